@@ -1,0 +1,193 @@
+#include "item_reader.h"
+
+#include "sjis.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+} // namespace
+
+ItemReader::ItemReader(QByteArray data) : m_data(std::move(data)) {}
+
+std::optional<ItemReader> ItemReader::fromFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > maxFileSize)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray data = file.read(maxFileSize + 1);
+    if (data.size() > maxFileSize)
+        return std::nullopt;
+    return ItemReader(std::move(data));
+}
+
+void ItemReader::skipBlanks()
+{
+    while (m_pos < m_data.size() && isBlank(m_data.at(m_pos)))
+        ++m_pos;
+}
+
+bool ItemReader::atSeparator() const
+{
+    return m_pos < m_data.size() && (m_data.at(m_pos) == ',' || isLineEnd(m_data.at(m_pos)));
+}
+
+void ItemReader::takeSeparator()
+{
+    m_afterComma = false;
+    if (m_pos >= m_data.size())
+        return;
+    const char c = m_data.at(m_pos);
+    m_afterComma = c == ',';
+    if (c == ',' || c == '\n') {
+        ++m_pos;
+    } else if (c == '\r') {
+        ++m_pos;
+        if (m_pos < m_data.size() && m_data.at(m_pos) == '\n')
+            ++m_pos;
+    }
+}
+
+bool ItemReader::atEnd() const
+{
+    for (qsizetype i = m_pos; i < m_data.size(); ++i) {
+        const char c = m_data.at(i);
+        if (!isBlank(c) && !isLineEnd(c))
+            return false;
+    }
+    return true;
+}
+
+std::optional<ItemReader::RawItem> ItemReader::nextItem(bool endsAtBlank)
+{
+    if (m_failed)
+        return std::nullopt;
+    skipBlanks();
+    // Blank lines at the end are no items; only a comma promises one more (maybe empty) item.
+    if (!m_afterComma && atEnd()) {
+        m_failed = true;
+        return std::nullopt;
+    }
+    if (m_pos >= m_data.size()) {
+        m_afterComma = false;
+        return RawItem{};
+    }
+    RawItem item;
+    if (m_data.at(m_pos) == '"') {
+        const qsizetype close = m_data.indexOf('"', m_pos + 1);
+        if (close < 0) {
+            m_failed = true;
+            return std::nullopt;
+        }
+        item.bytes = m_data.mid(m_pos + 1, close - m_pos - 1);
+        item.quoted = true;
+        m_pos = close + 1;
+        // Anything between the closing quote and the separator does not belong to the item.
+        while (m_pos < m_data.size() && !atSeparator())
+            ++m_pos;
+        takeSeparator();
+        return item;
+    }
+    const qsizetype start = m_pos;
+    while (m_pos < m_data.size() && !atSeparator() &&
+           !(endsAtBlank && isBlank(m_data.at(m_pos))))
+        ++m_pos;
+    qsizetype end = m_pos;
+    while (end > start && isBlank(m_data.at(end - 1)))
+        --end;
+    item.bytes = m_data.mid(start, end - start);
+    skipBlanks();
+    // Blanks end a number; only a comma or line end closes the item and is taken with it.
+    if (atSeparator())
+        takeSeparator();
+    return item;
+}
+
+std::optional<QString> ItemReader::readString()
+{
+    const auto item = nextItem(false);
+    if (!item)
+        return std::nullopt;
+    auto text = sjis::decode(item->bytes);
+    if (!text)
+        m_failed = true;
+    return text;
+}
+
+std::optional<qint16> ItemReader::readInteger()
+{
+    const auto item = nextItem(true);
+    if (!item)
+        return std::nullopt;
+    const auto value = parseIntegerItem(item->bytes);
+    if (!value)
+        m_failed = true;
+    return value;
+}
+
+std::optional<bool> ItemReader::readBoolean()
+{
+    const auto item = nextItem(true);
+    if (!item)
+        return std::nullopt;
+    const QByteArray word = item->bytes.trimmed().toUpper();
+    if (word == "#TRUE#")
+        return true;
+    if (word == "#FALSE#")
+        return false;
+    m_failed = true;
+    return std::nullopt;
+}
+
+std::optional<qint16> parseIntegerItem(QByteArrayView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text.at(i)))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == '-' || text.at(i) == '+')) {
+        negative = text.at(i) == '-';
+        ++i;
+    }
+    // Digits beyond what any 16-bit number needs only make it larger; stop counting there.
+    double value = 0;
+    bool anyDigit = false;
+    for (; i < text.size() && text.at(i) >= '0' && text.at(i) <= '9'; ++i) {
+        anyDigit = true;
+        if (value < 1e6)
+            value = value * 10 + (text.at(i) - '0');
+    }
+    if (i < text.size() && text.at(i) == '.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && text.at(i) >= '0' && text.at(i) <= '9'; ++i) {
+            anyDigit = true;
+            value += (text.at(i) - '0') * scale;
+            scale /= 10;
+        }
+    }
+    if (!anyDigit)
+        return qint16(0);
+    if (negative)
+        value = -value;
+    const double rounded = std::nearbyint(value); // the default rounding mode: halves to even
+    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(rounded);
+}

@@ -1,0 +1,17 @@
+#include "kidou.h"
+
+#include "app_context.h"
+#include "navigator.h"
+#include "program_folder.h"
+#include "results_switch.h"
+#include "settings_file.h"
+#include "shared_state.h"
+
+void kidou(AppContext &context)
+{
+    context.folder.makeCurrent();
+    const auto settings = readSettingsFile(context.folder.filePath(QString::fromUtf16(settingsFileName)));
+    applyDisplaySettings(context.state, settings.value_or(DisplaySettings{}));
+    get_settei(context.state, context.settings);
+    context.navigator.openTitle();
+}

@@ -1,0 +1,48 @@
+#include "learner_name.h"
+
+#include "sjis.h"
+
+namespace {
+
+// Characters that a file name on Linux, macOS or Windows cannot hold, plus the comma and the
+// double quote, which the learner list and the results files cannot hold.
+bool isForbidden(QChar c)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|,");
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c);
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\u3000' || c == u'\t';
+}
+
+constexpr int maxFileNameBytes = 255;
+
+} // namespace
+
+std::optional<QString> learnerNameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("名前を入れてください。");
+    if (isBlank(name.front()) || isBlank(name.back()))
+        return QStringLiteral("名前のはじめと終わりに空白は使えません。");
+    if (name == u"." || name == u"..")
+        return QStringLiteral("この名前は使えません。");
+    for (QChar c : name) {
+        if (isForbidden(c))
+            return QStringLiteral("名前に使えない文字があります。\r"
+                                  "\\ / : * ? \" < > | , は使えません。");
+    }
+    if (!sjis::canEncode(name))
+        return QStringLiteral("名前に使えない文字があります。\r「%1」は使えません。")
+            .arg(sjis::firstUnencodable(name));
+    if (learnerResultsFileName(name).toUtf8().size() > maxFileNameBytes)
+        return QStringLiteral("名前が長すぎます。");
+    return std::nullopt;
+}
+
+QString learnerResultsFileName(const QString &name)
+{
+    return QStringLiteral("k5") + name + QStringLiteral(".dat");
+}

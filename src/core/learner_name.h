@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// A learner's name becomes part of a file name ("k5" + name + ".dat") in the program folder
+// and a line of the learner list, so only names that both can hold faithfully are accepted.
+
+// nullopt when name can be used; otherwise the message prompt that tells the user why not
+// (lines separated by a carriage return).
+std::optional<QString> learnerNameProblem(const QString &name);
+
+inline bool isUsableLearnerName(const QString &name)
+{
+    return !learnerNameProblem(name).has_value();
+}
+
+// "k5" + name + ".dat"; the caller checks the name with isUsableLearnerName first.
+QString learnerResultsFileName(const QString &name);
+
+inline constexpr const char16_t *learnerListFileName = u"k5siyou.dat";
+inline constexpr const char16_t *sharedResultsFileName = u"kanji25.dat";

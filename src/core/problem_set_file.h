@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shared_state.h"
+
+#include <QString>
+
+// Reads the problem set at path into mondai_saigo and the problem arrays. The second item of
+// each record goes to kotae when kaki_mode is true and to kanji_kotae otherwise. Every element
+// is stored as soon as its item is read, and nothing is undone on a failure.
+bool mondai_yomikomi(SharedState &state, const QString &path, bool kaki_mode);
+
+// The text of a problem-set file: mondai_saigo, then records 0 to mondai_saigo.
+QString problemSetText(const SharedState &state);
+
+// Writes mondai_saigo and records 0 to mondai_saigo to path, replacing any file of that name.
+// Returns false when nothing could be written (the old file, if any, stays whole).
+bool mondai_hozon(const SharedState &state, const QString &path);
+
+// The message every caller shows when a problem set cannot be read.
+inline constexpr const char16_t *unreadableProblemSetPrompt = u"この問題は読み込めません。";
+inline constexpr const char16_t *unreadableProblemSetTitle = u"エラー";

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "dialog_service.h"
+
+class QtDialogService final : public DialogService {
+public:
+    std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) override;
+    std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
+    QString openFileName(QWidget *parent, const QString &folder, const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &folder, const QString &filter,
+                         const QString &defaultSuffix) override;
+};
+
+// "a|*.x|b|*.y" as the file dialogs want it: "a (*.x);;b (*.y)".
+QString qtNameFilters(const QString &filter);

@@ -1,0 +1,60 @@
+#include "scaling.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QRect>
+
+#include <cmath>
+#include <limits>
+
+qint16 roundHalfEven(double value)
+{
+    const double rounded = std::nearbyint(value); // the default rounding mode: halves to even
+    if (rounded <= std::numeric_limits<qint16>::min())
+        return std::numeric_limits<qint16>::min();
+    if (rounded >= std::numeric_limits<qint16>::max())
+        return std::numeric_limits<qint16>::max();
+    return static_cast<qint16>(rounded);
+}
+
+qint16 scaled(double design, float bairitu)
+{
+    return roundHalfEven(design * static_cast<double>(bairitu));
+}
+
+void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top)
+{
+    cont->resize(qMax<int>(co_width, 0), qMax<int>(co_height, 0));
+    cont->move(co_left, co_top);
+}
+
+void placeInTwips(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                         twipsToPixels(height));
+}
+
+void fillScreen(QWidget *window, const QRect &screen)
+{
+    window->move(screen.topLeft());
+    window->resize(screen.size());
+}
+
+void centreOnScreen(QWidget *window, const QRect &screen)
+{
+    window->move(screen.left() + (screen.width() - window->width()) / 2,
+                 screen.top() + (screen.height() - window->height()) / 2);
+}
+
+int innerHeight(const QMainWindow *window)
+{
+    const QMenuBar *bar = window->menuWidget() ? qobject_cast<const QMenuBar *>(window->menuWidget())
+                                               : nullptr;
+    const int barHeight = (bar && !bar->isNativeMenuBar()) ? bar->sizeHint().height() : 0;
+    return window->height() - barHeight;
+}
+
+int innerWidth(const QMainWindow *window)
+{
+    return window->width();
+}

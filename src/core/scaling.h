@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QMainWindow;
+class QRect;
+class QWidget;
+
+// Rounds to the nearest whole number, halves to the even neighbour, clamped to 16 bits.
+qint16 roundHalfEven(double value);
+
+// A design number of a full-screen window times its scale factor, as a whole pixel count.
+qint16 scaled(double design, float bairitu);
+
+// Sets the control's width, height, left and top, in that order, in its container's pixels.
+void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top);
+
+// Twips of a window description as pixels at 96 dots per inch.
+constexpr int twipsToPixels(int twips)
+{
+    return twips / 15;
+}
+
+// Places a control of a design-size window at its description's place, given in twips.
+void placeInTwips(QWidget *control, int left, int top, int width, int height);
+
+// Puts the window at the screen's top-left corner with the screen's size.
+void fillScreen(QWidget *window, const QRect &screen);
+
+// Centres the window, keeping its size.
+void centreOnScreen(QWidget *window, const QRect &screen);
+
+// The inner area of a main window: its height less the menu bar's.
+int innerHeight(const QMainWindow *window);
+int innerWidth(const QMainWindow *window);

@@ -1,0 +1,49 @@
+#include "settings_file.h"
+
+#include "item_reader.h"
+#include "item_writer.h"
+#include "text_file.h"
+
+QString settingsFileText(const DisplaySettings &settings)
+{
+    return ItemWriter()
+        .string(settings.mondai_folder)
+        .string(settings.font_name)
+        .boolean(settings.font_bold)
+        .boolean(settings.font_italic)
+        .endLine()
+        .text();
+}
+
+std::optional<DisplaySettings> readSettingsFile(const QString &path)
+{
+    auto reader = ItemReader::fromFile(path);
+    if (!reader)
+        return std::nullopt;
+    const auto folder = reader->readString();
+    const auto font = reader->readString();
+    const auto bold = reader->readBoolean();
+    const auto italic = reader->readBoolean();
+    if (!folder || !font || !bold || !italic)
+        return std::nullopt;
+    return DisplaySettings{*folder, *font, *bold, *italic};
+}
+
+bool writeSettingsFile(const QString &path, const DisplaySettings &settings)
+{
+    return saveTextFile(path, settingsFileText(settings)) == SaveResult::Saved;
+}
+
+DisplaySettings displaySettings(const SharedState &state)
+{
+    return DisplaySettings{state.mondai_folder, state.font_name, state.font_bold,
+                           state.font_italic};
+}
+
+void applyDisplaySettings(SharedState &state, const DisplaySettings &settings)
+{
+    state.mondai_folder = settings.mondai_folder;
+    state.font_name = settings.font_name;
+    state.font_bold = settings.font_bold;
+    state.font_italic = settings.font_italic;
+}

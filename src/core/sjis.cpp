@@ -1,0 +1,91 @@
+#include "sjis.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace sjis {
+namespace {
+
+constexpr const char *codecName = "windows-31j";
+
+struct Lookalike {
+    char16_t from;
+    char16_t to;
+};
+
+// Input methods and other programs often produce these Unicode forms; code page 932 holds
+// the character on the right instead.
+constexpr Lookalike lookalikes[] = {
+    {u'\u301C', u'\uFF5E'}, // WAVE DASH -> FULLWIDTH TILDE
+    {u'\u2016', u'\u2225'}, // DOUBLE VERTICAL LINE -> PARALLEL TO
+    {u'\u2212', u'\uFF0D'}, // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
+    {u'\u2014', u'\u2015'}, // EM DASH -> HORIZONTAL BAR
+    {u'\u00A2', u'\uFFE0'}, // CENT SIGN -> FULLWIDTH CENT SIGN
+    {u'\u00A3', u'\uFFE1'}, // POUND SIGN -> FULLWIDTH POUND SIGN
+    {u'\u00AC', u'\uFFE2'}, // NOT SIGN -> FULLWIDTH NOT SIGN
+    {u'\u00A6', u'\uFFE4'}, // BROKEN BAR -> FULLWIDTH BROKEN BAR
+};
+
+} // namespace
+
+bool available()
+{
+    static const bool valid = QStringEncoder(codecName).isValid();
+    return valid;
+}
+
+QString mapLookalikes(const QString &text)
+{
+    QString mapped = text;
+    for (QChar &c : mapped) {
+        for (const Lookalike &l : lookalikes) {
+            if (c.unicode() == l.from) {
+                c = QChar(l.to);
+                break;
+            }
+        }
+    }
+    return mapped;
+}
+
+std::optional<QByteArray> encode(const QString &text)
+{
+    if (!available())
+        return std::nullopt;
+    QStringEncoder encoder(codecName, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(mapLookalikes(text));
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
+bool canEncode(const QString &text)
+{
+    return encode(text).has_value();
+}
+
+QString firstUnencodable(const QString &text)
+{
+    const QString mapped = mapLookalikes(text);
+    for (qsizetype i = 0; i < mapped.size(); ++i) {
+        const qsizetype len = (mapped.at(i).isHighSurrogate() && i + 1 < mapped.size()) ? 2 : 1;
+        const QString one = mapped.mid(i, len);
+        if (!encode(one))
+            return one;
+        i += len - 1;
+    }
+    return QString();
+}
+
+std::optional<QString> decode(QByteArrayView bytes)
+{
+    if (!available())
+        return std::nullopt;
+    QStringDecoder decoder(codecName, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace sjis

@@ -1,0 +1,45 @@
+#include "learner_name.h"
+
+#include <QTest>
+
+class TestLearnerName : public QObject {
+    Q_OBJECT
+private slots:
+    void acceptsOrRefuses_data();
+    void acceptsOrRefuses();
+};
+
+void TestLearnerName::acceptsOrRefuses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("hiragana") << QStringLiteral("たろう") << true;
+    QTest::newRow("latin with inner blank") << QStringLiteral("Ann Lee") << true;
+    QTest::newRow("con is only part of a name") << QStringLiteral("con") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("slash") << QStringLiteral("../x") << false;
+    QTest::newRow("absolute") << QStringLiteral("/tmp/x") << false;
+    QTest::newRow("backslash") << QStringLiteral("a\\b") << false;
+    QTest::newRow("colon") << QStringLiteral("a:b") << false;
+    QTest::newRow("comma") << QStringLiteral("a,b") << false;
+    QTest::newRow("double quote") << QStringLiteral("\"a") << false;
+    QTest::newRow("leading blank") << QStringLiteral(" a") << false;
+    QTest::newRow("trailing ideographic blank") << QStringLiteral("a　") << false;
+    QTest::newRow("dot") << QStringLiteral(".") << false;
+    QTest::newRow("dot dot") << QStringLiteral("..") << false;
+    QTest::newRow("control character") << QStringLiteral("a\nb") << false;
+    QTest::newRow("no cp932 form") << QStringLiteral("a😀") << false;
+    QTest::newRow("300 characters") << QString(300, u'a') << false;
+}
+
+void TestLearnerName::acceptsOrRefuses()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, usable);
+    QCOMPARE(isUsableLearnerName(name), usable);
+    if (!usable)
+        QVERIFY(!learnerNameProblem(name)->isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLearnerName)
+#include "tst_learner_name.moc"

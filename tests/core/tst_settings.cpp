@@ -1,0 +1,136 @@
+#include "kidou.h"
+#include "results_switch.h"
+#include "settings_file.h"
+#include "test_environment.h"
+
+#include <QTest>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void writesSettingsLine_data();
+    void writesSettingsLine();
+    void readsInstalledFile();
+    void startUsesFileAndStore();
+    void startSurvivesMissingOrDamagedFile_data();
+    void startSurvivesMissingOrDamagedFile();
+    void storeValues_data();
+    void storeValues();
+    void savesStoreValue();
+};
+
+void TestSettings::writesSettingsLine_data()
+{
+    QTest::addColumn<DisplaySettings>("settings");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("installed") << DisplaySettings{} << installedSettingsBytes;
+    QTest::newRow("folder and bold italic font")
+        << DisplaySettings{QStringLiteral("/home/先生/もんだい"), QStringLiteral("BIZ UDGothic"),
+                           true, true}
+        << QByteArray("\"/home/\x90\xe6\x90\xb6/\x82\xe0\x82\xf1\x82\xbe\x82\xa2\","
+                      "\"BIZ UDGothic\",#TRUE#,#TRUE#\r\n");
+}
+
+void TestSettings::writesSettingsLine()
+{
+    QFETCH(DisplaySettings, settings);
+    QFETCH(QByteArray, bytes);
+    TestEnvironment env;
+    QVERIFY(writeSettingsFile(env.path(QStringLiteral("manasettei.dat")), settings));
+    QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")), bytes);
+    const auto back = readSettingsFile(env.path(QStringLiteral("manasettei.dat")));
+    QVERIFY(back.has_value());
+    QCOMPARE(back->mondai_folder, settings.mondai_folder);
+    QCOMPARE(back->font_bold, settings.font_bold);
+}
+
+void TestSettings::readsInstalledFile()
+{
+    TestEnvironment env;
+    const auto settings = readSettingsFile(env.path(QStringLiteral("manasettei.dat")));
+    QVERIFY(settings.has_value());
+    QCOMPARE(settings->mondai_folder, QStringLiteral("app_path"));
+    QCOMPARE(settings->font_name, QStringLiteral("Klee One"));
+    QCOMPARE(settings->font_bold, false);
+    QCOMPARE(settings->font_italic, false);
+}
+
+void TestSettings::startUsesFileAndStore()
+{
+    TestEnvironment env;
+    env.writeBytes(QStringLiteral("manasettei.dat"),
+                   "\"/tmp/sets\",\"IPAGothic\",#TRUE#,#FALSE#\r\n");
+    env.settings.values.insert(QStringLiteral("kobatoapri/password/seiseki_siyou"),
+                               QStringLiteral("True"));
+    kidou(env.context());
+    QCOMPARE(env.state.mondai_folder, QStringLiteral("/tmp/sets"));
+    QCOMPARE(env.state.font_name, QStringLiteral("IPAGothic"));
+    QCOMPARE(env.state.font_bold, true);
+    QCOMPARE(env.state.seiseki_siyou, true);
+    QCOMPARE(QDir::currentPath(), env.folder.path());
+    QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("title")});
+}
+
+void TestSettings::startSurvivesMissingOrDamagedFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("truncated") << QByteArray("\"/tmp\",\"Font\",#TRU") << true;
+    QTest::newRow("binary") << QByteArray("\xff\x00\x81", 3) << true;
+}
+
+void TestSettings::startSurvivesMissingOrDamagedFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, present);
+    TestEnvironment env;
+    QFile::remove(env.path(QStringLiteral("manasettei.dat")));
+    if (present)
+        env.writeBytes(QStringLiteral("manasettei.dat"), bytes);
+    kidou(env.context());
+    QCOMPARE(env.state.mondai_folder, QStringLiteral("app_path"));
+    QCOMPARE(env.state.font_name, QStringLiteral("Klee One"));
+    QCOMPARE(env.state.font_bold, false);
+    QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("title")});
+}
+
+void TestSettings::storeValues_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("no value") << QString() << false;
+    QTest::newRow("True") << QStringLiteral("True") << true;
+    QTest::newRow("False") << QStringLiteral("False") << false;
+    QTest::newRow("other text") << QStringLiteral("yes") << false;
+    QTest::newRow("lower case") << QStringLiteral("true") << false;
+}
+
+void TestSettings::storeValues()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, expected);
+    TestEnvironment env;
+    if (!stored.isNull())
+        env.settings.values.insert(QStringLiteral("kobatoapri/password/seiseki_siyou"), stored);
+    env.state.seiseki_siyou = !expected;
+    get_settei(env.state, env.settings);
+    QCOMPARE(env.state.seiseki_siyou, expected);
+}
+
+void TestSettings::savesStoreValue()
+{
+    TestEnvironment env;
+    env.state.seiseki_siyou = true;
+    QVERIFY(save_settei(env.state, env.settings));
+    QCOMPARE(env.settings.values.value(QStringLiteral("kobatoapri/password/seiseki_siyou")),
+             QStringLiteral("True"));
+    env.state.seiseki_siyou = false;
+    QVERIFY(save_settei(env.state, env.settings));
+    QCOMPARE(env.settings.values.value(QStringLiteral("kobatoapri/password/seiseki_siyou")),
+             QStringLiteral("False"));
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,91 @@
+#include "test_environment.h"
+
+#include "problem_set_file.h"
+#include "sjis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString makeTemporaryFolder(QTemporaryDir &dir)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    return dir.path();
+}
+
+struct SampleProblem {
+    const char16_t *sentence;
+    const char16_t *kanji;
+    int position;
+    int length;
+};
+
+// Ten problems; the word to be written stands in kana at the given place.
+constexpr SampleProblem sampleProblems[] = {
+    {u"かわであそぶ。", u"川", 1, 2},        {u"やまにのぼる。", u"山", 1, 2},
+    {u"あおいそら。", u"空", 4, 2},          {u"はなをみる。", u"花", 1, 2},
+    {u"おおきなき。", u"木", 5, 1},          {u"いぬがはしる。", u"犬", 1, 2},
+    {u"あかいひ。", u"火", 4, 1},            {u"みずをのむ。", u"水", 1, 2},
+    {u"たけのこ。", u"竹", 1, 2},            {u"いしをなげる。", u"石", 1, 2},
+};
+
+} // namespace
+
+TestEnvironment::TestEnvironment()
+    : folder(makeTemporaryFolder(dir)),
+      m_context{state, folder, messages, dialogs, sound, settings, random, clock, screen,
+                navigator}
+{
+    installDataFiles();
+}
+
+QByteArray TestEnvironment::readBytes(const QString &fileName) const
+{
+    QFile file(path(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void TestEnvironment::writeBytes(const QString &fileName, const QByteArray &bytes) const
+{
+    QFile file(path(fileName));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+bool TestEnvironment::exists(const QString &fileName) const
+{
+    return QFile::exists(path(fileName));
+}
+
+void TestEnvironment::installDataFiles() const
+{
+    writeBytes(QStringLiteral("manasettei.dat"), installedSettingsBytes);
+    writeBytes(QStringLiteral("k5siyou.dat"), installedLearnerListBytes);
+    writeBytes(QStringLiteral("kanji25.dat"), installedSharedResultsBytes);
+}
+
+void TestEnvironment::loadSampleSet(bool kaki_mode)
+{
+    const QString file = path(QStringLiteral("sample.ka5"));
+    writeBytes(QStringLiteral("sample.ka5"), sampleProblemSetBytes());
+    state.kaki_mode = kaki_mode;
+    mondai_yomikomi(state, file, kaki_mode);
+    state.gakusyu_naiyou = (kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,")) +
+                           QStringLiteral("sample");
+}
+
+QByteArray sampleProblemSetBytes()
+{
+    QString text = QStringLiteral("9\r\n");
+    for (const SampleProblem &p : sampleProblems) {
+        text += QStringLiteral("\"%1\",\"%2\",%3,%4\r\n")
+                    .arg(QString::fromUtf16(p.sentence), QString::fromUtf16(p.kanji))
+                    .arg(p.position)
+                    .arg(p.length);
+    }
+    return sjis::encode(text).value_or(QByteArray());
+}

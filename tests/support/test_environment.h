@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app_context.h"
+#include "fixed_clock.h"
+#include "fixed_screen.h"
+#include "memory_settings_store.h"
+#include "program_folder.h"
+#include "recording_navigator.h"
+#include "recording_sound.h"
+#include "scripted_dialogs.h"
+#include "scripted_messages.h"
+#include "sequence_random.h"
+#include "shared_state.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// One test's world: a fresh shared state, a temporary program folder holding the installed
+// data files, and test doubles for every platform service.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    TestEnvironment(const TestEnvironment &) = delete;
+    TestEnvironment &operator=(const TestEnvironment &) = delete;
+
+    AppContext &context() { return m_context; }
+
+    QString path(const QString &fileName) const { return folder.filePath(fileName); }
+    QByteArray readBytes(const QString &fileName) const;
+    void writeBytes(const QString &fileName, const QByteArray &bytes) const;
+    bool exists(const QString &fileName) const;
+
+    // Writes the data files the program is installed with.
+    void installDataFiles() const;
+
+    // Fills the problem arrays with a ten-problem set the way the title screen's start action
+    // leaves it for the given mode.
+    void loadSampleSet(bool kaki_mode);
+
+    QTemporaryDir dir;
+    ProgramFolder folder;
+    SharedState state;
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    RecordingSound sound;
+    MemorySettingsStore settings;
+    SequenceRandom random;
+    FixedClock clock;
+    FixedScreen screen;
+    RecordingNavigator navigator;
+
+private:
+    AppContext m_context;
+};
+
+// A ten-problem set as the editor writes it, in code page 932 with CR LF.
+QByteArray sampleProblemSetBytes();
+
+// The installed data files, byte for byte.
+inline const QByteArray installedSettingsBytes = "\"app_path\",\"Klee One\",#FALSE#,#FALSE#\r\n";
+inline const QByteArray installedLearnerListBytes = " 0 \r\n";
+inline const QByteArray installedSharedResultsBytes = "0\r\n";

@@ -1,0 +1,60 @@
+#include "widget_driver.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace drive {
+
+QAction *action(const QWidget *window, const QString &name)
+{
+    return window->findChild<QAction *>(name);
+}
+
+bool click(const QWidget *window, const QString &name)
+{
+    auto *button = window->findChild<QAbstractButton *>(name);
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    return true;
+}
+
+bool choose(const QWidget *window, const QString &name)
+{
+    QAction *item = action(window, name);
+    if (!item || !item->isEnabled())
+        return false;
+    item->trigger();
+    return true;
+}
+
+bool type(const QWidget *window, const QString &name, const QString &text)
+{
+    auto *widget = window->findChild<QWidget *>(name);
+    if (!widget || !widget->isEnabled())
+        return false;
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(widget, text);
+    return true;
+}
+
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+QString textOf(const QWidget *window, const QString &name)
+{
+    if (auto *label = window->findChild<QLabel *>(name))
+        return label->text();
+    if (auto *button = window->findChild<QAbstractButton *>(name))
+        return button->text();
+    if (auto *edit = window->findChild<QLineEdit *>(name))
+        return edit->text();
+    return QString();
+}
+
+} // namespace drive

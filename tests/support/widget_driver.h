@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QString>
+#include <QWidget>
+
+// Finding and using a window's controls by their names, as a person at the screen would.
+namespace drive {
+
+// The named child, or nullptr (the calling test then fails on its own QVERIFY).
+template <class T> T *find(const QWidget *window, const QString &name)
+{
+    return window->findChild<T *>(name);
+}
+
+QAction *action(const QWidget *window, const QString &name);
+
+// A left click in the middle of the named button; false when there is no such button or it
+// cannot be clicked (hidden or disabled).
+bool click(const QWidget *window, const QString &name);
+
+// Chooses the named menu item; false when it is missing or disabled.
+bool choose(const QWidget *window, const QString &name);
+
+// Types text into the named line edit (or whatever widget has that name) key by key.
+bool type(const QWidget *window, const QString &name, const QString &text);
+
+// Presses a key on the widget that has the focus inside window (or on window itself).
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The text a label, button or line edit shows.
+QString textOf(const QWidget *window, const QString &name);
+
+} // namespace drive
