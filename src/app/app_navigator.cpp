@@ -2,9 +2,13 @@
 
 #include "app_context.h"
 #include "frmhyosi.h"
+#include "frmkakikata.h"
+#include "frmkekka.h"
+#include "frmmondai.h"
+#include "frmtokuten.h"
+#include "frmyomikata.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -24,16 +28,26 @@ void AppNavigator::openTitle()
 
 void AppNavigator::openDrill(bool kaki_mode)
 {
-    Q_UNUSED(kaki_mode);
+    if (kaki_mode)
+        showMainWindow(new Frmkakikata(*m_context));
+    else
+        showMainWindow(new Frmyomikata(*m_context));
 }
 
-void AppNavigator::openScore() {}
+void AppNavigator::openScore()
+{
+    showMainWindow(new Frmtokuten(*m_context));
+}
 
-void AppNavigator::openEditor() {}
+void AppNavigator::openEditor()
+{
+    showMainWindow(new Frmmondai(*m_context));
+}
 
 void AppNavigator::showResultsTable(QWidget *parent)
 {
-    Q_UNUSED(parent);
+    Frmkekka table(*m_context, parent);
+    table.exec();
 }
 
 void AppNavigator::endProgram()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+
+class QAbstractButton;
+class QButtonGroup;
+class QWidget;
+
+// Colours as the window descriptions give them. Button faces keep the application style's
+// shape and take the colour as their face.
+void setBackgroundColour(QWidget *widget, const QColor &colour);
+void setTextColour(QWidget *widget, const QColor &colour);
+
+// A label or picture that lets its container's drawing show through.
+void makeTransparent(QWidget *widget);
+
+// An option button drawn as a push button that stays down while it is the chosen one; all
+// buttons added to the same exclusive group form one set of options.
+void makeOptionButton(QAbstractButton *button, QButtonGroup *group);
