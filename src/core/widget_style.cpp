@@ -1,18 +1,26 @@
 #include "widget_style.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QButtonGroup>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
 void setBackgroundColour(QWidget *widget, const QColor &colour)
 {
+    // Only the roles the widget itself paints with: a container's colour must not become the
+    // face of the buttons or the field of the lists placed on it.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Button, colour);
-    palette.setColor(QPalette::Base, colour);
+    if (qobject_cast<QAbstractButton *>(widget)) {
+        palette.setColor(QPalette::Button, colour);
+    } else if (qobject_cast<QAbstractScrollArea *>(widget) || qobject_cast<QLineEdit *>(widget)) {
+        palette.setColor(QPalette::Base, colour);
+    } else {
+        palette.setColor(QPalette::Window, colour);
+        widget->setAutoFillBackground(true);
+    }
     widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)

@@ -1,15 +1,69 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class SvgPicture;
 struct AppContext;
 
-// The title screen: the problem list, the drill mode, and the way to everything else.
+// The title screen: the problem sets of the problem folder, the choice of drill, and the way
+// to the learner selection, the results table, the editor and the options.
 class Frmhyosi final : public QMainWindow {
     Q_OBJECT
 public:
     explicit Frmhyosi(AppContext &context, QWidget *parent = nullptr);
+    ~Frmhyosi() override;
+
+    float bairitu() const { return m_bairitu; }
+    // The folder whose problem sets the list shows.
+    const QString &listFolder() const { return m_listFolder; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildControls();
+    void buildMenus();
+    void set_gamen();
+    void set_fontsize();
+    void showProblemFolder();
+    void showResultsFeature();
+
+    void startLearning();
+    void showResults();
+    void chooseLearner();
+    void makeProblems();
+    void useResults();
+    void stopUsingResults();
+    void chooseProblemFolder();
+    void chooseFont();
+    void creditKey(int key);
+
     AppContext &m_context;
+    float m_bairitu = 1.0f;
+    QString m_key_buf;
+    QString m_listFolder;
+
+    QWidget *m_central = nullptr;
+    QLabel *m_lbl1 = nullptr;
+    QListWidget *m_File1 = nullptr;
+    QPushButton *m_opyomi = nullptr;
+    QPushButton *m_opkaki = nullptr;
+    QButtonGroup *m_modeGroup = nullptr;
+    QPushButton *m_cmdok = nullptr;
+    QPushButton *m_cmdseiseki = nullptr;
+    QPushButton *m_cmdsiyosya = nullptr;
+    QPushButton *m_cmdmondai = nullptr;
+    SvgPicture *m_imghyosi = nullptr;
+
+    QAction *m_mnugakusyu = nullptr;
+    QAction *m_mnugakusyusya = nullptr;
+    QAction *m_mnuseiseki = nullptr;
+    QAction *m_mnuonsiyou = nullptr;
+    QAction *m_mnunosiyou = nullptr;
 };

@@ -39,6 +39,9 @@ TestEnvironment::TestEnvironment()
                 navigator}
 {
     installDataFiles();
+    // The shared state as the start leaves it with the installed settings file.
+    state.mondai_folder = QStringLiteral("app_path");
+    state.font_name = QStringLiteral("Klee One");
 }
 
 QByteArray TestEnvironment::readBytes(const QString &fileName) const

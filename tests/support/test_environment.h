@@ -16,8 +16,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// One test's world: a fresh shared state, a temporary program folder holding the installed
-// data files, and test doubles for every platform service.
+// One test's world: a fresh shared state as the start leaves it (problem folder "app_path",
+// display font "Klee One"), a temporary program folder holding the installed data files, and
+// test doubles for every platform service.
 class TestEnvironment {
 public:
     TestEnvironment();

@@ -1,10 +1,454 @@
-#include <QTest>
+#include "fonts.h"
+#include "frmhyosi.h"
+#include "results_switch.h"
+#include "test_environment.h"
+#include "widget_driver.h"
 
-class Test_frmhyosi : public QObject {
-    Q_OBJECT
-private slots:
-    void pending() { QSKIP("being written"); }
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr const char *storeKey = "kobatoapri/password/seiseki_siyou";
+
+// The title screen as a user finds it, over a program folder that holds a few sets.
+struct TitleScreen {
+    explicit TitleScreen(TestEnvironment &env)
+    {
+        window = new Frmhyosi(env.context());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    ~TitleScreen() { delete window.data(); }
+
+    QListWidget *list() const { return drive::find<QListWidget>(window, QStringLiteral("File1")); }
+    QStringList entries() const
+    {
+        QStringList names;
+        for (int i = 0; i < list()->count(); ++i)
+            names << list()->item(i)->text();
+        return names;
+    }
+    void clickEntry(const QString &name) const
+    {
+        const auto found = list()->findItems(name, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        const QRect place = list()->visualItemRect(found.first());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    }
+    void doubleClickEntry(const QString &name) const
+    {
+        const auto found = list()->findItems(name, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        const QRect place = list()->visualItemRect(found.first());
+        // A double-click is a press and release followed by a second press that the system
+        // reports as a double-click.
+        QTest::mousePress(list()->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        QTest::mouseRelease(list()->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    }
+    bool isVisibleButton(const char *name) const
+    {
+        auto *button = drive::find<QPushButton>(window, QLatin1String(name));
+        return button && button->isVisible();
+    }
+
+    QPointer<Frmhyosi> window;
 };
 
-QTEST_MAIN(Test_frmhyosi)
+void addSets(TestEnvironment &env)
+{
+    env.writeBytes(QStringLiteral("どうぶつ.ka5"), sampleProblemSetBytes());
+    env.writeBytes(QStringLiteral("あさ.ka5"), sampleProblemSetBytes());
+    env.writeBytes(QStringLiteral("こわれた.ka5"), QByteArray("9\r\n\"only one\",\"x\",1,1\r\n"));
+    env.writeBytes(QStringLiteral("notes.txt"), "not a set");
+    env.writeBytes(QStringLiteral("old.kam"), sampleProblemSetBytes());
+}
+
+} // namespace
+
+class TestFrmhyosi : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+    void loadFillsScreenAndScales_data();
+    void loadFillsScreenAndScales();
+    void loadResetsSharedState();
+    void listsOnlyProblemSets();
+    void startNeedsASelection();
+    void doubleClickStartsDrill_data();
+    void doubleClickStartsDrill();
+    void unreadableSetKeepsScreen();
+    void modeChangesOnlyKakiMode();
+    void creditKeys_data();
+    void creditKeys();
+    void resultsSwitch();
+    void soundMenuAndReturn();
+    void otherProblemFolderAfterFontChange();
+    void fontStepsRewriteSettings_data();
+    void fontStepsRewriteSettings();
+    void buttonsAndMenusOpenOtherWindows();
+    void learnerSelectionOpensModally();
+};
+
+void TestFrmhyosi::loadFillsScreenAndScales_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::newRow("800x600") << QRect(0, 0, 800, 600);
+    QTest::newRow("1016x740") << QRect(0, 0, 1016, 740);
+    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080);
+}
+
+void TestFrmhyosi::loadFillsScreenAndScales()
+{
+    QFETCH(QRect, screen);
+    TestEnvironment env;
+    env.screen.rect = screen;
+    TitleScreen title(env);
+    QCOMPARE(title.window->windowTitle(), QStringLiteral("まなぽん。　５年　Ver 1.31"));
+    // The window's top-left corner is the screen's, and it is as large as the screen.
+    QCOMPARE(title.window->frameGeometry().topLeft(), screen.topLeft());
+    QCOMPARE(title.window->size(), screen.size());
+    const float bairitu = float(screen.width()) / 800.0f;
+    QCOMPARE(title.window->bairitu(), bairitu);
+    const auto px = [&](int n) { return int(std::nearbyint(n * double(bairitu))); };
+    const QWidget *lbl1 = drive::find<QWidget>(title.window, QStringLiteral("lbl1"));
+    QCOMPARE(lbl1->geometry(), QRect(px(100), px(40), px(600), px(40)));
+    const QWidget *cmdok = drive::find<QWidget>(title.window, QStringLiteral("cmdok"));
+    QCOMPARE(cmdok->geometry(), QRect(px(250), px(450), px(300), px(50)));
+    const QWidget *opkaki = drive::find<QWidget>(title.window, QStringLiteral("opkaki"));
+    QCOMPARE(opkaki->geometry(), QRect(px(10), px(55), px(130), px(40)));
+    QVERIFY(qAbs(lbl1->font().pointSizeF() - 30 * double(bairitu)) < 0.01);
+    QVERIFY(lbl1->font().bold());
+    if (screen.width() == 1016) {
+        // The worked example: left 100 and width 300 become 127 and 381.
+        const QWidget *file1 = drive::find<QWidget>(title.window, QStringLiteral("File1"));
+        QCOMPARE(file1->x(), 127);
+        QCOMPARE(file1->width(), 381);
+    }
+}
+
+void TestFrmhyosi::loadResetsSharedState()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.oto_ari = false;
+    env.state.kaki_mode = true;
+    env.state.kotae[3] = QStringLiteral("x");
+    TitleScreen title(env);
+    QCOMPARE(env.state.oto_ari, true);
+    QCOMPARE(env.state.kaki_mode, false);
+    QCOMPARE(env.state.mondai_saigo, qint16(0));
+    for (int k = 0; k <= 10; ++k) {
+        QCOMPARE(env.state.mondai_bun[k], QString());
+        QCOMPARE(env.state.kotae[k], QString());
+    }
+    // The previous set's kanji, positions and lengths stay until the next set is read.
+    QCOMPARE(env.state.kanji_kotae[0], QStringLiteral("川"));
+    QCOMPARE(env.state.iti[2], qint16(4));
+    QCOMPARE(QDir::currentPath(), env.folder.path());
+}
+
+void TestFrmhyosi::listsOnlyProblemSets()
+{
+    TestEnvironment env;
+    addSets(env);
+    TitleScreen title(env);
+    QStringList entries = title.entries();
+    entries.sort();
+    QStringList expected{QStringLiteral("あさ.ka5"), QStringLiteral("こわれた.ka5"),
+                         QStringLiteral("どうぶつ.ka5")};
+    expected.sort();
+    QCOMPARE(entries, expected);
+}
+
+void TestFrmhyosi::startNeedsASelection()
+{
+    TestEnvironment env;
+    addSets(env);
+    TitleScreen title(env);
+    auto *cmdok = drive::find<QPushButton>(title.window, QStringLiteral("cmdok"));
+    QVERIFY(!cmdok->isEnabled());
+    QVERIFY(!drive::action(title.window, QStringLiteral("mnugakusyu"))->isEnabled());
+    QTest::keyClick(title.window, Qt::Key_Return);
+    QVERIFY(env.navigator.opened.isEmpty());
+    QVERIFY(title.window);
+
+    title.clickEntry(QStringLiteral("どうぶつ.ka5"));
+    QVERIFY(cmdok->isEnabled());
+    QVERIFY(drive::action(title.window, QStringLiteral("mnugakusyu"))->isEnabled());
+    // Enter presses the start button once it is enabled.
+    drive::press(title.window, Qt::Key_Return);
+    QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("reading")});
+    QCOMPARE(env.state.gakusyu_naiyou, QStringLiteral("よむ,どうぶつ"));
+    QTRY_VERIFY(!title.window);
+}
+
+void TestFrmhyosi::doubleClickStartsDrill_data()
+{
+    QTest::addColumn<bool>("writing");
+    QTest::newRow("reading") << false;
+    QTest::newRow("writing") << true;
+}
+
+void TestFrmhyosi::doubleClickStartsDrill()
+{
+    QFETCH(bool, writing);
+    TestEnvironment env;
+    addSets(env);
+    TitleScreen title(env);
+    if (writing)
+        QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
+    title.doubleClickEntry(QStringLiteral("どうぶつ.ka5"));
+    QCOMPARE(env.navigator.opened,
+             QStringList{writing ? QStringLiteral("writing") : QStringLiteral("reading")});
+    QCOMPARE(env.state.gakusyu_naiyou,
+             writing ? QStringLiteral("かく,どうぶつ") : QStringLiteral("よむ,どうぶつ"));
+    QCOMPARE(env.state.mondai_saigo, qint16(9));
+    QCOMPARE(env.state.mondai_bun[0], QStringLiteral("かわであそぶ。"));
+    QCOMPARE(writing ? env.state.kotae[0] : env.state.kanji_kotae[0], QStringLiteral("川"));
+    QCOMPARE(writing ? env.state.kanji_kotae[0] : env.state.kotae[0], QString());
+    QTRY_VERIFY(!title.window);
+}
+
+void TestFrmhyosi::unreadableSetKeepsScreen()
+{
+    TestEnvironment env;
+    addSets(env);
+    TitleScreen title(env);
+    title.clickEntry(QStringLiteral("こわれた.ka5"));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QVERIFY(drive::click(title.window, QStringLiteral("cmdok")));
+        QCOMPARE(env.messages.boxes.size(), attempt);
+        QCOMPARE(env.messages.boxes.last().prompt, QStringLiteral("この問題は読み込めません。"));
+        QCOMPARE(env.messages.boxes.last().title, QStringLiteral("エラー"));
+        QVERIFY(!env.messages.boxes.last().question);
+    }
+    QVERIFY(env.navigator.opened.isEmpty());
+    QVERIFY(title.window && title.window->isVisible());
+    QCOMPARE(title.list()->currentItem()->text(), QStringLiteral("こわれた.ka5"));
+    QVERIFY(drive::find<QPushButton>(title.window, QStringLiteral("cmdok"))->isEnabled());
+    // What was read before the failure stays read.
+    QCOMPARE(env.state.mondai_bun[0], QStringLiteral("only one"));
+}
+
+void TestFrmhyosi::modeChangesOnlyKakiMode()
+{
+    TestEnvironment env;
+    addSets(env);
+    TitleScreen title(env);
+    title.clickEntry(QStringLiteral("あさ.ka5"));
+    auto *opyomi = drive::find<QPushButton>(title.window, QStringLiteral("opyomi"));
+    auto *opkaki = drive::find<QPushButton>(title.window, QStringLiteral("opkaki"));
+    QVERIFY(opyomi->isChecked());
+    QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
+    QVERIFY(opkaki->isChecked() && !opyomi->isChecked());
+    QCOMPARE(env.state.kaki_mode, true);
+    QVERIFY(drive::click(title.window, QStringLiteral("opyomi")));
+    QCOMPARE(env.state.kaki_mode, false);
+    QCOMPARE(title.list()->currentItem()->text(), QStringLiteral("あさ.ka5"));
+    QVERIFY(env.navigator.opened.isEmpty());
+}
+
+void TestFrmhyosi::creditKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("shown");
+    const int P = Qt::Key_P, I = Qt::Key_I, K = Qt::Key_K, O = Qt::Key_O, R = Qt::Key_R,
+              E = Qt::Key_E, X = Qt::Key_X;
+    QTest::newRow("pikore") << QList<int>{P, I, K, O, R, E} << true;
+    QTest::newRow("xpikore") << QList<int>{X, P, I, K, O, R, E} << true;
+    QTest::newRow("epikore") << QList<int>{E, P, I, K, O, R, E} << true;
+    QTest::newRow("pikxore") << QList<int>{P, I, K, X, O, R, E} << false;
+    QTest::newRow("pikor shift e") << QList<int>{P, I, K, O, R, Qt::Key_Shift, E} << false;
+    QTest::newRow("pikor 1 e") << QList<int>{P, I, K, O, R, Qt::Key_1, E} << false;
+}
+
+void TestFrmhyosi::creditKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, shown);
+    TestEnvironment env;
+    TitleScreen title(env);
+    for (int key : keys)
+        drive::press(title.window, Qt::Key(key));
+    QCOMPARE(env.messages.boxes.size(), shown ? 1 : 0);
+    if (shown) {
+        QCOMPARE(env.messages.boxes.first().prompt, QStringLiteral("ぴこれ　ぽこ"));
+        QCOMPARE(env.messages.boxes.first().title, QStringLiteral("制作"));
+        // One more letter leaves "ikoree" as the last six letters: no second box.
+        drive::press(title.window, Qt::Key_E);
+        QCOMPARE(env.messages.boxes.size(), 1);
+    }
+}
+
+void TestFrmhyosi::resultsSwitch()
+{
+    TestEnvironment env;
+    {
+        TitleScreen title(env);
+        QVERIFY(!title.isVisibleButton("cmdseiseki"));
+        QVERIFY(!title.isVisibleButton("cmdsiyosya"));
+        QVERIFY(!drive::action(title.window, QStringLiteral("mnuseiseki"))->isEnabled());
+        QVERIFY(!drive::action(title.window, QStringLiteral("mnunosiyou"))->isEnabled());
+
+        env.messages.answers = {false};
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnuonsiyou")));
+        QCOMPARE(env.messages.boxes.last().prompt,
+                 QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\r"
+                                "ファイルがシステムに必要です。\r成績表を使用しますか。"));
+        QCOMPARE(env.messages.boxes.last().title, QStringLiteral("成績表について"));
+        QVERIFY(env.messages.boxes.last().question);
+        QVERIFY(!title.isVisibleButton("cmdseiseki"));
+        QVERIFY(env.settings.values.isEmpty());
+        QCOMPARE(env.state.seiseki_siyou, false);
+
+        env.messages.answers = {true};
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnuonsiyou")));
+        QVERIFY(title.isVisibleButton("cmdseiseki"));
+        QVERIFY(title.isVisibleButton("cmdsiyosya"));
+        QVERIFY(drive::action(title.window, QStringLiteral("mnugakusyusya"))->isEnabled());
+        QVERIFY(drive::action(title.window, QStringLiteral("mnuseiseki"))->isEnabled());
+        QVERIFY(!drive::action(title.window, QStringLiteral("mnuonsiyou"))->isEnabled());
+        QVERIFY(drive::action(title.window, QStringLiteral("mnunosiyou"))->isEnabled());
+        QCOMPARE(env.settings.values.value(QLatin1String(storeKey)), QStringLiteral("True"));
+
+        env.state.kojin_kiroku = true;
+        env.state.siyousya = QStringLiteral("たろう");
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnunosiyou")));
+        QVERIFY(!title.isVisibleButton("cmdseiseki"));
+        QVERIFY(!title.isVisibleButton("cmdsiyosya"));
+        QCOMPARE(env.settings.values.value(QLatin1String(storeKey)), QStringLiteral("False"));
+        QCOMPARE(env.state.siyousya, QStringLiteral("たろう"));
+    }
+    // The next start reads the store again: the buttons stay hidden.
+    get_settei(env.state, env.settings);
+    TitleScreen again(env);
+    QVERIFY(!again.isVisibleButton("cmdseiseki"));
+}
+
+void TestFrmhyosi::soundMenuAndReturn()
+{
+    TestEnvironment env;
+    {
+        TitleScreen title(env);
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnuotonasi")));
+        QCOMPARE(env.state.oto_ari, false);
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnuotoari")));
+        QCOMPARE(env.state.oto_ari, true);
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnuotonasi")));
+        QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
+    }
+    TitleScreen back(env);
+    QCOMPARE(env.state.oto_ari, true);
+    QCOMPARE(env.state.kaki_mode, false);
+    QVERIFY(drive::find<QPushButton>(back.window, QStringLiteral("opyomi"))->isChecked());
+}
+
+void TestFrmhyosi::otherProblemFolderAfterFontChange()
+{
+    TestEnvironment env;
+    QTemporaryDir problems;
+    QFile set(problems.filePath(QStringLiteral("べつ.ka5")));
+    QVERIFY(set.open(QIODevice::WriteOnly));
+    set.write(sampleProblemSetBytes());
+    set.close();
+    env.state.mondai_folder = problems.path();
+    TitleScreen title(env);
+    QCOMPARE(title.entries(), QStringList{QStringLiteral("べつ.ka5")});
+    QCOMPARE(title.window->listFolder(), problems.path());
+    title.clickEntry(QStringLiteral("べつ.ka5"));
+    env.dialogs.fonts = {QFont(QStringLiteral("IPAGothic"))};
+    QVERIFY(drive::choose(title.window, QStringLiteral("mnufont")));
+    QCOMPARE(QDir::currentPath(), env.folder.path());
+    QVERIFY(drive::click(title.window, QStringLiteral("cmdok")));
+    QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("reading")});
+    QCOMPARE(env.state.gakusyu_naiyou, QStringLiteral("よむ,べつ"));
+}
+
+void TestFrmhyosi::fontStepsRewriteSettings_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("cancelled") << true << installedSettingsBytes;
+    QTest::newRow("bold italic font")
+        << false << QByteArray("\"app_path\",\"IPAGothic\",#TRUE#,#TRUE#\r\n");
+}
+
+void TestFrmhyosi::fontStepsRewriteSettings()
+{
+    QFETCH(bool, cancel);
+    QFETCH(QByteArray, bytes);
+    TestEnvironment env;
+    env.state.mondai_folder = QStringLiteral("app_path");
+    env.state.font_name = QStringLiteral("Klee One");
+    // A file that differs from the values in memory shows that it is rewritten.
+    env.writeBytes(QStringLiteral("manasettei.dat"), "junk");
+    TitleScreen title(env);
+    if (!cancel) {
+        QFont chosen(QStringLiteral("IPAGothic"));
+        chosen.setBold(true);
+        chosen.setItalic(true);
+        env.dialogs.fonts = {chosen};
+    }
+    QVERIFY(drive::choose(title.window, QStringLiteral("mnufont")));
+    QCOMPARE(env.dialogs.fontsOffered.size(), 1);
+    QCOMPARE(env.dialogs.fontsOffered.first().family(), QStringLiteral("Klee One"));
+    QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")), bytes);
+    QCOMPARE(env.state.font_name,
+             cancel ? QStringLiteral("Klee One") : QStringLiteral("IPAGothic"));
+}
+
+void TestFrmhyosi::buttonsAndMenusOpenOtherWindows()
+{
+    TestEnvironment env;
+    env.state.seiseki_siyou = true;
+    {
+        TitleScreen title(env);
+        env.state.kekka_kiroku = true;
+        QVERIFY(drive::click(title.window, QStringLiteral("cmdseiseki")));
+        QCOMPARE(env.state.kekka_kiroku, false);
+        env.state.kekka_kiroku = true;
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnuseiseki")));
+        QCOMPARE(env.state.kekka_kiroku, false);
+        QCOMPARE(env.navigator.opened,
+                 (QStringList{QStringLiteral("results"), QStringLiteral("results")}));
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnuend")));
+        QCOMPARE(env.navigator.opened.last(), QStringLiteral("end"));
+        QCOMPARE(drive::action(title.window, QStringLiteral("mnuend"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_X));
+        QVERIFY(drive::click(title.window, QStringLiteral("cmdmondai")));
+        QCOMPARE(env.navigator.opened.last(), QStringLiteral("editor"));
+        QTRY_VERIFY(!title.window);
+    }
+    TitleScreen title(env);
+    QVERIFY(drive::choose(title.window, QStringLiteral("mnumondai")));
+    QCOMPARE(env.navigator.opened.last(), QStringLiteral("editor"));
+    QTRY_VERIFY(!title.window);
+}
+
+void TestFrmhyosi::learnerSelectionOpensModally()
+{
+    TestEnvironment env;
+    env.state.seiseki_siyou = true;
+    TitleScreen title(env);
+    QString seen;
+    QTimer::singleShot(0, this, [&seen] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            seen = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    QVERIFY(drive::click(title.window, QStringLiteral("cmdsiyosya")));
+    QCOMPARE(seen, QStringLiteral("Frmsiyousya"));
+}
+
+QTEST_MAIN(TestFrmhyosi)
 #include "tst_frmhyosi.moc"

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Starts the real program from a copy of the assembled program folder on its own X server,
+# sees the title window appear filling the screen, then ends it with Ctrl+X and checks that it
+# ended cleanly (no sanitizer report).
+#   real_program_starts.sh PROGRAM_FOLDER
+set -euo pipefail
+program_src="$1"
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp -r "$program_src" "$work/program"
+export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+"$work/program/manapon" >"$work/out.log" 2>&1 &
+app_pid=$!
+
+window="$(timeout 30 xdotool search --sync --onlyvisible --name 'まなぽん。　５年　Ver 1.31' | head -n 1)"
+if [ -z "$window" ]; then
+    echo "FAIL: the title window did not appear"; cat "$work/out.log"; exit 1
+fi
+geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
+if [ "$geometry" != "1024x768" ]; then
+    echo "FAIL: the title window is $geometry, not the screen's 1024x768"; exit 1
+fi
+echo "PASS: title window $window appeared at $geometry"
+
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+x
+status=0
+for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "FAIL: Ctrl+X did not end the program"; exit 1
+fi
+wait "$app_pid" || status=$?
+app_pid=""
+if [ "$status" -ne 0 ] || grep -E -q 'Sanitizer|runtime error' "$work/out.log"; then
+    echo "FAIL: the program ended with status $status"; cat "$work/out.log"; exit 1
+fi
+echo "PASS: Ctrl+X ended the program cleanly"
