@@ -13,6 +13,7 @@
 #include "system_random_source.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -24,6 +25,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("manapon"));
+    // The desktop entry gives every window the program's name and icon in the desktop's menus
+    // and task lists.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MANAPON_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/manapon.svg")));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // The standard buttons and dialogs speak Japanese like the rest of the program.
