@@ -9,9 +9,12 @@
 bool mondai_yomikomi(SharedState &state, const QString &path, bool kaki_mode)
 {
     auto reader = ItemReader::fromFile(path);
-    if (!reader)
-        return false;
-    const auto last = reader->readInteger();
+    return reader && readProblemSet(state, *reader, kaki_mode);
+}
+
+bool readProblemSet(SharedState &state, ItemReader &reader, bool kaki_mode)
+{
+    const auto last = reader.readInteger();
     // A negative count holds no problem at all: such a file is damaged, not an empty set.
     if (!last || *last < 0)
         return false;
@@ -19,19 +22,19 @@ bool mondai_yomikomi(SharedState &state, const QString &path, bool kaki_mode)
     for (int k = 0; k <= *last; ++k) {
         if (k > 9)
             return false;
-        const auto sentence = reader->readString();
+        const auto sentence = reader.readString();
         if (!sentence)
             return false;
         state.mondai_bun[k] = *sentence;
-        const auto kanji = reader->readString();
+        const auto kanji = reader.readString();
         if (!kanji)
             return false;
         (kaki_mode ? state.kotae[k] : state.kanji_kotae[k]) = *kanji;
-        const auto position = reader->readInteger();
+        const auto position = reader.readInteger();
         if (!position)
             return false;
         state.iti[k] = *position;
-        const auto length = reader->readInteger();
+        const auto length = reader.readInteger();
         if (!length)
             return false;
         state.mojisu[k] = *length;

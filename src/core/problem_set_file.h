@@ -2,12 +2,17 @@
 
 #include "shared_state.h"
 
+class ItemReader;
+
 #include <QString>
 
 // Reads the problem set at path into mondai_saigo and the problem arrays. The second item of
 // each record goes to kotae when kaki_mode is true and to kanji_kotae otherwise. Every element
 // is stored as soon as its item is read, and nothing is undone on a failure.
 bool mondai_yomikomi(SharedState &state, const QString &path, bool kaki_mode);
+
+// The same, from items already at hand.
+bool readProblemSet(SharedState &state, ItemReader &reader, bool kaki_mode);
 
 // The text of a problem-set file: mondai_saigo, then records 0 to mondai_saigo.
 QString problemSetText(const SharedState &state);

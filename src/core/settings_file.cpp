@@ -20,10 +20,15 @@ std::optional<DisplaySettings> readSettingsFile(const QString &path)
     auto reader = ItemReader::fromFile(path);
     if (!reader)
         return std::nullopt;
-    const auto folder = reader->readString();
-    const auto font = reader->readString();
-    const auto bold = reader->readBoolean();
-    const auto italic = reader->readBoolean();
+    return readSettings(*reader);
+}
+
+std::optional<DisplaySettings> readSettings(ItemReader &reader)
+{
+    const auto folder = reader.readString();
+    const auto font = reader.readString();
+    const auto bold = reader.readBoolean();
+    const auto italic = reader.readBoolean();
     if (!folder || !font || !bold || !italic)
         return std::nullopt;
     return DisplaySettings{*folder, *font, *bold, *italic};

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <optional>
+
+class ItemReader;
+
 inline constexpr const char16_t *settingsFileName = u"manasettei.dat";
 inline constexpr const char16_t *appPathFolder = u"app_path";
 inline constexpr const char16_t *defaultFontName = u"Klee One";
@@ -20,6 +24,7 @@ QString settingsFileText(const DisplaySettings &settings);
 
 // Reads the settings file; nullopt when it is missing or any of its four items is damaged.
 std::optional<DisplaySettings> readSettingsFile(const QString &path);
+std::optional<DisplaySettings> readSettings(ItemReader &reader);
 
 // Replaces the settings file. Returns false when it could not be written.
 bool writeSettingsFile(const QString &path, const DisplaySettings &settings);
