@@ -12,6 +12,10 @@
 #include "system_clock.h"
 #include "system_random_source.h"
 
+#ifdef MANAPON_FIRST_PAINT_PROBE
+#include "first_paint_probe.h"
+#endif
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -24,6 +28,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+#ifdef MANAPON_FIRST_PAINT_PROBE
+    FirstPaintProbe probe;
+#endif
     QApplication::setApplicationName(QStringLiteral("manapon"));
     // The desktop entry gives every window the program's name and icon in the desktop's menus
     // and task lists.

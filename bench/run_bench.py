@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Runs the whole-process benchmarks side by side on one Xvfb server and prints one table,
+together with the rows the in-process benchmark program prints.
+
+    run_bench.py BUILD_FOLDER [RUNS]
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = sys.argv[1]
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+program = os.path.join(build, "program")
+floor = os.path.join(build, "bench", "floor_window")
+probed = os.path.join(program, "manapon_probed")
+inprocess = os.path.join(build, "bench", "bench_inprocess")
+
+
+def start_xvfb(work):
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24",
+                             "-nolisten", "tcp"], pass_fds=(write_fd,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    display = os.read(read_fd, 64).decode().strip()
+    os.close(read_fd)
+    return xvfb, ":" + display
+
+
+def first_paint_ms(command, env):
+    start = time.monotonic_ns()
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                            text=True)
+    painted = None
+    for line in proc.stderr:
+        if line.startswith("first-paint "):
+            painted = int(line.split()[1])
+    proc.wait(timeout=60)
+    if painted is None:
+        raise RuntimeError(f"{command[0]} reported no first paint")
+    return (painted - start) / 1e6
+
+
+def peak_rss_mb(command, env, timeout):
+    """Peak resident memory of a process that ends by itself, in MB."""
+    proc = subprocess.Popen(["/usr/bin/time", "-f", "maxrss %M"] + command, env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    _, err = proc.communicate(timeout=timeout)
+    for line in err.splitlines():
+        if line.startswith("maxrss "):
+            return int(line.split()[1]) / 1024
+    raise RuntimeError(f"no memory figure for {command[0]}: {err}")
+
+
+def row(name, ours, floor_value, unit, goal):
+    ratio = ours / floor_value if floor_value else float("nan")
+    print(f"| {name} | {ours:.2f} {unit} | {floor_value:.2f} {unit} | {ratio:.3f} | {goal} |")
+
+
+def main():
+    work = tempfile.mkdtemp()
+    xvfb, display = start_xvfb(work)
+    try:
+        env = dict(os.environ, DISPLAY=display, HOME=work, XDG_CONFIG_HOME=work + "/config",
+                   XDG_RUNTIME_DIR=work + "/run", QT_QPA_PLATFORM="xcb")
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+        # One unmeasured run of each warms the file cache for both alike.
+        first_paint_ms([floor], env)
+        first_paint_ms([probed], env)
+        ours, base = [], []
+        for _ in range(runs):
+            base.append(first_paint_ms([floor], env))
+            ours.append(first_paint_ms([probed], env))
+        print("| figure | program | floor | ratio | goal |")
+        print("|---|---|---|---|---|")
+        row("P1 start-up to first paint (median of %d)" % runs, statistics.median(ours),
+            statistics.median(base), "ms", "≤ 1.15")
+        if os.path.exists(inprocess):
+            sys.stdout.flush()
+            subprocess.run([inprocess, str(runs)], env=env, check=True)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+main()
