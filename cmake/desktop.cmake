@@ -27,6 +27,7 @@ configure_file("${MANAPON_DESKTOP_SRC}/manapon.metainfo.xml.in"
 
 # cmake --install BUILD --prefix FOLDER: the program folder at FOLDER.
 install(TARGETS manapon RUNTIME DESTINATION .)
+install(TARGETS manapon_sound LIBRARY DESTINATION .)
 install(CODE "
     set(dest \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
     file(GLOB keep \"${PROJECT_SOURCE_DIR}/data/*.dat\" \"${PROJECT_SOURCE_DIR}/data/sets/*.ka5\")

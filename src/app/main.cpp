@@ -2,12 +2,12 @@
 #include "app_navigator.h"
 #include "fonts.h"
 #include "kidou.h"
+#include "lazy_sound_service.h"
 #include "program_folder.h"
 #include "qt_dialog_service.h"
 #include "qt_message_service.h"
 #include "qt_screen_service.h"
 #include "qt_settings_store.h"
-#include "qt_sound_service.h"
 #include "shared_state.h"
 #include "system_clock.h"
 #include "system_random_source.h"
@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     const ProgramFolder folder(QApplication::applicationDirPath());
     QtMessageService messages;
     QtDialogService dialogs;
-    QtSoundService sound;
+    LazySoundService sound(folder.filePath(QStringLiteral("libmanapon_sound.so")));
     QtSettingsStore settings;
     SystemRandomSource random;
     SystemClock clock;
