@@ -1,0 +1,37 @@
+#pragma once
+
+#include "shared_state.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// A message box the editor must show: its prompt (lines separated by "\r") and title.
+struct EditorMessage {
+    QString prompt;
+    QString title;
+};
+
+// The number a position or length box stands for: the whole number its text begins with,
+// blanks skipped, 0 when it begins with no digit. A sign is taken so that a negative number
+// loaded from a file and shown in a box is stored back unchanged; values beyond 16 bits are
+// clamped.
+qint16 boxNumber(QStringView text);
+
+// The problem-number label as it reads at design time, before anything happened.
+QString designProblemCaption();
+// "第 n 問", the form shown while moving through the problems.
+QString spacedProblemCaption(int number);
+// "第n問", the form shown right after a set was loaded.
+QString loadedProblemCaption(int number);
+// "第10問", shown when "次の問題" is pressed on the tenth problem.
+QString tenthProblemCaption();
+// "全部で n 問です。" for a set whose last slot is mondai_saigo.
+QString countLine(int mondai_saigo);
+
+// The first reason why the set in slots 0 to 9 cannot be written so that it reads back as
+// it is: a double quote (the file's strings have no escape) or a character that code page
+// 932 cannot hold. Look-alikes the input methods produce do not count; they are written in
+// their code page 932 form.
+std::optional<EditorMessage> unsavableText(const SharedState &state);
