@@ -1,0 +1,46 @@
+#include "learner_list.h"
+
+#include "item_reader.h"
+#include "item_writer.h"
+
+QStringList readLearnerList(const QString &path)
+{
+    QStringList names;
+    auto reader = ItemReader::fromFile(path);
+    if (!reader)
+        return names;
+    const auto count = reader->readInteger();
+    if (!count || *count <= 0)
+        return names;
+    for (qint16 k = 0; k < *count; ++k) {
+        const auto name = reader->readString();
+        if (!name)
+            break;
+        names.append(*name);
+    }
+    return names;
+}
+
+QString learnerListText(const QStringList &names)
+{
+    ItemWriter writer;
+    writer.printNumber(int(names.size()));
+    for (const QString &name : names)
+        writer.printText(name);
+    return writer.text();
+}
+
+QString newLearnerResultsText()
+{
+    return ItemWriter().printNumber(0).text();
+}
+
+SaveResult saveLearnerList(const QString &path, const QStringList &names)
+{
+    return saveTextFile(path, learnerListText(names));
+}
+
+bool takenByAnotherSpelling(const QString &fileName, bool exists, const QStringList &folderEntries)
+{
+    return exists && !folderEntries.contains(fileName, Qt::CaseSensitive);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "text_file.h"
+
+#include <QString>
+#include <QStringList>
+
+// The learner list "k5siyou.dat": the count as a printed number, then one unquoted name a
+// line, in the order the learner selection shows them.
+
+// The names of the list at path. A missing file is an empty list, and so is a file whose
+// count cannot be read or is not above 0; a list that breaks off early gives the names read
+// before the break.
+QStringList readLearnerList(const QString &path);
+
+// The text of a learner list holding names.
+QString learnerListText(const QStringList &names);
+
+// The text of a new learner's results file: no rows yet.
+QString newLearnerResultsText();
+
+// Replaces the learner list at path.
+SaveResult saveLearnerList(const QString &path, const QStringList &names);
+
+// True when fileName, looked up in a folder whose entries are folderEntries, names a file that
+// is listed under another spelling: a file system that does not tell letter case apart would
+// let a new learner's results file replace that other learner's.
+bool takenByAnotherSpelling(const QString &fileName, bool exists, const QStringList &folderEntries);
