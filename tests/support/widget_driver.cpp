@@ -1,6 +1,7 @@
 #include "widget_driver.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -30,13 +31,37 @@ bool choose(const QWidget *window, const QString &name)
     return true;
 }
 
+void typeText(QWidget *widget, const QString &text)
+{
+    // Printable ASCII comes from the keyboard; everything else, as on a Japanese desktop,
+    // is committed by the input method.
+    QString composed;
+    const auto commit = [&] {
+        if (composed.isEmpty())
+            return;
+        QInputMethodEvent event;
+        event.setCommitString(composed);
+        QApplication::sendEvent(widget, &event);
+        composed.clear();
+    };
+    for (QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            commit();
+            QTest::keyClick(widget, char(c.unicode()));
+        } else {
+            composed += c;
+        }
+    }
+    commit();
+}
+
 bool type(const QWidget *window, const QString &name, const QString &text)
 {
     auto *widget = window->findChild<QWidget *>(name);
     if (!widget || !widget->isEnabled())
         return false;
     widget->setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(widget, text);
+    typeText(widget, text);
     return true;
 }
 

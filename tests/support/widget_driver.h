@@ -23,7 +23,11 @@ bool click(const QWidget *window, const QString &name);
 // Chooses the named menu item; false when it is missing or disabled.
 bool choose(const QWidget *window, const QString &name);
 
-// Types text into the named line edit (or whatever widget has that name) key by key.
+// Types text into the widget that has the focus: printable ASCII as key presses, any other
+// text (kana, kanji) committed by the input method.
+void typeText(QWidget *widget, const QString &text);
+
+// Gives the named widget the focus and types text into it as typeText does.
 bool type(const QWidget *window, const QString &name, const QString &text);
 
 // Presses a key on the widget that has the focus inside window (or on window itself).

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,30 +94,6 @@ bool openInDir1(const QWidget *window, const QString &path)
     return view->currentIndex() == index;
 }
 
-// Types text as a person does: the keys of plain ASCII one by one, and everything else (kana,
-// kanji) as the input method's commit of what was composed.
-void typeText(QWidget *box, const QString &text)
-{
-    QString composed;
-    const auto commit = [&] {
-        if (composed.isEmpty())
-            return;
-        QInputMethodEvent event;
-        event.setCommitString(composed);
-        QApplication::sendEvent(box, &event);
-        composed.clear();
-    };
-    for (QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-            commit();
-            QTest::keyClick(box, char(c.unicode()));
-        } else {
-            composed += c;
-        }
-    }
-    commit();
-}
-
 // Replaces the path box's text as a person does: select all, then type.
 void retype(QWidget *window, const QString &text)
 {
@@ -128,7 +103,7 @@ void retype(QWidget *window, const QString &text)
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
     else
-        typeText(box, text);
+        drive::typeText(box, text);
 }
 
 // Answers the questions by running a step first, as a person who inserts the disk and then

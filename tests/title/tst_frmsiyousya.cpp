@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -84,30 +83,6 @@ bool clickName(const QWidget *window, int row)
     return true;
 }
 
-// Types text as a person does: the keys of plain ASCII one by one, and everything else (kana,
-// kanji, full-width signs) as the input method's commit of what was composed.
-void typeText(QWidget *box, const QString &text)
-{
-    QString composed;
-    const auto commit = [&] {
-        if (composed.isEmpty())
-            return;
-        QInputMethodEvent event;
-        event.setCommitString(composed);
-        QApplication::sendEvent(box, &event);
-        composed.clear();
-    };
-    for (QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-            commit();
-            QTest::keyClick(box, char(c.unicode()));
-        } else {
-            composed += c;
-        }
-    }
-    commit();
-}
-
 // Types the name into the visible Text1.
 bool typeName(QWidget *window, const QString &text)
 {
@@ -116,7 +91,7 @@ bool typeName(QWidget *window, const QString &text)
         return false;
     box->setFocus(Qt::OtherFocusReason);
     const QString before = box->text();
-    typeText(box, text);
+    drive::typeText(box, text);
     return box->text() == before + text;
 }
 
