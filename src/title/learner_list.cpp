@@ -5,15 +5,18 @@
 
 QStringList readLearnerList(const QString &path)
 {
-    QStringList names;
     auto reader = ItemReader::fromFile(path);
-    if (!reader)
-        return names;
-    const auto count = reader->readInteger();
+    return reader ? readLearnerList(*reader) : QStringList();
+}
+
+QStringList readLearnerList(ItemReader &reader)
+{
+    QStringList names;
+    const auto count = reader.readInteger();
     if (!count || *count <= 0)
         return names;
     for (qint16 k = 0; k < *count; ++k) {
-        const auto name = reader->readString();
+        const auto name = reader.readString();
         if (!name)
             break;
         names.append(*name);

@@ -2,6 +2,8 @@
 
 #include "text_file.h"
 
+class ItemReader;
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,7 @@
 // count cannot be read or is not above 0; a list that breaks off early gives the names read
 // before the break.
 QStringList readLearnerList(const QString &path);
+QStringList readLearnerList(ItemReader &reader);
 
 // The text of a learner list holding names.
 QString learnerListText(const QStringList &names);
