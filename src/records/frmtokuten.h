@@ -1,14 +1,39 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
+class Frmkekka;
+class QLabel;
+class QPushButton;
+class ScoreBackground;
 struct AppContext;
 
+// The score screen "まなぽん　５年　得点" that ends every drill: the points of the run over
+// the background picture and the ways on. With the results feature on it loads the results
+// table hidden, which records the run at once.
 class Frmtokuten final : public QMainWindow {
     Q_OBJECT
 public:
     explicit Frmtokuten(AppContext &context, QWidget *parent = nullptr);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void cmdkekka_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
     AppContext &m_context;
+    QPointer<Frmkekka> m_kekka; // the results table while it is loaded
+    ScoreBackground *m_background = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label3 = nullptr;
+    QPushButton *m_cmdkekka = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command2 = nullptr;
+    QPushButton *m_command3 = nullptr;
 };

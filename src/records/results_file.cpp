@@ -1,0 +1,152 @@
+#include "results_file.h"
+
+#include "item_reader.h"
+#include "item_writer.h"
+#include "learner_name.h"
+#include "sjis.h"
+#include "text_file.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+constexpr int fieldCount = 5;
+
+// The fields of a record in the order of the file and of the table's columns.
+std::array<QString *, fieldCount> fieldsOf(ResultRecord &record)
+{
+    return {&record.namae, &record.hiduke, &record.gakunen, &record.naiyou, &record.tokuten};
+}
+
+std::array<const QString *, fieldCount> fieldsOf(const ResultRecord &record)
+{
+    return {&record.namae, &record.hiduke, &record.gakunen, &record.naiyou, &record.tokuten};
+}
+
+// The record count of the first line: digits only, blanks around them allowed. nullopt for
+// anything else, which no writer of these files ever produced.
+std::optional<int> parseCount(const QString &text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty())
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        // Every count above the labelled rows reads the same, so larger ones need no digits.
+        value = qMin(value * 10 + (c.unicode() - u'0'), ResultsTable::labelledRows + 1);
+    }
+    return value;
+}
+
+WriteResult fromSaveResult(SaveResult result)
+{
+    switch (result) {
+    case SaveResult::Saved:
+        return WriteResult::Saved;
+    case SaveResult::Unencodable:
+        return WriteResult::Unstorable;
+    case SaveResult::WriteFailed:
+        break;
+    }
+    return WriteResult::Failed;
+}
+
+} // namespace
+
+std::optional<QString> resultsFileName(bool kojin_kiroku, const QString &siyousya)
+{
+    if (!kojin_kiroku)
+        return QString::fromUtf16(sharedResultsFileName);
+    if (!isUsableLearnerName(siyousya))
+        return std::nullopt;
+    return learnerResultsFileName(siyousya);
+}
+
+ResultsTable kiroku_yomu(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return ResultsTable({}, ReadState::Missing);
+    auto reader = ItemReader::fromFile(path);
+    if (!reader)
+        return ResultsTable({}, ReadState::Damaged);
+    if (reader->atEnd())
+        return ResultsTable({}, ReadState::Short);
+    const auto countText = reader->readString();
+    const auto count = countText ? parseCount(*countText) : std::nullopt;
+    if (!count)
+        return ResultsTable({}, ReadState::Damaged);
+
+    QList<ResultRecord> records;
+    const int wanted = qMin(*count, int(ResultsTable::labelledRows));
+    for (int r = 0; r < wanted; ++r) {
+        ResultRecord record;
+        const auto fields = fieldsOf(record);
+        for (int f = 0; f < fieldCount; ++f) {
+            // A record cut short keeps the fields it has, so that a later write loses none.
+            const bool ended = reader->atEnd();
+            const auto text = ended ? std::nullopt : reader->readString();
+            if (!text) {
+                if (f > 0)
+                    records.append(record);
+                return ResultsTable(std::move(records),
+                                    ended ? ReadState::Short : ReadState::Damaged);
+            }
+            *fields[std::size_t(f)] = *text;
+        }
+        records.append(record);
+    }
+    return ResultsTable(std::move(records), ReadState::Whole);
+}
+
+QString resultsFileText(const ResultsTable &table)
+{
+    ItemWriter writer;
+    writer.integer(table.kiroku_su()).endLine();
+    for (const ResultRecord &record : table.records()) {
+        for (const QString *text : fieldsOf(record))
+            writer.string(*text).endLine();
+    }
+    return writer.text();
+}
+
+WriteResult kiroku_kaku(const QString &path, const ResultsTable &table)
+{
+    if (table.kiroku_su() > ResultsTable::storedLimit)
+        return WriteResult::TooMany;
+    if (table.readState() == ReadState::Damaged)
+        return WriteResult::KeptDamaged;
+    // Characters without a code page 932 form are refused by the save itself.
+    for (const ResultRecord &record : table.records()) {
+        for (const QString *text : fieldsOf(record)) {
+            if (text->contains(u'"'))
+                return WriteResult::Unstorable;
+        }
+    }
+    return fromSaveResult(saveTextFile(path, resultsFileText(table)));
+}
+
+WriteResult kiroku_kesu(const QString &path)
+{
+    ItemWriter writer;
+    writer.integer(0).endLine();
+    return fromSaveResult(saveTextFile(path, writer.text()));
+}
+
+QString unstorableCharacter(const QString &text)
+{
+    // A quote would end the field early when it is read back; nothing in the syntax escapes it.
+    if (!text.contains(u'"') && sjis::canEncode(text))
+        return QString();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString one = text.mid(i, length);
+        if (one == u"\"" || !sjis::canEncode(one))
+            return one;
+        i += length - 1;
+    }
+    return QString();
+}

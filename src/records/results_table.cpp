@@ -1,0 +1,89 @@
+#include "results_table.h"
+
+#include "shared_state.h"
+
+#include <QDate>
+#include <QLocale>
+
+ResultsTable::ResultsTable(QList<ResultRecord> records, ReadState state)
+    : m_records(std::move(records)), m_state(state)
+{
+    if (m_records.size() > labelledRows)
+        m_records.resize(labelledRows);
+}
+
+const ResultRecord *ResultsTable::lastRecord() const
+{
+    return m_records.isEmpty() ? nullptr : &m_records.constLast();
+}
+
+bool ResultsTable::kiroku_tuika(const ResultRecord &record)
+{
+    if (m_records.size() >= labelledRows)
+        return false;
+    m_records.append(record);
+    return true;
+}
+
+void ResultsTable::editLast(const QString &namae, const QString &gakunen)
+{
+    if (m_records.isEmpty())
+        return;
+    m_records.last().namae = namae;
+    m_records.last().gakunen = gakunen;
+}
+
+void ResultsTable::clear()
+{
+    m_records.clear();
+    m_state = ReadState::Whole;
+}
+
+QString recordColumn(const ResultRecord &record, int column)
+{
+    switch (column) {
+    case 1:
+        return record.namae;
+    case 2:
+        return record.hiduke;
+    case 3:
+        return record.gakunen;
+    case 4:
+        return record.naiyou;
+    case 5:
+        return record.tokuten;
+    default:
+        return QString();
+    }
+}
+
+const QStringList &gradeCaptions()
+{
+    static const QStringList captions{
+        QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年"),
+        QStringLiteral("４年"), QStringLiteral("５年"), QStringLiteral("６年"),
+    };
+    return captions;
+}
+
+int gradeIndex(const QString &gakunen)
+{
+    return qMax(0, int(gradeCaptions().indexOf(gakunen)));
+}
+
+QString recordDate(const QDate &date, const QLocale &locale)
+{
+    // The whole short date: cutting it to a fixed length would lose the day of a long year.
+    return locale.toString(date, QLocale::ShortFormat);
+}
+
+QString pointsText(qint16 seikai_su)
+{
+    return QString::number(int(seikai_su) * 10) + QStringLiteral("点");
+}
+
+ResultRecord runRecord(const SharedState &state, const QString &hiduke, const QString &gakunen)
+{
+    return ResultRecord{state.siyousya, hiduke, gakunen, state.gakusyu_naiyou,
+                        pointsText(state.seikai_su)};
+}

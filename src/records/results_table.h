@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class QDate;
+class QLocale;
+struct SharedState;
+
+// One finished drill run as the results table and the results file hold it: columns 1 to 5.
+struct ResultRecord {
+    QString namae;   // the learner's name
+    QString hiduke;  // the date of the run
+    QString gakunen; // school year, "１年" to "６年"
+    QString naiyou;  // "よむ," or "かく," and the set's name
+    QString tokuten; // points and "点"
+
+    friend bool operator==(const ResultRecord &, const ResultRecord &) = default;
+};
+
+// How the file behind a table was found when it was read.
+enum class ReadState {
+    Whole,   // every record its count promised was read
+    Missing, // there was no file; the table starts empty
+    Short,   // the file ended before its count was reached; what was there was read
+    Damaged, // part of the file could not be read; it must not be replaced by what was read
+};
+
+// The records of one results file as the results table shows them, oldest first.
+class ResultsTable {
+public:
+    // The file never holds more records than this.
+    static constexpr int storedLimit = 100;
+    // The table labels one row more, so that a run finished on a full file can still be shown.
+    static constexpr int labelledRows = storedLimit + 1;
+
+    ResultsTable() = default;
+    // Records beyond the labelled rows are left out.
+    ResultsTable(QList<ResultRecord> records, ReadState state);
+
+    qint16 kiroku_su() const { return qint16(m_records.size()); }
+    const QList<ResultRecord> &records() const { return m_records; }
+    ReadState readState() const { return m_state; }
+
+    // The newest record, or nullptr when the table is empty.
+    const ResultRecord *lastRecord() const;
+
+    // Appends the record of a finished run; false when every labelled row is already taken.
+    bool kiroku_tuika(const ResultRecord &record);
+
+    // The name box and the grade buttons edit the newest record only; an empty table stays empty.
+    void editLast(const QString &namae, const QString &gakunen);
+
+    // More records than the file may hold: the "full" warning is due and nothing is written.
+    bool isFull() const { return m_records.size() > storedLimit; }
+
+    // After the file was emptied.
+    void clear();
+
+private:
+    QList<ResultRecord> m_records;
+    ReadState m_state = ReadState::Missing;
+};
+
+// Column 1 to 5 of the results table: name, date, grade, content, points.
+QString recordColumn(const ResultRecord &record, int column);
+
+// The captions of the six grade buttons, "１年" to "６年".
+const QStringList &gradeCaptions();
+
+// The grade button whose caption is gakunen; the first for any other text.
+int gradeIndex(const QString &gakunen);
+
+// The date of a run as a record keeps it: the date alone in the locale's short format.
+QString recordDate(const QDate &date, const QLocale &locale);
+
+// The points of a run as the record shows them: seikai_su × 10 followed by "点".
+QString pointsText(qint16 seikai_su);
+
+// The record of the run that just ended, with the date and the grade the table gives it.
+ResultRecord runRecord(const SharedState &state, const QString &hiduke, const QString &gakunen);

@@ -1,0 +1,96 @@
+#include "records_driver.h"
+
+#include "sjis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QTableWidget>
+
+namespace records {
+
+QByteArray cp932(const QString &text)
+{
+    return sjis::encode(text).value();
+}
+
+QByteArray resultsFile(const QList<QStringList> &records)
+{
+    QString text = QString::number(records.size()) + QStringLiteral("\r\n");
+    for (const QStringList &record : records) {
+        for (const QString &field : record)
+            text += u'"' + field + QStringLiteral("\"\r\n");
+    }
+    return cp932(text);
+}
+
+QList<QStringList> sampleRecords(int n, const QString &gakunen)
+{
+    QList<QStringList> list;
+    for (int i = 1; i <= n; ++i)
+        list.append({QStringLiteral("なまえ%1").arg(i), QStringLiteral("26/11/%1").arg(i % 30 + 1),
+                     gakunen, QStringLiteral("よむ,どうぶつ"),
+                     QStringLiteral("%1点").arg(i % 11 * 10)});
+    return list;
+}
+
+void commitText(QWidget *box, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
+QString gridCell(const QTableWidget *grid, int row, int column)
+{
+    if (row == 0 && column == 0) {
+        const auto *corner = grid->findChild<QAbstractButton *>();
+        return corner ? corner->text() : QString();
+    }
+    const QTableWidgetItem *item = row == 0      ? grid->horizontalHeaderItem(column - 1)
+                                   : column == 0 ? grid->verticalHeaderItem(row - 1)
+                                                 : grid->item(row - 1, column - 1);
+    return item ? item->text() : QString();
+}
+
+QList<QStringList> gridRecords(const QTableWidget *grid, int rows)
+{
+    QList<QStringList> list;
+    for (int row = 1; row <= rows; ++row) {
+        QStringList fields;
+        for (int column = 1; column <= 5; ++column)
+            fields.append(gridCell(grid, row, column));
+        list.append(fields);
+    }
+    return list;
+}
+
+void ModalAnswer::when(std::function<bool()> ready, std::function<void(QWidget *)> answer)
+{
+    new ModalAnswer(std::move(ready), std::move(answer));
+}
+
+ModalAnswer::ModalAnswer(std::function<bool()> ready, std::function<void(QWidget *)> answer)
+    : m_ready(std::move(ready)), m_answer(std::move(answer))
+{
+    m_timer.setInterval(5);
+    connect(&m_timer, &QTimer::timeout, this, &ModalAnswer::attempt);
+    m_timer.start();
+}
+
+void ModalAnswer::attempt()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    --m_attemptsLeft;
+    if (modal && modal->isVisible() && (!m_ready || m_ready() || m_attemptsLeft <= 0)) {
+        m_timer.stop();
+        m_answer(modal);
+        deleteLater();
+    } else if (m_attemptsLeft <= -1000) {
+        m_timer.stop();
+        deleteLater();
+    }
+}
+
+} // namespace records

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QTableWidget;
+class QWidget;
+
+namespace records {
+
+QByteArray cp932(const QString &text);
+
+// A results file holding these records (five fields each), as the program writes it.
+QByteArray resultsFile(const QList<QStringList> &records);
+
+// n sample records "なまえ1" ... whose grade is gakunen.
+QList<QStringList> sampleRecords(int n, const QString &gakunen = QStringLiteral("２年"));
+
+// Text typed through the input method, as Japanese reaches a box: committed in one piece at
+// the cursor.
+void commitText(QWidget *box, const QString &text);
+
+// The text the results grid shows at row and column, counted as the grid counts them: row 0 is
+// the fixed header row and column 0 the fixed column of row labels.
+QString gridCell(const QTableWidget *grid, int row, int column);
+
+// Every record row of the grid, rows 1 to rows, columns 1 to 5.
+QList<QStringList> gridRecords(const QTableWidget *grid, int rows);
+
+// Answers the next modal window from inside its own event loop, as a person at the screen
+// would, once it is on screen and ready() holds. If ready() never holds the window is answered
+// anyway after a long while, so that a failing test fails on its checks instead of hanging.
+class ModalAnswer final : public QObject {
+public:
+    static void when(std::function<bool()> ready, std::function<void(QWidget *)> answer);
+    static void next(std::function<void(QWidget *)> answer) { when(nullptr, std::move(answer)); }
+
+private:
+    ModalAnswer(std::function<bool()> ready, std::function<void(QWidget *)> answer);
+    void attempt();
+
+    std::function<bool()> m_ready;
+    std::function<void(QWidget *)> m_answer;
+    QTimer m_timer;
+    int m_attemptsLeft = 1000;
+};
+
+} // namespace records

@@ -1,0 +1,602 @@
+#include "fonts.h"
+#include "frmkekka.h"
+#include "records_driver.h"
+#include "test_environment.h"
+#include "widget_driver.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using records::cp932;
+using records::gridCell;
+using records::gridRecords;
+using records::resultsFile;
+using records::sampleRecords;
+
+namespace {
+
+const QString shared = QStringLiteral("kanji25.dat");
+const QString learnerFile = QStringLiteral("k5はなこ.dat");
+
+QString today()
+{
+    return QLocale::system().toString(QDate(2026, 12, 20), QLocale::ShortFormat);
+}
+
+QString checkedGrade(const QWidget *table)
+{
+    for (int i = 0; i < 6; ++i) {
+        const auto *button = drive::find<QPushButton>(table, QStringLiteral("op1_%1").arg(i));
+        if (button && button->isChecked())
+            return button->text();
+    }
+    return QString();
+}
+
+QTableWidget *grid(const QWidget *table)
+{
+    return drive::find<QTableWidget>(table, QStringLiteral("Grid1"));
+}
+
+} // namespace
+
+class TestFrmkekka : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void loads_data();
+    void loads();
+    void labelsEveryRowAndColumn();
+    void placesControls_data();
+    void placesControls();
+    void fixedCellsAreCyanAndCellsReadOnly();
+    void menusAndShortcuts();
+    void okWritesNameAndGrade_data();
+    void okWritesNameAndGrade();
+    void okKeepsTextTheFileCannotHold_data();
+    void okKeepsTextTheFileCannotHold();
+    void clearAsksFirst_data();
+    void clearAsksFirst();
+    void warnsWhenFull_data();
+    void warnsWhenFull();
+    void helpBox();
+    void escapeKeepsTheTable();
+    void toldWhenNothingCanBeSaved_data();
+    void toldWhenNothingCanBeSaved();
+    void lookAtIt();
+};
+
+void TestFrmkekka::initTestCase()
+{
+    installFontSubstitutions();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void TestFrmkekka::loads_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the shared file, or the learner's with a learner
+    QTest::addColumn<bool>("learner");
+    QTest::addColumn<bool>("afterRun"); // kekka_kiroku raised: loaded by the score screen
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QString>("nameBox");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<bool>("saved"); // the file holds the rows afterwards; else it is unchanged
+
+    QList<QStringList> three = sampleRecords(2);
+    three.append({QStringLiteral("じろう"), QStringLiteral("26/12/19"), QStringLiteral("４年"),
+                  QStringLiteral("よむ,やま"), QStringLiteral("30点")});
+    QList<QStringList> threeAndRun = three;
+    threeAndRun.append({QString(), today(), QStringLiteral("４年"), QStringLiteral("よむ,sample"),
+                        QStringLiteral("70点")});
+
+    QTest::newRow("empty file, looked at")
+        << QByteArray(" 0 \r\n") << false << false << QList<QStringList>{} << QString()
+        << QStringLiteral("１年") << false;
+    QTest::newRow("empty file, after a run")
+        << QByteArray("0\r\n") << false << true
+        << QList<QStringList>{{QString(), today(), QStringLiteral("１年"),
+                               QStringLiteral("よむ,sample"), QStringLiteral("70点")}}
+        << QString() << QStringLiteral("１年") << true;
+    QTest::newRow("three records, looked at")
+        << resultsFile(three) << false << false << three << QStringLiteral("じろう")
+        << QStringLiteral("４年") << false;
+    QTest::newRow("three records, after a run: grade of record 3")
+        << resultsFile(three) << false << true << threeAndRun << QStringLiteral("じろう")
+        << QStringLiteral("４年") << true;
+    QList<QStringList> oddGrade{{QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("７年"),
+                                 QStringLiteral("よむ,x"), QStringLiteral("0点")}};
+    QList<QStringList> oddGradeAndRun = oddGrade;
+    oddGradeAndRun.append({QString(), today(), QStringLiteral("７年"),
+                           QStringLiteral("よむ,sample"), QStringLiteral("70点")});
+    QTest::newRow("a grade no button shows is kept")
+        << resultsFile(oddGrade) << false << true << oddGradeAndRun << QStringLiteral("a")
+        << QStringLiteral("１年") << true;
+    QList<QStringList> learnerRows{{QStringLiteral("ちがう"), QStringLiteral("26/12/01"),
+                                    QStringLiteral("３年"), QStringLiteral("よむ,x"),
+                                    QStringLiteral("10点")}};
+    QList<QStringList> learnerAndRun = learnerRows;
+    learnerAndRun.append({QStringLiteral("はなこ"), today(), QStringLiteral("３年"),
+                          QStringLiteral("よむ,sample"), QStringLiteral("70点")});
+    QTest::newRow("learner, after a run")
+        << resultsFile(learnerRows) << true << true << learnerAndRun << QStringLiteral("はなこ")
+        << QStringLiteral("３年") << true;
+    QTest::newRow("learner, looked at")
+        << resultsFile(learnerRows) << true << false << learnerRows << QStringLiteral("はなこ")
+        << QStringLiteral("３年") << false;
+    QList<QStringList> hundred = sampleRecords(100);
+    QList<QStringList> hundredAndRun = hundred;
+    hundredAndRun.append({QString(), today(), QStringLiteral("２年"), QStringLiteral("よむ,sample"),
+                          QStringLiteral("70点")});
+    QTest::newRow("full file, after a run: shown, not saved")
+        << resultsFile(hundred) << false << true << hundredAndRun << QStringLiteral("なまえ100")
+        << QStringLiteral("２年") << false;
+    QTest::newRow("missing file, looked at")
+        << QByteArray() << false << false << QList<QStringList>{} << QString()
+        << QStringLiteral("１年") << false;
+}
+
+void TestFrmkekka::loads()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, learner);
+    QFETCH(bool, afterRun);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, nameBox);
+    QFETCH(QString, grade);
+    QFETCH(bool, saved);
+
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 7;
+    env.state.kekka_kiroku = afterRun;
+    env.state.kojin_kiroku = learner;
+    env.state.siyousya = learner ? QStringLiteral("はなこ") : QString();
+    const QString file = learner ? learnerFile : shared;
+    const QByteArray sharedBefore = env.readBytes(shared);
+    if (before.isEmpty())
+        QVERIFY(QFile::remove(env.path(file)));
+    else
+        env.writeBytes(file, before);
+
+    Frmkekka table(env.context());
+    QVERIFY(!table.isVisible());
+    QCOMPARE(gridRecords(grid(&table), int(rows.size())), rows);
+    QCOMPARE(gridCell(grid(&table), int(rows.size()) + 1, 1), QString());
+    QCOMPARE(drive::textOf(&table, QStringLiteral("txtnamae")), nameBox);
+    QCOMPARE(checkedGrade(&table), grade);
+    QCOMPARE(drive::textOf(&table, QStringLiteral("lblnamae")),
+             QStringLiteral("あなたの名前をかいてね。"));
+    QCOMPARE(env.readBytes(file), saved ? resultsFile(rows) : before);
+    QCOMPARE(env.exists(file), !before.isEmpty() || saved);
+    if (learner)
+        QCOMPARE(env.readBytes(shared), sharedBefore);
+    QVERIFY(env.messages.boxes.isEmpty());
+    QCOMPARE(QDir::currentPath(), QDir(env.folder.path()).canonicalPath());
+}
+
+void TestFrmkekka::labelsEveryRowAndColumn()
+{
+    TestEnvironment env;
+    env.writeBytes(shared, resultsFile(sampleRecords(3)));
+    Frmkekka table(env.context());
+    const QTableWidget *g = grid(&table);
+    QCOMPARE(g->rowCount(), 101);
+    for (int row = 1; row <= 101; ++row)
+        QCOMPARE(gridCell(g, row, 0), QString::number(row) + QStringLiteral("回目"));
+
+    const QStringList headers{
+        QStringLiteral("回　数　"),
+        QStringLiteral("　　名　　　　前　　　"),
+        QStringLiteral("学習した日 "),
+        QStringLiteral("学  年  "),
+        QStringLiteral("    学 習 し た 内 容 　　   "),
+        QStringLiteral("得　点   "),
+    };
+    const QFontMetrics metrics(g->font());
+    for (int column = 0; column <= 5; ++column) {
+        QCOMPARE(gridCell(g, 0, column), headers.at(column));
+        // As wide as the header text, with no more than a few pixels around it.
+        const int width = column == 0 ? g->verticalHeader()->width() : g->columnWidth(column - 1);
+        const int text = metrics.horizontalAdvance(headers.at(column));
+        QVERIFY2(
+            width >= text && width <= text + 10,
+            qPrintable(QStringLiteral("column %1: %2 for %3").arg(column).arg(width).arg(text)));
+    }
+    // Content and headers are centred, the points right-aligned.
+    for (int column = 1; column <= 5; ++column) {
+        const int expected =
+            column == 5 ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignCenter);
+        QCOMPARE(g->horizontalHeaderItem(column - 1)->textAlignment(), expected);
+        QCOMPARE(g->item(0, column - 1)->textAlignment(), expected);
+    }
+    QCOMPARE(int(g->verticalHeaderItem(0)->textAlignment()), int(Qt::AlignCenter));
+}
+
+void TestFrmkekka::placesControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("lblnamae") << "lblnamae" << QRect(50, 20, 200, 20) << "あなたの名前をかいてね。";
+    QTest::newRow("txtnamae") << "txtnamae" << QRect(300, 20, 150, 20) << "";
+    QTest::newRow("op1_0") << "op1_0" << QRect(50, 50, 50, 20) << "１年";
+    QTest::newRow("op1_1") << "op1_1" << QRect(100, 50, 50, 20) << "２年";
+    QTest::newRow("op1_5") << "op1_5" << QRect(300, 50, 50, 20) << "６年";
+    QTest::newRow("Grid1") << "Grid1" << QRect(30, 80, 580, 260) << "";
+    QTest::newRow("cmdkesu") << "cmdkesu" << QRect(250, 350, 100, 40) << "けす";
+    QTest::newRow("cmdok") << "cmdok" << QRect(400, 350, 100, 40) << "OK";
+}
+
+void TestFrmkekka::placesControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    TestEnvironment env;
+    env.screen.rect = QRect(0, 0, 1280, 800);
+    Frmkekka table(env.context());
+    table.show();
+    QCOMPARE(table.windowTitle(), QStringLiteral("まなぽん　５ねん　せいせきだよ"));
+    QCOMPARE(table.size(), QSize(640, 480));
+    QCOMPARE(table.pos(), QPoint(320, 160));
+    auto *control = drive::find<QWidget>(&table, name);
+    QVERIFY(control);
+    QVERIFY(control->isVisible());
+    // Places count from the top-left corner of the area below the menu bar.
+    QCOMPARE(control->geometry(), place);
+    QCOMPARE(control->parentWidget()->y(),
+             drive::find<QMenuBar>(&table, QStringLiteral("menubar"))->height());
+    QCOMPARE(drive::textOf(&table, name), caption);
+}
+
+void TestFrmkekka::fixedCellsAreCyanAndCellsReadOnly()
+{
+    TestEnvironment env;
+    env.writeBytes(shared, resultsFile(sampleRecords(2)));
+    Frmkekka table(env.context());
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTableWidget *g = grid(&table);
+    const QImage image = g->grab().toImage();
+    const QColor cyan(0x00, 0xFF, 0xFF);
+    const int headerHeight = g->horizontalHeader()->height();
+    const int labelWidth = g->verticalHeader()->width();
+    // Corner, a header of the fixed row and a label of the fixed column, away from text.
+    QCOMPARE(image.pixelColor(3, 3), cyan);
+    QCOMPARE(image.pixelColor(labelWidth + 3, 3), cyan);
+    QCOMPARE(image.pixelColor(3, headerHeight + 3), cyan);
+    QVERIFY(image.pixelColor(labelWidth + 30, headerHeight + 40) != cyan);
+
+    // Typing or double-clicking a cell changes nothing.
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       g->visualItemRect(g->item(0, 0)).center());
+    QTest::keyClicks(g->viewport(), QStringLiteral("xyz"));
+    QTest::keyClick(g, Qt::Key_F2);
+    QVERIFY(g->viewport()->findChild<QLineEdit *>() == nullptr);
+    QCOMPARE(gridCell(g, 1, 1), QStringLiteral("なまえ1"));
+}
+
+void TestFrmkekka::menusAndShortcuts()
+{
+    TestEnvironment env;
+    Frmkekka table(env.context());
+    const auto *mnufile = drive::action(&table, QStringLiteral("mnufile"));
+    QVERIFY(mnufile);
+    QCOMPARE(mnufile->text(), QStringLiteral("えらぶ(&F)"));
+    QCOMPARE(drive::action(&table, QStringLiteral("mnukesu"))->text(),
+             QStringLiteral("せいせきをけす(&K)"));
+    QCOMPARE(drive::action(&table, QStringLiteral("mnukesu"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+K")));
+    QCOMPARE(drive::action(&table, QStringLiteral("mnuend"))->text(), QStringLiteral("おわる(&X)"));
+    QCOMPARE(drive::action(&table, QStringLiteral("mnuend"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+X")));
+    QCOMPARE(drive::action(&table, QStringLiteral("mnuhelp"))->text(),
+             QStringLiteral("つかいかた(&H)"));
+    QVERIFY(!drive::action(&table, QStringLiteral("mnuhelp"))->menu());
+}
+
+void TestFrmkekka::okWritesNameAndGrade_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("grade"); // the grade button clicked, -1 for none
+    QTest::addColumn<QByteArray>("after");
+
+    QList<QStringList> three = sampleRecords(3);
+    QList<QStringList> edited = three;
+    edited[2][0] = QStringLiteral("なまえ3さくら");
+    edited[2][2] = QStringLiteral("５年");
+    QTest::newRow("OK button") << 3 << "cmdok"
+                               << "さくら" << 4 << resultsFile(edited);
+    QTest::newRow("menu おわる") << 3 << "mnuend"
+                                 << "さくら" << 4 << resultsFile(edited);
+    QTest::newRow("Ctrl+X in the name box") << 3 << "ctrl+x"
+                                            << "さくら" << 4 << resultsFile(edited);
+    QTest::newRow("Enter in the name box") << 3 << "enter"
+                                           << "さくら" << 4 << resultsFile(edited);
+    QList<QStringList> nameOnly = three;
+    nameOnly[2][0] = QStringLiteral("なまえ3!");
+    QTest::newRow("no grade clicked keeps the grade") << 3 << "cmdok"
+                                                      << "!" << -1 << resultsFile(nameOnly);
+    QTest::newRow("no records: the count 0") << 0 << "cmdok"
+                                             << "さくら" << 2 << QByteArray("0\r\n");
+}
+
+void TestFrmkekka::okWritesNameAndGrade()
+{
+    QFETCH(int, records);
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    QFETCH(int, grade);
+    QFETCH(QByteArray, after);
+
+    TestEnvironment env;
+    env.writeBytes(shared,
+                   records == 0 ? QByteArray(" 0 \r\n") : resultsFile(sampleRecords(records)));
+    Frmkekka table(env.context());
+    table.show();
+    QApplication::setActiveWindow(&table);
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    if (grade >= 0)
+        QVERIFY(drive::click(&table, QStringLiteral("op1_%1").arg(grade)));
+    auto *name = drive::find<QLineEdit>(&table, QStringLiteral("txtnamae"));
+    name->setFocus();
+    name->end(false);
+    records::commitText(name, typed);
+
+    if (how == u"cmdok")
+        QVERIFY(drive::click(&table, how));
+    else if (how == u"mnuend")
+        QVERIFY(drive::choose(&table, how));
+    else if (how == u"ctrl+x")
+        QTest::keyClick(name, Qt::Key_X, Qt::ControlModifier);
+    else
+        QTest::keyClick(name, Qt::Key_Return);
+
+    QVERIFY(!table.isVisible());
+    QCOMPARE(table.result(), int(QDialog::Accepted));
+    QCOMPARE(env.readBytes(shared), after);
+    // Closing the table never ends the program.
+    QVERIFY(env.navigator.opened.isEmpty());
+    QVERIFY(env.messages.boxes.isEmpty());
+}
+
+void TestFrmkekka::okKeepsTextTheFileCannotHold_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("double quote") << QStringLiteral("た\"ろう") << QStringLiteral("\"");
+    QTest::newRow("hangul") << QStringLiteral("민수") << QStringLiteral("민");
+}
+
+void TestFrmkekka::okKeepsTextTheFileCannotHold()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TestEnvironment env;
+    const QByteArray before = resultsFile(sampleRecords(1));
+    env.writeBytes(shared, before);
+    Frmkekka table(env.context());
+    table.show();
+    auto *name = drive::find<QLineEdit>(&table, QStringLiteral("txtnamae"));
+    name->clear();
+    records::commitText(name, typed);
+
+    QVERIFY(drive::click(&table, QStringLiteral("cmdok")));
+    QVERIFY(table.isVisible());
+    QCOMPARE(name->text(), typed);
+    QCOMPARE(env.readBytes(shared), before);
+    QCOMPARE(env.messages.boxes.size(), 1);
+    QVERIFY(env.messages.boxes.at(0).prompt.contains(QStringLiteral("「") + shown +
+                                                     QStringLiteral("」")));
+
+    // Mended, the name is saved whole.
+    name->setText(QStringLiteral("たろう"));
+    QVERIFY(drive::click(&table, QStringLiteral("cmdok")));
+    QVERIFY(!table.isVisible());
+    QList<QStringList> expected = sampleRecords(1);
+    expected[0][0] = QStringLiteral("たろう");
+    QCOMPARE(env.readBytes(shared), resultsFile(expected));
+}
+
+void TestFrmkekka::clearAsksFirst_data()
+{
+    QTest::addColumn<bool>("learner");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("button, No") << false << "cmdkesu" << false;
+    QTest::newRow("button, Yes") << false << "cmdkesu" << true;
+    QTest::newRow("menu, Yes") << false << "mnukesu" << true;
+    QTest::newRow("Ctrl+K, Yes") << false << "ctrl+k" << true;
+    QTest::newRow("learner, No") << true << "cmdkesu" << false;
+    QTest::newRow("learner, Yes") << true << "mnukesu" << true;
+}
+
+void TestFrmkekka::clearAsksFirst()
+{
+    QFETCH(bool, learner);
+    QFETCH(QString, how);
+    QFETCH(bool, yes);
+    TestEnvironment env;
+    const QByteArray sharedBefore = resultsFile(sampleRecords(3));
+    const QByteArray learnerBefore = resultsFile(sampleRecords(2));
+    env.writeBytes(shared, sharedBefore);
+    env.writeBytes(learnerFile, learnerBefore);
+    env.state.kojin_kiroku = learner;
+    env.state.siyousya = learner ? QStringLiteral("はなこ") : QString();
+    Frmkekka table(env.context());
+    env.state.kekka_kiroku = true; // clearing lowers it again
+    const QByteArray ownBefore = env.readBytes(learner ? learnerFile : shared);
+    table.show();
+    QApplication::setActiveWindow(&table);
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    env.messages.answers = {yes};
+
+    if (how == u"cmdkesu")
+        QVERIFY(drive::click(&table, how));
+    else if (how == u"mnukesu")
+        QVERIFY(drive::choose(&table, how));
+    else
+        QTest::keyClick(drive::find<QLineEdit>(&table, QStringLiteral("txtnamae")), Qt::Key_K,
+                        Qt::ControlModifier);
+
+    QCOMPARE(env.messages.boxes.size(), 1);
+    QVERIFY(env.messages.boxes.at(0).question);
+    QCOMPARE(env.messages.boxes.at(0).prompt, QStringLiteral("成績を消していいですか。"));
+    QCOMPARE(env.messages.boxes.at(0).title, QStringLiteral("ふでぽん"));
+    QCOMPARE(table.isVisible(), !yes);
+    QCOMPARE(env.state.kekka_kiroku, !yes);
+    QCOMPARE(env.readBytes(learner ? learnerFile : shared), yes ? QByteArray("0\r\n") : ownBefore);
+    QCOMPARE(env.readBytes(learner ? shared : learnerFile), learner ? sharedBefore : learnerBefore);
+}
+
+void TestFrmkekka::warnsWhenFull_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("afterRun");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("100 stored and a run") << 100 << true << true;
+    QTest::newRow("100 stored, looked at") << 100 << false << false;
+    QTest::newRow("99 stored and a run") << 99 << true << false;
+}
+
+void TestFrmkekka::warnsWhenFull()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, afterRun);
+    QFETCH(bool, warned);
+    TestEnvironment env;
+    env.loadSampleSet(true);
+    env.writeBytes(shared, resultsFile(sampleRecords(stored)));
+    env.state.kekka_kiroku = afterRun;
+    Frmkekka table(env.context());
+    env.state.kekka_kiroku = false;
+    QVERIFY(env.messages.boxes.isEmpty()); // not before the table is on screen
+    table.show();
+    QTest::qWait(20); // lets the window's own zero-delay timer run
+    QCOMPARE(env.messages.boxes.size(), warned ? 1 : 0);
+    if (warned) {
+        QCOMPARE(env.messages.boxes.at(0).prompt,
+                 QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"));
+        QCOMPARE(env.messages.boxes.at(0).title, QStringLiteral("いっぱいだよ"));
+        QVERIFY(!env.messages.boxes.at(0).question);
+        QCOMPARE(gridCell(grid(&table), 101, 4), QStringLiteral("かく,sample"));
+        // Neither the load nor OK writes the 101 records.
+        QVERIFY(drive::click(&table, QStringLiteral("cmdok")));
+        QCOMPARE(env.readBytes(shared), resultsFile(sampleRecords(stored)));
+    }
+}
+
+void TestFrmkekka::helpBox()
+{
+    TestEnvironment env;
+    Frmkekka table(env.context());
+    table.show();
+    QVERIFY(drive::choose(&table, QStringLiteral("mnuhelp")));
+    QCOMPARE(env.messages.boxes.size(), 1);
+    QCOMPARE(
+        env.messages.boxes.at(0).prompt,
+        QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"));
+    QCOMPARE(env.messages.boxes.at(0).title, QStringLiteral("成績について"));
+    QVERIFY(table.isVisible());
+}
+
+void TestFrmkekka::escapeKeepsTheTable()
+{
+    TestEnvironment env;
+    Frmkekka table(env.context());
+    table.show();
+    QApplication::setActiveWindow(&table);
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    QTest::keyClicks(drive::find<QLineEdit>(&table, QStringLiteral("txtnamae")),
+                     QStringLiteral("ab"));
+    drive::press(&table, Qt::Key_Escape);
+    QVERIFY(table.isVisible());
+    QCOMPARE(drive::textOf(&table, QStringLiteral("txtnamae")), QStringLiteral("ab"));
+}
+
+void TestFrmkekka::toldWhenNothingCanBeSaved_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<bool>("afterRun");
+    QTest::addColumn<QString>("promptPart");
+    QTest::newRow("damaged file, a run") << "damaged" << true << "一部が読めない";
+    QTest::newRow("damaged file, OK") << "damaged" << false << "一部が読めない";
+    QTest::newRow("folder gone, OK") << "gone" << false << "保存できませんでした";
+    QTest::newRow("folder gone, a run") << "gone" << true << "保存できませんでした";
+    QTest::newRow("learner name with a path, a run") << "name" << true << "この名前では";
+    QTest::newRow("quote in the set's name, a run") << "quote" << true << "保存できない文字";
+}
+
+void TestFrmkekka::toldWhenNothingCanBeSaved()
+{
+    QFETCH(QString, trouble);
+    QFETCH(bool, afterRun);
+    QFETCH(QString, promptPart);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    const QByteArray damaged =
+        QByteArray("2\r\n\"") + cp932(QStringLiteral("たろう")) + "\"\r\n\"\x82\"\r\n";
+    if (trouble == u"damaged")
+        env.writeBytes(shared, damaged);
+    if (trouble == u"gone" && afterRun)
+        QVERIFY(env.dir.remove());
+    if (trouble == u"name") {
+        env.state.kojin_kiroku = true;
+        env.state.siyousya = QStringLiteral("../kanji25");
+    }
+    if (trouble == u"quote")
+        env.state.gakusyu_naiyou = QStringLiteral("よむ,\"x\"");
+    env.state.kekka_kiroku = afterRun;
+    Frmkekka table(env.context());
+    env.state.kekka_kiroku = false;
+    if (!afterRun) {
+        table.show();
+        if (trouble == u"gone")
+            QVERIFY(env.dir.remove());
+        QVERIFY(drive::click(&table, QStringLiteral("cmdok")));
+    }
+    QCOMPARE(env.messages.boxes.size(), 1);
+    QVERIFY2(env.messages.boxes.at(0).prompt.contains(promptPart),
+             qPrintable(env.messages.boxes.at(0).prompt));
+    QCOMPARE(env.messages.boxes.at(0).title, QStringLiteral("成績のファイル"));
+    if (trouble == u"damaged")
+        QCOMPARE(env.readBytes(shared), damaged);
+    if (trouble == u"name" || trouble == u"quote")
+        QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
+    if (trouble == u"gone")
+        QVERIFY(!QDir(env.folder.path()).exists());
+}
+
+void TestFrmkekka::lookAtIt()
+{
+    TestEnvironment env;
+    env.loadSampleSet(true);
+    env.writeBytes(shared, resultsFile(sampleRecords(14, QStringLiteral("５年"))));
+    env.state.kekka_kiroku = true;
+    env.state.seikai_su = 9;
+    Frmkekka table(env.context());
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QString out = qEnvironmentVariable("MANAPON_GRAB_DIR");
+    if (!out.isEmpty())
+        QVERIFY(table.grab().save(out + QStringLiteral("/frmkekka.png")));
+    QCOMPARE(gridCell(grid(&table), 15, 0), QStringLiteral("15回目"));
+    QCOMPARE(gridCell(grid(&table), 15, 5), QStringLiteral("90点"));
+}
+
+QTEST_MAIN(TestFrmkekka)
+#include "tst_frmkekka.moc"

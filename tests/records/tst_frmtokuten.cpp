@@ -1,0 +1,427 @@
+#include "fonts.h"
+#include "frmkekka.h"
+#include "frmtokuten.h"
+#include "records_driver.h"
+#include "test_environment.h"
+#include "widget_driver.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using records::gridRecords;
+using records::ModalAnswer;
+using records::resultsFile;
+using records::sampleRecords;
+
+namespace {
+
+const QString shared = QStringLiteral("kanji25.dat");
+
+QStringList runRecord(const QString &gakunen, const QString &points,
+                      const QString &naiyou = QStringLiteral("よむ,sample"))
+{
+    return {QString(), QLocale::system().toString(QDate(2026, 12, 20), QLocale::ShortFormat),
+            gakunen, naiyou, points};
+}
+
+// Closes the results table with OK, as a child done looking would.
+void clickOk(QWidget *modal)
+{
+    QVERIFY(qobject_cast<Frmkekka *>(modal));
+    QVERIFY(drive::click(modal, QStringLiteral("cmdok")));
+}
+
+void showActive(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+} // namespace
+
+class TestFrmtokuten : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void showsPoints_data();
+    void showsPoints();
+    void placesForTheScreen_data();
+    void placesForTheScreen();
+    void resultsOffTouchesNothing();
+    void resultsOnSavesBeforeShowing_data();
+    void resultsOnSavesBeforeShowing();
+    void tableTwiceAddsOnce_data();
+    void tableTwiceAddsOnce();
+    void tableShowsWhatOkSaved();
+    void warnsWhenTheTableIsFull();
+    void waysOn_data();
+    void waysOn();
+    void tabOrderAndEnter_data();
+    void tabOrderAndEnter();
+    void backgroundPicture_data();
+    void backgroundPicture();
+};
+
+void TestFrmtokuten::initTestCase()
+{
+    installFontSubstitutions();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void TestFrmtokuten::showsPoints_data()
+{
+    QTest::addColumn<int>("seikai_su");
+    QTest::addColumn<QString>("points");
+    QTest::newRow("none right") << 0 << "0";
+    QTest::newRow("seven right") << 7 << "70";
+    QTest::newRow("all right") << 10 << "100";
+}
+
+void TestFrmtokuten::showsPoints()
+{
+    QFETCH(int, seikai_su);
+    QFETCH(QString, points);
+    TestEnvironment env;
+    env.state.seikai_su = qint16(seikai_su);
+    Frmtokuten score(env.context());
+    QCOMPARE(score.windowTitle(), QStringLiteral("まなぽん　５年　得点"));
+    QCOMPARE(drive::textOf(&score, QStringLiteral("Label1")), QStringLiteral("あなたのとくてんは"));
+    QCOMPARE(drive::textOf(&score, QStringLiteral("Label2")), points);
+    QCOMPARE(drive::textOf(&score, QStringLiteral("Label3")), QStringLiteral("てん"));
+    QCOMPARE(drive::textOf(&score, QStringLiteral("cmdkekka")), QStringLiteral("せいせきを見る"));
+    QCOMPARE(drive::textOf(&score, QStringLiteral("Command1")), QStringLiteral("もういちどする"));
+    QCOMPARE(drive::textOf(&score, QStringLiteral("Command2")),
+             QStringLiteral("ちがうもんだいをする"));
+    QCOMPARE(drive::textOf(&score, QStringLiteral("Command3")), QStringLiteral("おわりにする"));
+    QVERIFY(score.menuWidget() == nullptr);
+}
+
+void TestFrmtokuten::placesForTheScreen_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("label2");
+    QTest::addColumn<QRect>("command3");
+    QTest::addColumn<QList<int>>("points"); // Label1, Label2, Label3, cmdkekka, Command1..3
+    QTest::newRow("800 x 569") << QRect(0, 0, 800, 569) << QRect(226, 113, 226, 226)
+                               << QRect(574, 508, 226, 28)
+                               << QList<int>{58, 117, 39, 13, 14, 14, 14};
+    QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << QRect(240, 120, 240, 240)
+                               << QRect(560, 540, 240, 30)
+                               << QList<int>{62, 124, 41, 13, 14, 14, 14};
+    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QRect(306, 153, 306, 306)
+                                << QRect(718, 688, 306, 38)
+                                << QList<int>{79, 159, 53, 13, 18, 18, 18};
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << QRect(432, 216, 432, 432)
+                                 << QRect(1488, 972, 432, 54)
+                                 << QList<int>{111, 223, 74, 13, 26, 26, 26};
+}
+
+void TestFrmtokuten::placesForTheScreen()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, label2);
+    QFETCH(QRect, command3);
+    QFETCH(QList<int>, points);
+    TestEnvironment env;
+    env.screen.rect = screen;
+    env.state.seikai_su = 10;
+    env.state.seiseki_siyou = true;
+    QVERIFY(QFile::copy(QStringLiteral(MANAPON_DATA_DIR "/tokuten.svg"),
+                        env.path(QStringLiteral("tokuten.svg"))));
+    Frmtokuten score(env.context());
+    score.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&score));
+    QCOMPARE(score.frameGeometry().topLeft(), screen.topLeft());
+    QCOMPARE(score.size(), screen.size());
+    const QString out = qEnvironmentVariable("MANAPON_GRAB_DIR");
+    if (!out.isEmpty())
+        QVERIFY(score.grab().save(out + QStringLiteral("/frmtokuten_%1.png").arg(screen.height())));
+    QCOMPARE(drive::find<QWidget>(&score, QStringLiteral("Label2"))->geometry(), label2);
+    QCOMPARE(drive::find<QWidget>(&score, QStringLiteral("Command3"))->geometry(), command3);
+    const QStringList names{"Label1",   "Label2",   "Label3",  "cmdkekka",
+                            "Command1", "Command2", "Command3"};
+    for (int i = 0; i < int(names.size()); ++i)
+        QCOMPARE(int(drive::find<QWidget>(&score, names.at(i))->font().pointSizeF()), points.at(i));
+    QCOMPARE(drive::find<QWidget>(&score, QStringLiteral("cmdkekka"))->font().pointSizeF(), 13.5);
+    QVERIFY(drive::find<QWidget>(&score, QStringLiteral("Label2"))->font().bold());
+    QVERIFY(!drive::find<QWidget>(&score, QStringLiteral("Label1"))->font().bold());
+    QVERIFY(drive::find<QWidget>(&score, QStringLiteral("cmdkekka"))->font().bold());
+}
+
+void TestFrmtokuten::resultsOffTouchesNothing()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 5;
+    env.state.seiseki_siyou = false;
+    const QByteArray before = resultsFile(sampleRecords(3));
+    env.writeBytes(shared, before);
+    const QDateTime modified = QFileInfo(env.path(shared)).lastModified();
+    Frmtokuten score(env.context());
+    showActive(&score);
+    QVERIFY(!drive::find<QPushButton>(&score, QStringLiteral("cmdkekka"))->isVisible());
+    QVERIFY(!drive::click(&score, QStringLiteral("cmdkekka")));
+    QVERIFY(score.findChildren<Frmkekka *>().isEmpty());
+    QCOMPARE(env.readBytes(shared), before);
+    QCOMPARE(QFileInfo(env.path(shared)).lastModified(), modified);
+    QVERIFY(!env.state.kekka_kiroku);
+}
+
+void TestFrmtokuten::resultsOnSavesBeforeShowing_data()
+{
+    QTest::addColumn<bool>("learner");
+    QTest::newRow("everybody") << false;
+    QTest::newRow("learner") << true;
+}
+
+void TestFrmtokuten::resultsOnSavesBeforeShowing()
+{
+    QFETCH(bool, learner);
+    TestEnvironment env;
+    env.loadSampleSet(true);
+    env.state.seikai_su = 10;
+    env.state.seiseki_siyou = true;
+    env.state.kojin_kiroku = learner;
+    env.state.siyousya = learner ? QStringLiteral("はなこ") : QString();
+    const QString file = learner ? QStringLiteral("k5はなこ.dat") : shared;
+    if (learner)
+        env.writeBytes(file, QByteArray(" 0 \r\n"));
+    Frmtokuten score(env.context());
+    QVERIFY(!score.isVisible());
+    QList<QStringList> expected{
+        runRecord(QStringLiteral("１年"), QStringLiteral("100点"), QStringLiteral("かく,sample"))};
+    if (learner)
+        expected[0][0] = QStringLiteral("はなこ");
+    QCOMPARE(env.readBytes(file), resultsFile(expected));
+    if (learner)
+        QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
+    QVERIFY(!env.state.kekka_kiroku);
+    // The table is loaded but waits hidden until it is asked for.
+    const QList<Frmkekka *> tables = score.findChildren<Frmkekka *>();
+    QCOMPARE(tables.size(), 1);
+    QVERIFY(!tables.at(0)->isVisible());
+    showActive(&score);
+    QVERIFY(drive::find<QPushButton>(&score, QStringLiteral("cmdkekka"))->isVisible());
+    QVERIFY(!tables.at(0)->isVisible());
+}
+
+void TestFrmtokuten::tableTwiceAddsOnce_data()
+{
+    QTest::addColumn<bool>("closeBox"); // the first look ends with the frame's close box
+    QTest::newRow("closed with OK") << false;
+    QTest::newRow("closed from its frame") << true;
+}
+
+void TestFrmtokuten::tableTwiceAddsOnce()
+{
+    QFETCH(bool, closeBox);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 3;
+    env.state.seiseki_siyou = true;
+    QList<QStringList> records = sampleRecords(2, QStringLiteral("３年"));
+    env.writeBytes(shared, resultsFile(records));
+    Frmtokuten score(env.context());
+    showActive(&score);
+    records.append(runRecord(QStringLiteral("３年"), QStringLiteral("30点")));
+
+    QList<QStringList> shown;
+    ModalAnswer::next([&](QWidget *modal) {
+        shown = gridRecords(modal->findChild<QTableWidget *>(QStringLiteral("Grid1")), 4);
+        if (closeBox)
+            modal->close();
+        else
+            clickOk(modal);
+    });
+    QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
+    QCOMPARE(shown.mid(0, 3), records);
+    QVERIFY(score.findChildren<Frmkekka *>().isEmpty());
+    // In shared use the name box offers the previous record's name, and OK gives it to the run.
+    if (!closeBox)
+        records[2][0] = records[1][0];
+    QCOMPARE(env.readBytes(shared), resultsFile(records));
+
+    // Loaded again, the table reads the file afresh and adds nothing.
+    ModalAnswer::next([&](QWidget *modal) {
+        shown = gridRecords(modal->findChild<QTableWidget *>(QStringLiteral("Grid1")), 4);
+        clickOk(modal);
+    });
+    QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
+    QCOMPARE(shown.mid(0, 3), records);
+    QCOMPARE(shown.at(3), QStringList(5, QString()));
+    QCOMPARE(env.readBytes(shared), resultsFile(records));
+    QVERIFY(score.isVisible());
+}
+
+void TestFrmtokuten::tableShowsWhatOkSaved()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 8;
+    env.state.seiseki_siyou = true;
+    Frmtokuten score(env.context());
+    showActive(&score);
+    ModalAnswer::next([](QWidget *modal) {
+        auto *name = modal->findChild<QLineEdit *>(QStringLiteral("txtnamae"));
+        name->setText(QStringLiteral("ゆうき"));
+        QVERIFY(drive::click(modal, QStringLiteral("op1_4")));
+        clickOk(modal);
+    });
+    QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
+    QList<QStringList> expected{runRecord(QStringLiteral("５年"), QStringLiteral("80点"))};
+    expected[0][0] = QStringLiteral("ゆうき");
+    QCOMPARE(env.readBytes(shared), resultsFile(expected));
+
+    QString nameShown;
+    ModalAnswer::next([&](QWidget *modal) {
+        nameShown = drive::textOf(modal, QStringLiteral("txtnamae"));
+        clickOk(modal);
+    });
+    QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
+    QCOMPARE(nameShown, QStringLiteral("ゆうき"));
+    QCOMPARE(env.readBytes(shared), resultsFile(expected));
+}
+
+void TestFrmtokuten::warnsWhenTheTableIsFull()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 6;
+    env.state.seiseki_siyou = true;
+    const QByteArray full = resultsFile(sampleRecords(100));
+    env.writeBytes(shared, full);
+    Frmtokuten score(env.context());
+    QCOMPARE(env.readBytes(shared), full);
+    QVERIFY(env.messages.boxes.isEmpty());
+    showActive(&score);
+
+    QString lastRow;
+    ModalAnswer::when([&env] { return !env.messages.boxes.isEmpty(); },
+                      [&](QWidget *modal) {
+                          lastRow = records::gridCell(
+                              modal->findChild<QTableWidget *>(QStringLiteral("Grid1")), 101, 5);
+                          clickOk(modal);
+                      });
+    QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
+    QCOMPARE(env.messages.boxes.size(), 1);
+    QCOMPARE(env.messages.boxes.at(0).title, QStringLiteral("いっぱいだよ"));
+    QCOMPARE(lastRow, QStringLiteral("60点"));
+    QCOMPARE(env.readBytes(shared), full);
+}
+
+void TestFrmtokuten::waysOn_data()
+{
+    QTest::addColumn<bool>("kaki_mode");
+    QTest::addColumn<bool>("results");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("again after reading") << false << true << "Command1"
+                                         << "reading" << true;
+    QTest::newRow("again after writing") << true << true << "Command1"
+                                         << "writing" << true;
+    QTest::newRow("again, results off") << true << false << "Command1"
+                                        << "writing" << true;
+    QTest::newRow("another set") << false << true << "Command2"
+                                 << "title" << true;
+    QTest::newRow("end") << true << true << "Command3"
+                         << "end" << false;
+}
+
+void TestFrmtokuten::waysOn()
+{
+    QFETCH(bool, kaki_mode);
+    QFETCH(bool, results);
+    QFETCH(QString, button);
+    QFETCH(QString, opened);
+    QFETCH(bool, closes);
+    TestEnvironment env;
+    env.loadSampleSet(kaki_mode);
+    env.state.seiseki_siyou = results;
+    Frmtokuten score(env.context());
+    showActive(&score);
+    QVERIFY(drive::click(&score, button));
+    QCOMPARE(env.navigator.opened, QStringList{opened});
+    QCOMPARE(score.isVisible(), !closes);
+    // The hidden results table goes with the score screen.
+    if (closes)
+        QVERIFY(score.findChildren<Frmkekka *>().isEmpty());
+    QVERIFY(env.messages.boxes.isEmpty());
+}
+
+void TestFrmtokuten::tabOrderAndEnter_data()
+{
+    QTest::addColumn<bool>("results");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("results on") << true
+                                << QStringList{"cmdkekka", "Command1", "Command2", "Command3",
+                                               "cmdkekka"};
+    QTest::newRow("results off") << false
+                                 << QStringList{"Command1", "Command2", "Command3", "Command1"};
+}
+
+void TestFrmtokuten::tabOrderAndEnter()
+{
+    QFETCH(bool, results);
+    QFETCH(QStringList, order);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seiseki_siyou = results;
+    Frmtokuten score(env.context());
+    showActive(&score);
+    for (int i = 0; i < int(order.size()); ++i) {
+        QVERIFY(score.focusWidget());
+        QCOMPARE(score.focusWidget()->objectName(), order.at(i));
+        if (i + 1 < int(order.size()))
+            drive::press(&score, Qt::Key_Tab);
+    }
+    // Back on the first button, Enter presses it.
+    bool tableShown = false;
+    if (results) {
+        ModalAnswer::next([&](QWidget *modal) {
+            tableShown = true;
+            clickOk(modal);
+        });
+    }
+    drive::press(&score, Qt::Key_Return);
+    QCOMPARE(tableShown, results);
+    QCOMPARE(env.navigator.opened, results ? QStringList{} : QStringList{"reading"});
+}
+
+void TestFrmtokuten::backgroundPicture_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("picture installed") << true;
+    QTest::newRow("picture missing") << false;
+}
+
+void TestFrmtokuten::backgroundPicture()
+{
+    QFETCH(bool, installed);
+    TestEnvironment env;
+    env.screen.rect = QRect(0, 0, 1024, 768);
+    if (installed)
+        QVERIFY(QFile::copy(QStringLiteral(MANAPON_DATA_DIR "/tokuten.svg"),
+                            env.path(QStringLiteral("tokuten.svg"))));
+    Frmtokuten score(env.context());
+    score.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&score));
+    const QImage image = score.grab().toImage();
+    // The big star at the lower left of the picture, below the caption and left of the points,
+    // is drawn at its own size from the window's corner.
+    const QColor starYellow(0xFF, 0xD4, 0x00);
+    const QColor window = score.palette().color(QPalette::Window);
+    QCOMPARE(image.pixelColor(58, 240), installed ? starYellow : window);
+    QCOMPARE(image.pixelColor(600, 420), window);
+    QVERIFY(env.messages.boxes.isEmpty());
+}
+
+QTEST_MAIN(TestFrmtokuten)
+#include "tst_frmtokuten.moc"
