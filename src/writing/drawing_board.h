@@ -1,0 +1,49 @@
+#pragma once
+
+#include "picture_box.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+
+// The board the learner writes on with the left mouse button. Each move draws one straight
+// segment from the previous point in the pen's colour and width; the eraser is the same pen in
+// the board's own colour. A left press first copies the board into the undo copy, so that undo
+// brings back the board as it stood at the latest press.
+class DrawingBoard final : public PictureBox {
+    Q_OBJECT
+public:
+    static QColor boardColour() { return QColor(0x00, 0x80, 0x00); }
+    static QColor penWhite() { return QColor(0xFF, 0xFF, 0xFF); }
+    static QColor modelGrey() { return QColor(0x80, 0x80, 0x80); }
+
+    // undoCopy must be of the board's size and outlive the board.
+    DrawingBoard(PictureBox &undoCopy, QWidget *parent = nullptr);
+
+    QColor penColour() const { return m_penColour; }
+    void setPenColour(const QColor &colour) { m_penColour = colour; }
+    int penWidth() const { return m_penWidth; }
+    void setPenWidth(int width) { m_penWidth = width; }
+    QPoint currentPoint() const { return m_current; }
+
+    void usePen();
+    void useEraser();
+    void undo();
+    // Empties the board; the undo copy stays as it is.
+    void clear();
+    // Writes the answer in grey at the top left of an empty board, in the board's font, as a
+    // model to trace over; the pen is white again afterwards.
+    void writeModel(const QString &answer);
+    // Copies the whole board, squeezed into the square cell p of the strip.
+    void saveInto(PictureBox &strip, int p, float bairitu) const;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    PictureBox &m_undoCopy;
+    QColor m_penColour = penWhite();
+    int m_penWidth = 10;
+    QPoint m_current;
+};

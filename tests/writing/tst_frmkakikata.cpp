@@ -1,0 +1,805 @@
+#include "drawing_board.h"
+#include "fonts.h"
+#include "frmkakikata.h"
+#include "scaling.h"
+#include "test_environment.h"
+#include "widget_driver.h"
+#include "writing_rules.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QColor green(0x00, 0x80, 0x00);
+
+// The design place of every control the layout sets, in units of the 1016-wide layout.
+struct DesignPlace {
+    const char *name;
+    int left, top, width, height;
+    const char *container;
+};
+
+constexpr DesignPlace designPlaces[] = {
+    {"lblkai", 100, 20, 300, 60, "form"},       {"lblten", 600, 20, 300, 60, "form"},
+    {"lblmondai", 50, 80, 900, 100, "form"},    {"lblkotae", 0, 180, 400, 300, "form"},
+    {"picback", 0, 180, 500, 380, "form"},      {"pickotae", 400, 180, 500, 380, "form"},
+    {"pichozon", 0, 0, 1000, 400, "form"},      {"pictool", 900, 180, 100, 380, "form"},
+    {"cmdtasikame", 100, 580, 200, 70, "form"}, {"cmdmaru", 330, 580, 70, 70, "form"},
+    {"cmdbatu", 430, 580, 70, 70, "form"},      {"cmdrensyu", 530, 580, 150, 70, "form"},
+    {"cmdtugi", 700, 580, 150, 70, "form"},     {"cmdsen", 10, 10, 80, 30, "pictool"},
+    {"cmdkesu", 10, 50, 80, 30, "pictool"},     {"cmdyarinaosi", 10, 90, 80, 30, "pictool"},
+    {"cmdclear", 10, 130, 80, 30, "pictool"},   {"cmdfutosa", 10, 170, 80, 30, "pictool"},
+    {"cmdcolor", 10, 210, 80, 30, "pictool"},
+};
+
+// A move as the system reports it while buttons are held down.
+void moveWith(QWidget *widget, QPoint pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
+                      Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A stroke with the left button, in a few segments, as a child writes one line of a kanji.
+void stroke(QWidget *board, QPoint from, QPoint to)
+{
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 4; ++i)
+        moveWith(board, from + (to - from) * i / 4, Qt::LeftButton);
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+int countPixels(const QImage &image, const QColor &colour, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                ++n;
+    return n;
+}
+
+bool hasInk(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(image.pixel(x, y)).red() > 128)
+                return true;
+    return false;
+}
+
+// Runs whatever opens a modal dialog and answers that dialog once it is up.
+void answerModal(const std::function<void()> &open, const std::function<void(QWidget *)> &answer)
+{
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            answer(modal);
+            answered = true;
+        }
+    });
+    // Never left waiting on a dialog the answer could not close.
+    QTimer::singleShot(10000, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    open();
+    QVERIFY(answered);
+}
+
+struct Drill {
+    explicit Drill(const QRect &screen = QRect(0, 0, 1024, 768), bool oto_ari = true)
+    {
+        env.screen.rect = screen;
+        env.loadSampleSet(true);
+        env.state.oto_ari = oto_ari;
+        env.state.font_name = QStringLiteral("Klee One");
+        window = std::make_unique<Frmkakikata>(env.context());
+        window->show();
+    }
+
+    template <class T = QWidget> T *get(const char *name) const
+    {
+        return drive::find<T>(window.get(), QString::fromLatin1(name));
+    }
+    DrawingBoard *board() const { return get<DrawingBoard>("pickotae"); }
+    PictureBox *strip() const { return get<PictureBox>("pichozon"); }
+    QString text(const char *name) const
+    {
+        return drive::textOf(window.get(), QString::fromLatin1(name));
+    }
+    bool click(const char *name) const
+    {
+        return drive::click(window.get(), QString::fromLatin1(name));
+    }
+    bool choose(const char *name) const
+    {
+        return drive::choose(window.get(), QString::fromLatin1(name));
+    }
+    // "on" or "off" when the button and its menu item agree, else "mixed".
+    QString enabled(const char *button, const char *item) const
+    {
+        const bool b = get<QPushButton>(button)->isEnabled();
+        const bool m = drive::action(window.get(), QString::fromLatin1(item))->isEnabled();
+        return b != m ? QStringLiteral("mixed") : b ? QStringLiteral("on") : QStringLiteral("off");
+    }
+
+    TestEnvironment env;
+    std::unique_ptr<Frmkakikata> window;
+};
+
+} // namespace
+
+class TestFrmkakikata : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void windowFillsTheScreen_data();
+    void windowFillsTheScreen();
+    void layoutScalesEveryControl_data();
+    void layoutScalesEveryControl();
+    void captionsTooltipsAndColours_data();
+    void captionsTooltipsAndColours();
+    void fontsAndSizes_data();
+    void fontsAndSizes();
+    void menus_data();
+    void menus();
+    void wholeDrillAsAChild_data();
+    void wholeDrillAsAChild();
+    void kanaOverlayCoversTheWord_data();
+    void kanaOverlayCoversTheWord();
+    void displayTextStaysInside_data();
+    void displayTextStaysInside();
+    void boardTools_data();
+    void boardTools();
+    void practiceModelThenRight();
+    void widthDialogSetsThePen_data();
+    void widthDialogSetsThePen();
+    void colourDialogKeepsItsColour();
+    void stripShowsAndHides();
+    void leaving_data();
+    void leaving();
+    void helpBox();
+};
+
+void TestFrmkakikata::initTestCase()
+{
+    installFontSubstitutions();
+}
+
+void TestFrmkakikata::windowFillsTheScreen_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768);
+    QTest::newRow("800 x 600") << QRect(0, 0, 800, 600);
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080);
+    QTest::newRow("1280 x 800") << QRect(0, 0, 1280, 800);
+}
+
+void TestFrmkakikata::windowFillsTheScreen()
+{
+    QFETCH(QRect, screen);
+    Drill drill(screen);
+    Frmkakikata &window = *drill.window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("ふでぽん　４年"));
+    // The window's frame starts at the screen's corner; its inside is as large as the screen.
+    QCOMPARE(window.pos(), screen.topLeft());
+    QCOMPARE(window.size(), screen.size());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QCOMPARE(window.minimumSize(), screen.size());
+    QCOMPARE(window.maximumSize(), screen.size());
+    QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+
+    const int inner = screen.height() - window.menuBar()->sizeHint().height();
+    const float byWidth = float(screen.width()) / 1016.0f;
+    if (650 * byWidth <= inner)
+        QCOMPARE(window.bairitu(), byWidth);
+    else
+        QVERIFY(window.bairitu() < byWidth);
+    // Every button stays on the screen, below the menu bar.
+    const QWidget *tugi = drill.get("cmdtugi");
+    const QRect onWindow(tugi->mapTo(window.centralWidget(), QPoint(0, 0)), tugi->size());
+    QVERIFY(onWindow.bottom() < inner);
+    QVERIFY(onWindow.right() < screen.width());
+    // A screen wider than the layout keeps the drill in its middle.
+    const QWidget *form = drill.get("form");
+    QVERIFY(qAbs(form->x() - (screen.width() - form->width() - form->x())) <= 1);
+}
+
+void TestFrmkakikata::layoutScalesEveryControl_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("design");
+    QTest::addColumn<QString>("container");
+    const QList<QPair<QString, QRect>> screens{{"1024", QRect(0, 0, 1024, 768)},
+                                               {"800", QRect(0, 0, 800, 600)}};
+    for (const auto &[label, screen] : screens)
+        for (const DesignPlace &p : designPlaces)
+            QTest::newRow(qPrintable(label + u' ' + QString::fromLatin1(p.name)))
+                << screen << QString::fromLatin1(p.name) << QRect(p.left, p.top, p.width, p.height)
+                << QString::fromLatin1(p.container);
+}
+
+void TestFrmkakikata::layoutScalesEveryControl()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QString, name);
+    QFETCH(QRect, design);
+    QFETCH(QString, container);
+    Drill drill(screen);
+    const float bairitu = float(screen.width()) / 1016.0f;
+    QCOMPARE(drill.window->bairitu(), bairitu);
+    const QWidget *control = drill.window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), container);
+    QCOMPARE(control->geometry(),
+             QRect(scaled(design.left(), bairitu), scaled(design.top(), bairitu),
+                   scaled(design.width(), bairitu), scaled(design.height(), bairitu)));
+}
+
+void TestFrmkakikata::captionsTooltipsAndColours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QColor>("face");
+    const QColor yellow(0xFF, 0xFF, 0x00);
+    const QColor cyan(0x00, 0xFF, 0xFF);
+    QTest::newRow("cmdtasikame") << "cmdtasikame"
+                                 << "たしかめ"
+                                 << "答えをたしかめます。" << yellow;
+    QTest::newRow("cmdmaru") << "cmdmaru"
+                             << ""
+                             << "答えが合っていたらおす。" << yellow;
+    QTest::newRow("cmdbatu") << "cmdbatu"
+                             << ""
+                             << "まちがえたときにおす。" << yellow;
+    QTest::newRow("cmdrensyu") << "cmdrensyu"
+                               << "れんしゅう"
+                               << "かんじのれんしゅうをするときにおす。" << yellow;
+    QTest::newRow("cmdtugi") << "cmdtugi"
+                             << "つぎ"
+                             << "つぎのもんだいを出すときにおす。" << yellow;
+    QTest::newRow("cmdsen") << "cmdsen"
+                            << "せん"
+                            << "せんをかく。" << cyan;
+    QTest::newRow("cmdkesu") << "cmdkesu"
+                             << "けしごむ"
+                             << "せんをけす。" << cyan;
+    QTest::newRow("cmdyarinaosi") << "cmdyarinaosi"
+                                  << "やりなおす"
+                                  << "今かいたものをけす。" << cyan;
+    QTest::newRow("cmdclear") << "cmdclear"
+                              << "けす"
+                              << "ぜんぶけす。" << cyan;
+    QTest::newRow("cmdfutosa") << "cmdfutosa"
+                               << "線の太さ"
+                               << "せんの太さをかえる。" << cyan;
+    QTest::newRow("cmdcolor") << "cmdcolor"
+                              << "線の色"
+                              << "せんの色をかえる。" << cyan;
+    // Labels: the caption at opening and the colour of their text.
+    QTest::newRow("lblkai") << "lblkai"
+                            << "だい1もん"
+                            << "" << QColor(0x00, 0x00, 0xFF);
+    QTest::newRow("lblten") << "lblten"
+                            << ""
+                            << "" << QColor(0xFF, 0x00, 0xFF);
+    QTest::newRow("lblmondai") << "lblmondai"
+                               << "かわであそぶ。"
+                               << "" << QColor();
+    QTest::newRow("lblkotae") << "lblkotae"
+                              << ""
+                              << "" << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("lblkana") << "lblkana"
+                             << "かわ"
+                             << "" << QColor(0xFF, 0x00, 0x00);
+}
+
+void TestFrmkakikata::captionsTooltipsAndColours()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    QFETCH(QColor, face);
+    Drill drill;
+    QWidget *control = drill.window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(drive::textOf(drill.window.get(), name), caption);
+    QCOMPARE(control->toolTip(), toolTip);
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->palette().color(QPalette::Button), face);
+    else if (face.isValid())
+        QCOMPARE(control->palette().color(QPalette::WindowText), face);
+}
+
+void TestFrmkakikata::fontsAndSizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("answer"); // replaces the first question's answer when given
+    QTest::newRow("lblkai") << "lblkai" << 30.0 << false << true << QString();
+    QTest::newRow("lblten") << "lblten" << 30.0 << false << true << QString();
+    QTest::newRow("lblmondai") << "lblmondai" << 64.0 << true << false << QString();
+    QTest::newRow("lblkana") << "lblkana" << 64.0 << true << false << QString();
+    QTest::newRow("lblkotae: one kanji") << "lblkotae" << 200.0 << true << false << QString();
+    QTest::newRow("pickotae: one kanji") << "pickotae" << 280.0 << true << false << QString();
+    QTest::newRow("cmdtasikame") << "cmdtasikame" << 24.0 << false << false << QString();
+    QTest::newRow("cmdrensyu") << "cmdrensyu" << 20.0 << false << false << QString();
+    QTest::newRow("cmdtugi") << "cmdtugi" << 24.0 << false << false << QString();
+    QTest::newRow("cmdsen") << "cmdsen" << 12.0 << false << false << QString();
+    QTest::newRow("cmdkesu") << "cmdkesu" << 12.0 << false << false << QString();
+    QTest::newRow("cmdyarinaosi") << "cmdyarinaosi" << 10.0 << false << false << QString();
+    QTest::newRow("cmdclear") << "cmdclear" << 12.0 << false << false << QString();
+    QTest::newRow("cmdfutosa") << "cmdfutosa" << 12.0 << false << false << QString();
+    QTest::newRow("lblkotae: two kanji") << "lblkotae" << 120.0 << true << false << "花火";
+    QTest::newRow("pickotae: two kanji") << "pickotae" << 180.0 << true << false << "花火";
+    QTest::newRow("cmdcolor") << "cmdcolor" << 12.0 << false << false << QString();
+}
+
+void TestFrmkakikata::fontsAndSizes()
+{
+    QFETCH(QString, name);
+    QFETCH(double, points);
+    QFETCH(bool, display);
+    QFETCH(bool, bold);
+    QFETCH(QString, answer);
+    Drill drill(QRect(0, 0, 800, 600));
+    if (!answer.isEmpty()) {
+        // Every problem gets the answer, so the first question has it whatever the order.
+        drill.env.state.kotae.fill(answer);
+        drill.window = std::make_unique<Frmkakikata>(drill.env.context());
+    }
+    const float bairitu = 800.0f / 1016.0f;
+    const QWidget *control = drill.window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QVERIFY(qAbs(control->font().pointSizeF() - points * double(bairitu)) < 1e-6);
+    QCOMPARE(control->font().family(),
+             display ? QStringLiteral("Klee One") : QString::fromUtf16(msMincho));
+    QCOMPARE(control->font().bold(), bold);
+}
+
+void TestFrmkakikata::menus_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    const QString f = QStringLiteral("mnufile");
+    const QString k = QStringLiteral("mnukinou");
+    const QString h = QStringLiteral("mnuh");
+    QTest::newRow("mnutasikame") << "mnutasikame" << f << "たしかめる" << true;
+    QTest::newRow("mnumaru") << "mnumaru" << f << "○" << false;
+    QTest::newRow("mnubatu") << "mnubatu" << f << "×" << false;
+    QTest::newRow("mnurensyu") << "mnurensyu" << f << "れんしゅうする" << true;
+    QTest::newRow("mnutugi") << "mnutugi" << f << "つぎの問題" << true;
+    QTest::newRow("mnumodoru") << "mnumodoru" << f << "もどる" << true;
+    QTest::newRow("mnuend") << "mnuend" << f << "おわり" << true;
+    QTest::newRow("mnusen") << "mnusen" << k << "せんをかく" << true;
+    QTest::newRow("mnukesigomu") << "mnukesigomu" << k << "けしごむ" << true;
+    QTest::newRow("mnuyarinaosu") << "mnuyarinaosu" << k << "やりなおす" << true;
+    QTest::newRow("mnuclear") << "mnuclear" << k << "きれいにする" << true;
+    QTest::newRow("mnufutosa") << "mnufutosa" << k << "太さをかえる" << true;
+    QTest::newRow("mnucolor") << "mnucolor" << k << "色をかえる" << true;
+    QTest::newRow("mnudasu") << "mnudasu" << h << "今までの答えを出す" << true;
+    QTest::newRow("mnukakusu") << "mnukakusu" << h << "答えをかくす" << true;
+    QTest::newRow("mnuhelp") << "mnuhelp"
+                             << ""
+                             << "使い方" << true;
+}
+
+void TestFrmkakikata::menus()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    Drill drill;
+    QAction *item = drive::action(drill.window.get(), name);
+    QVERIFY(item);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->isEnabled(), enabled);
+    if (menu.isEmpty()) {
+        // A top-level item of the menu bar without a submenu.
+        QVERIFY(drill.window->menuBar()->actions().contains(item));
+        QVERIFY(!item->menu());
+    } else {
+        auto *owner = drill.window->findChild<QMenu *>(menu);
+        QVERIFY(owner);
+        QVERIFY(owner->actions().contains(item));
+    }
+    const QStringList titles{"えらぶ", "きのう", "保存した答え", "使い方"};
+    QStringList shown;
+    for (QAction *top : drill.window->menuBar()->actions())
+        shown << top->text();
+    QCOMPARE(shown, titles);
+}
+
+void TestFrmkakikata::wholeDrillAsAChild_data()
+{
+    QTest::addColumn<bool>("oto_ari");
+    QTest::addColumn<QString>("grading"); // cmdmaru or cmdbatu
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<bool>("lookAtAnswers");
+    QTest::addColumn<int>("seikai_su");
+    QTest::newRow("all right, sounds on, straight to the score")
+        << true << "cmdmaru" << false << false << 10;
+    QTest::newRow("all right by the menus, sounds off")
+        << false << "cmdmaru" << true << false << 10;
+    QTest::newRow("all wrong, sounds on, looking at the answers first")
+        << true << "cmdbatu" << false << true << 0;
+}
+
+void TestFrmkakikata::wholeDrillAsAChild()
+{
+    QFETCH(bool, oto_ari);
+    QFETCH(QString, grading);
+    QFETCH(bool, byMenu);
+    QFETCH(bool, lookAtAnswers);
+    QFETCH(int, seikai_su);
+    Drill drill(QRect(0, 0, 1024, 768), oto_ari);
+    QVERIFY(QTest::qWaitForWindowExposed(drill.window.get()));
+    const bool right = grading == u"cmdmaru";
+    const auto act = [&](const char *button, const char *item) {
+        return byMenu ? drill.choose(item) : drill.click(button);
+    };
+    const QString expectedSound =
+        right ? QStringLiteral("seikai.wav") : QStringLiteral("matigai.wav");
+    drill.env.messages.answers = {lookAtAnswers};
+
+    for (int p = 0; p < 10; ++p) {
+        const int j = drill.window->drill().jyun()[p];
+        const QString caption =
+            p == 0 ? QStringLiteral("だい1もん") : QStringLiteral("だい %1 もん").arg(p + 1);
+        QCOMPARE(drill.text("lblkai"), caption);
+        QCOMPARE(drill.text("lblmondai"), drill.env.state.mondai_bun[j]);
+        QCOMPARE(drill.enabled("cmdtasikame", "mnutasikame"), QStringLiteral("on"));
+        QCOMPARE(drill.enabled("cmdmaru", "mnumaru"), QStringLiteral("off"));
+        QCOMPARE(drill.enabled("cmdbatu", "mnubatu"), QStringLiteral("off"));
+        QCOMPARE(countPixels(drill.board()->image(), green, drill.board()->rect()),
+                 drill.board()->width() * drill.board()->height());
+
+        stroke(drill.board(), QPoint(60, 60 + 20 * p), QPoint(300, 200));
+        QVERIFY(act("cmdtasikame", "mnutasikame"));
+        QCOMPARE(drill.text("lblkotae"), drill.env.state.kotae[j]);
+        QCOMPARE(drill.enabled("cmdtasikame", "mnutasikame"), QStringLiteral("off"));
+        QCOMPARE(drill.enabled("cmdmaru", "mnumaru"), QStringLiteral("on"));
+        QCOMPARE(drill.enabled("cmdbatu", "mnubatu"), QStringLiteral("on"));
+        QVERIFY(hasInk(drill.strip()->image(), kakikata::stripCell(p, drill.window->bairitu())));
+
+        QVERIFY(right ? act("cmdmaru", "mnumaru") : act("cmdbatu", "mnubatu"));
+        QCOMPARE(drill.text("lblkotae"), right ? QStringLiteral("○") : QStringLiteral("×"));
+        QCOMPARE(drill.enabled("cmdmaru", "mnumaru"), QStringLiteral("off"));
+        const QString points = right ? QStringLiteral("%1点").arg(10 * (p + 1))
+                                     : (p == 0 ? QString() : QStringLiteral("0点"));
+        QCOMPARE(drill.text("lblten"), points);
+        QCOMPARE(drill.env.sound.played.size(), oto_ari ? p + 1 : 0);
+        QVERIFY(drill.env.messages.boxes.isEmpty());
+
+        QVERIFY(act("cmdtugi", "mnutugi"));
+    }
+
+    QCOMPARE(drill.env.messages.boxes.size(), 1);
+    QVERIFY(drill.env.messages.boxes[0].question);
+    QCOMPARE(drill.env.messages.boxes[0].prompt, QStringLiteral("今までの答えを見ますか"));
+    QCOMPARE(drill.env.messages.boxes[0].title, QStringLiteral("おわりです"));
+    QCOMPARE(int(drill.env.state.seikai_su), seikai_su);
+    QCOMPARE(drill.env.sound.played, oto_ari ? QStringList(10, expectedSound) : QStringList());
+    if (oto_ari)
+        QCOMPARE(drill.env.sound.paths[0], drill.env.path(expectedSound));
+
+    if (lookAtAnswers) {
+        // The strip of all ten drawings is shown over the tenth question; next then ends.
+        QVERIFY(drill.window->isVisible());
+        QVERIFY(drill.strip()->isVisible());
+        QVERIFY(drill.env.navigator.opened.isEmpty());
+        for (int p = 0; p < 10; ++p)
+            QVERIFY(
+                hasInk(drill.strip()->image(), kakikata::stripCell(p, drill.window->bairitu())));
+        QVERIFY(act("cmdtugi", "mnutugi"));
+        QCOMPARE(drill.env.messages.boxes.size(), 1);
+    }
+    QCOMPARE(drill.env.navigator.opened, QStringList{"score"});
+    QVERIFY(!drill.window->isVisible());
+    QCOMPARE(int(drill.env.state.seikai_su), seikai_su);
+}
+
+void TestFrmkakikata::kanaOverlayCoversTheWord_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<int>("nexts");
+    QTest::addColumn<bool>("blankPlace");
+    QTest::addColumn<QString>("kana");
+    QTest::addColumn<int>("iti");
+    QTest::newRow("first word at the start") << QRect(0, 0, 1024, 768) << 0 << false << "かわ" << 1;
+    QTest::newRow("second: word at character 4")
+        << QRect(0, 0, 1024, 768) << 1 << false << "そら" << 4;
+    QTest::newRow("second on 800") << QRect(0, 0, 800, 600) << 1 << false << "そら" << 4;
+    QTest::newRow("no place: no highlight") << QRect(0, 0, 1024, 768) << 1 << true << "" << 0;
+}
+
+void TestFrmkakikata::kanaOverlayCoversTheWord()
+{
+    QFETCH(QRect, screen);
+    QFETCH(int, nexts);
+    QFETCH(bool, blankPlace);
+    QFETCH(QString, kana);
+    QFETCH(int, iti);
+    Drill drill(screen);
+    if (blankPlace)
+        drill.env.state.iti[2] = 0;
+    for (int i = 0; i < nexts; ++i)
+        QVERIFY(drill.click("cmdtugi"));
+    auto *overlay = drill.get<QLabel>("lblkana");
+    const QLabel *sentence = drill.get<QLabel>("lblmondai");
+    if (kana.isEmpty()) {
+        QVERIFY(!overlay->isVisible());
+        return;
+    }
+    QVERIFY(overlay->isVisible());
+    QCOMPARE(overlay->text(), kana);
+    // The size as the font system reports it, in whole pixels' worth of points.
+    const double points = QFontInfo(sentence->font()).pointSizeF();
+    const double left = sentence->x() + points * 1.32 * (iti - 1);
+    QCOMPARE(overlay->x(), int(roundHalfEven(left)));
+    QCOMPARE(overlay->y(), sentence->y());
+    QCOMPARE(overlay->font().family(), sentence->font().family());
+    QCOMPARE(overlay->font().pointSizeF(), sentence->font().pointSizeF());
+    QCOMPARE(overlay->size(), overlay->sizeHint());
+    QCOMPARE(overlay->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
+    QVERIFY(overlay->autoFillBackground());
+    // In front of the sentence, behind the strip.
+    const QObjectList order = overlay->parentWidget()->children();
+    QVERIFY(order.indexOf(overlay) > order.indexOf(sentence));
+    QVERIFY(order.indexOf(overlay) < order.indexOf(drill.strip()));
+}
+
+void TestFrmkakikata::displayTextStaysInside_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QColor>("ink");
+    const QColor red(0xFF, 0x00, 0x00);
+    const QRect screens[] = {QRect(0, 0, 1024, 768), QRect(0, 0, 1920, 1080)};
+    for (const QRect &screen : screens) {
+        const QString size = QString::number(screen.width()) + u' ';
+        QTest::newRow(qPrintable(size + "the sentence"))
+            << screen << "lblmondai" << QStringList{} << QColor(Qt::black);
+        QTest::newRow(qPrintable(size + "the kana word"))
+            << screen << "lblkana" << QStringList{} << red;
+        QTest::newRow(qPrintable(size + "the answer"))
+            << screen << "lblkotae" << QStringList{"cmdtasikame"} << red;
+        QTest::newRow(qPrintable(size + "the answer ○"))
+            << screen << "lblkotae" << QStringList{"cmdtasikame", "cmdmaru"} << red;
+        QTest::newRow(qPrintable(size + "the practice model"))
+            << screen << "pickotae" << QStringList{"cmdrensyu"} << QColor(0x80, 0x80, 0x80);
+    }
+}
+
+void TestFrmkakikata::displayTextStaysInside()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QString, name);
+    QFETCH(QStringList, buttons);
+    QFETCH(QColor, ink);
+    Drill drill(screen);
+    for (const QString &button : buttons)
+        QVERIFY(drive::click(drill.window.get(), button));
+    QWidget *control = drill.window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    const QImage image = control->grab().toImage();
+    const QRect all = image.rect();
+    QVERIFY(countPixels(image, ink, all) > 0);
+    // Nothing of the text reaches the bottom edge, where it would be cut off.
+    const QRect bottom(0, all.height() - 2, all.width(), 2);
+    QCOMPARE(countPixels(image, ink, bottom), 0);
+}
+
+void TestFrmkakikata::boardTools_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("firstStroke");
+    QTest::addColumn<bool>("secondStroke");
+    // Strokes: "first" at y = 50, "second" at y = 150; the rest are buttons or menu items.
+    QTest::newRow("けす empties the board") << QStringList{"first", "cmdclear"} << false << false;
+    QTest::newRow("けす then やりなおす brings back the earlier strokes")
+        << QStringList{"first", "second", "cmdclear", "cmdyarinaosi"} << true << false;
+    QTest::newRow("やりなおす by the menu")
+        << QStringList{"first", "second", "mnuyarinaosu"} << true << false;
+    QTest::newRow("きれいにする by the menu") << QStringList{"first", "mnuclear"} << false << false;
+    QTest::newRow("つぎ, then やりなおす brings back the previous question's board")
+        << QStringList{"first", "second", "cmdtugi", "cmdyarinaosi"} << true << false;
+    QTest::newRow("けしごむ then a stroke over the first erases it")
+        << QStringList{"first", "cmdkesu", "first"} << false << false;
+    QTest::newRow("けしごむ then せん draws in white again")
+        << QStringList{"cmdkesu", "mnusen", "first"} << true << false;
+    QTest::newRow("けしごむ by the menu")
+        << QStringList{"first", "mnukesigomu", "first"} << false << false;
+}
+
+void TestFrmkakikata::boardTools()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, firstStroke);
+    QFETCH(bool, secondStroke);
+    Drill drill;
+    DrawingBoard *board = drill.board();
+    for (const QString &step : steps) {
+        if (step == u"first")
+            stroke(board, QPoint(20, 50), QPoint(400, 50));
+        else if (step == u"second")
+            stroke(board, QPoint(20, 150), QPoint(400, 150));
+        else if (step.startsWith(u"mnu"))
+            QVERIFY(drive::choose(drill.window.get(), step));
+        else
+            QVERIFY(drive::click(drill.window.get(), step));
+    }
+    const QColor white(0xFF, 0xFF, 0xFF);
+    QCOMPARE(board->image().pixelColor(200, 50) == white, firstStroke);
+    QCOMPARE(board->image().pixelColor(200, 150) == white, secondStroke);
+}
+
+void TestFrmkakikata::practiceModelThenRight()
+{
+    Drill drill;
+    QVERIFY(drill.click("cmdrensyu"));
+    const QColor grey(0x80, 0x80, 0x80);
+    QVERIFY(countPixels(drill.board()->image(), grey, drill.board()->rect()) > 0);
+    QCOMPARE(drill.board()->penColour(), QColor(0xFF, 0xFF, 0xFF));
+    stroke(drill.board(), QPoint(20, 50), QPoint(400, 50));
+    QVERIFY(drill.click("cmdtasikame"));
+    QVERIFY(drill.click("cmdmaru"));
+    QCOMPARE(drill.text("lblten"), QStringLiteral("0点"));
+    QCOMPARE(int(drill.env.state.seikai_su), 0);
+    QVERIFY(drill.env.sound.played.isEmpty());
+    // The model goes with the next question, and the next ○ counts again.
+    QVERIFY(drill.choose("mnutugi"));
+    QCOMPARE(countPixels(drill.board()->image(), grey, drill.board()->rect()), 0);
+    QVERIFY(drill.choose("mnurensyu"));
+    QVERIFY(countPixels(drill.board()->image(), grey, drill.board()->rect()) > 0);
+    QVERIFY(drill.click("cmdtasikame"));
+    QVERIFY(drill.click("cmdbatu"));
+    QCOMPARE(drill.env.sound.played, QStringList{"matigai.wav"});
+}
+
+void TestFrmkakikata::widthDialogSetsThePen_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("option"); // empty: OK at once
+    QTest::addColumn<int>("multiplier");
+    QTest::newRow("もっとふとい") << QRect(0, 0, 1024, 768) << "cmdfutosa"
+                                  << "Option5" << 20;
+    QTest::newRow("もっとほそい by the menu") << QRect(0, 0, 1024, 768) << "mnufutosa"
+                                              << "Option1" << 3;
+    QTest::newRow("ほそい on 800") << QRect(0, 0, 800, 600) << "cmdfutosa"
+                                   << "Option2" << 6;
+    QTest::newRow("OK at once gives ふつう") << QRect(0, 0, 800, 600) << "cmdfutosa"
+                                             << "" << 10;
+}
+
+void TestFrmkakikata::widthDialogSetsThePen()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QString, opener);
+    QFETCH(QString, option);
+    QFETCH(int, multiplier);
+    Drill drill(screen);
+    drill.board()->setPenWidth(1);
+    QString dialogName;
+    answerModal(
+        [&] {
+            if (opener.startsWith(u"mnu"))
+                QVERIFY(drive::choose(drill.window.get(), opener));
+            else
+                QVERIFY(drive::click(drill.window.get(), opener));
+        },
+        [&](QWidget *dialog) {
+            dialogName = dialog->objectName();
+            if (!option.isEmpty())
+                drive::click(dialog, option);
+            drive::click(dialog, QStringLiteral("Command1"));
+        });
+    QCOMPARE(dialogName, QStringLiteral("frmfutosa"));
+    QCOMPARE(drill.board()->penWidth(), int(scaled(multiplier, drill.window->bairitu())));
+    // The width stays through the next question.
+    QVERIFY(drill.click("cmdtugi"));
+    QCOMPARE(drill.board()->penWidth(), int(scaled(multiplier, drill.window->bairitu())));
+}
+
+void TestFrmkakikata::colourDialogKeepsItsColour()
+{
+    Drill drill;
+    const QColor red(0xFF, 0x00, 0x00);
+    const QColor white(0xFF, 0xFF, 0xFF);
+    drill.env.dialogs.colours = {red};
+    QVERIFY(drill.click("cmdcolor"));
+    QCOMPARE(drill.env.dialogs.coloursOffered, QList<QColor>{white});
+    stroke(drill.board(), QPoint(20, 50), QPoint(400, 50));
+    QCOMPARE(drill.board()->image().pixelColor(200, 50), red);
+
+    // After the eraser, a cancelled dialog still reports the colour it holds.
+    QVERIFY(drill.click("cmdkesu"));
+    QVERIFY(drill.choose("mnucolor"));
+    QCOMPARE(drill.env.dialogs.coloursOffered, (QList<QColor>{white, red}));
+    QCOMPARE(drill.board()->penColour(), red);
+
+    QVERIFY(drill.click("cmdsen"));
+    QCOMPARE(drill.board()->penColour(), white);
+    QVERIFY(drill.click("cmdtugi"));
+    QCOMPARE(drill.board()->penColour(), white);
+}
+
+void TestFrmkakikata::stripShowsAndHides()
+{
+    Drill drill;
+    PictureBox *strip = drill.strip();
+    QVERIFY(!strip->isVisible());
+    QVERIFY(drill.choose("mnudasu"));
+    QVERIFY(strip->isVisible());
+    QCOMPARE(strip->parentWidget()->children().last(), strip);
+    QCOMPARE(countPixels(strip->image(), green, strip->rect()), strip->width() * strip->height());
+    // Where the strip does not cover it, the board still takes the pen.
+    const int below = strip->geometry().bottom() + 1 - drill.board()->y();
+    stroke(drill.board(), QPoint(20, below + 20), QPoint(400, below + 20));
+    QCOMPARE(drill.board()->image().pixelColor(200, below + 20), QColor(0xFF, 0xFF, 0xFF));
+    QVERIFY(drill.click("cmdtasikame"));
+    QVERIFY(hasInk(strip->image(), kakikata::stripCell(0, drill.window->bairitu())));
+    QVERIFY(drill.choose("mnukakusu"));
+    QVERIFY(!strip->isVisible());
+}
+
+void TestFrmkakikata::leaving_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("もどる opens the title screen and closes")
+        << "mnumodoru" << QStringList{"title"} << true;
+    QTest::newRow("おわり ends the program") << "mnuend" << QStringList{"end"} << false;
+}
+
+void TestFrmkakikata::leaving()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, opened);
+    QFETCH(bool, closes);
+    Drill drill;
+    QVERIFY(drill.click("cmdtasikame"));
+    QVERIFY(drill.click("cmdmaru"));
+    QVERIFY(drive::choose(drill.window.get(), item));
+    QCOMPARE(drill.env.navigator.opened, opened);
+    QCOMPARE(drill.window->isVisible(), !closes);
+    QVERIFY(drill.env.messages.boxes.isEmpty());
+}
+
+void TestFrmkakikata::helpBox()
+{
+    Drill drill;
+    QVERIFY(drill.choose("mnuhelp"));
+    QCOMPARE(drill.env.messages.boxes.size(), 1);
+    const ScriptedMessages::Box &box = drill.env.messages.boxes[0];
+    QVERIFY(!box.question);
+    QCOMPARE(box.title, QStringLiteral("このソフトの使い方"));
+    QCOMPARE(box.prompt, QStringLiteral("カタカナの部分を漢字になおします。\r"
+                                        "漢字をかいたら「たしかめる」をおします。\r"
+                                        "漢字が合っているかどうかは、自分でやります。"));
+}
+
+QTEST_MAIN(TestFrmkakikata)
+#include "tst_frmkakikata.moc"
