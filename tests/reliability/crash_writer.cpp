@@ -1,10 +1,12 @@
 // Saves one kind of data file over and over through the program's own save path, switching
 // between two contents, until it is killed:
 //   crash_writer KIND PATH
-// KIND is settings or problems. It prints "ready" once the first save is done.
+// KIND is settings, problems, learners or results. It prints "ready" once the first save is done.
 //   crash_writer KIND --contents
 // prints the two contents, as bytes in hexadecimal, one a line.
+#include "learner_list.h"
 #include "problem_set_file.h"
+#include "results_file.h"
 #include "settings_file.h"
 #include "shared_state.h"
 #include "sjis.h"
@@ -36,6 +38,48 @@ DisplaySettings settings(int variant)
                            variant == 1, false};
 }
 
+QStringList learners(int variant)
+{
+    QStringList names{QStringLiteral("たろう"), QStringLiteral("はなこ")};
+    if (variant)
+        names << QStringLiteral("じろう") << QStringLiteral("Ann");
+    return names;
+}
+
+ResultsTable results(int variant)
+{
+    QList<ResultRecord> records;
+    for (int i = 0; i < 40 + 60 * variant; ++i)
+        records.append({QStringLiteral("なまえ%1").arg(i), QStringLiteral("2026/12/20"),
+                        QStringLiteral("５年"), QStringLiteral("よむ,5年の漢字%1").arg(i % 18),
+                        QStringLiteral("%1点").arg(10 * (i % 11))});
+    return ResultsTable(records, ReadState::Whole);
+}
+
+QString text(const QString &kind, int variant)
+{
+    if (kind == u"problems")
+        return problemSetText(problemSet(variant));
+    if (kind == u"settings")
+        return settingsFileText(settings(variant));
+    if (kind == u"learners")
+        return learnerListText(learners(variant));
+    return resultsFileText(results(variant));
+}
+
+bool save(const QString &kind, const QString &path, int variant)
+{
+    if (kind == u"problems")
+        return mondai_hozon(problemSet(variant), path);
+    if (kind == u"settings")
+        return writeSettingsFile(path, settings(variant));
+    if (kind == u"learners")
+        return saveLearnerList(path, learners(variant)) == SaveResult::Saved;
+    if (kind == u"results")
+        return kiroku_kaku(path, results(variant)) == WriteResult::Saved;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -45,25 +89,13 @@ int main(int argc, char *argv[])
         return 2;
     const QString kind = QString::fromLocal8Bit(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]);
-    const SharedState sets[2] = {problemSet(0), problemSet(1)};
     if (path == u"--contents") {
-        for (int variant = 0; variant < 2; ++variant) {
-            const QString text = kind == u"problems" ? problemSetText(sets[variant])
-                                                     : settingsFileText(settings(variant));
-            std::puts(sjis::encode(text).value_or(QByteArray()).toHex().constData());
-        }
+        for (int variant = 0; variant < 2; ++variant)
+            std::puts(sjis::encode(text(kind, variant)).value_or(QByteArray()).toHex().constData());
         return 0;
     }
     for (long i = 0;; ++i) {
-        const int variant = int(i % 2);
-        bool saved = false;
-        if (kind == u"problems")
-            saved = mondai_hozon(sets[variant], path);
-        else if (kind == u"settings")
-            saved = writeSettingsFile(path, settings(variant));
-        else
-            return 2;
-        if (!saved)
+        if (!save(kind, path, int(i % 2)))
             return 1;
         if (i == 0) {
             std::puts("ready");

@@ -1,7 +1,3 @@
-#include "problem_set_file.h"
-#include "settings_file.h"
-#include "sjis.h"
-
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -35,6 +31,8 @@ void TestCrashSafety::killedWriterLeavesWholeFile_data()
     QTest::addColumn<QString>("fileName");
     QTest::newRow("problem set") << QStringLiteral("problems") << QStringLiteral("set.ka5");
     QTest::newRow("settings") << QStringLiteral("settings") << QStringLiteral("manasettei.dat");
+    QTest::newRow("learner list") << QStringLiteral("learners") << QStringLiteral("k5siyou.dat");
+    QTest::newRow("results") << QStringLiteral("results") << QStringLiteral("kanji25.dat");
 }
 
 void TestCrashSafety::killedWriterLeavesWholeFile()
@@ -67,15 +65,6 @@ void TestCrashSafety::killedWriterLeavesWholeFile()
 
         const QByteArray bytes = readAll(path);
         QVERIFY2(!bytes.isEmpty(), qPrintable(QStringLiteral("empty after trial %1").arg(trial)));
-        QVERIFY(bytes.endsWith("\r\n"));
-        if (kind == u"problems") {
-            SharedState state;
-            QVERIFY2(mondai_yomikomi(state, path, true),
-                     qPrintable(QStringLiteral("unreadable after trial %1").arg(trial)));
-            QCOMPARE(state.mondai_saigo, qint16(9));
-        } else {
-            QVERIFY(readSettingsFile(path).has_value());
-        }
         QVERIFY2(bytes == oldContent || bytes == newContent,
                  qPrintable(QStringLiteral("a mixture after trial %1").arg(trial)));
     }
