@@ -1,8 +1,312 @@
 #include "frmyomikata.h"
 
 #include "app_context.h"
+#include "clickable_label.h"
+#include "fonts.h"
+#include "kana_keyboard.h"
+#include "message_service.h"
+#include "navigator.h"
+#include "palette16.h"
+#include "program_folder.h"
+#include "scaling.h"
+#include "screen_service.h"
+#include "shared_state.h"
+#include "sound_service.h"
+#include "widget_style.h"
 
-Frmyomikata::Frmyomikata(AppContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <limits>
+
+namespace {
+
+// The layout assumes an inner area of this many pixels in height.
+constexpr float designInnerHeight = 573.0f;
+constexpr int pauseMilliseconds = 1000;
+
+QFont gothic(double points, bool bold = false)
 {
-    Q_UNUSED(m_context);
+    return designFont(QString::fromUtf16(msGothic), points, bold);
+}
+
+QLabel *makeLabel(const QString &text, const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton *makeButton(const QString &text, const char *name, const QColor &face, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    setBackgroundColour(button, face);
+    return button;
+}
+
+void setPointSize(QWidget *widget, double points)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    widget->setFont(font);
+}
+
+} // namespace
+
+Frmyomikata::Frmyomikata(AppContext &context, QWidget *parent)
+    : QMainWindow(parent), m_context(context), m_drill(context.state, context.random)
+{
+    setWindowTitle(QStringLiteral("ことぽん　５年"));
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(pauseMilliseconds);
+    m_pause.setTimerType(Qt::PreciseTimer);
+
+    buildMenu();
+    buildControls();
+    connectControls();
+
+    m_context.folder.makeCurrent();
+    fillScreen(this, m_context.screen.geometry());
+    m_bairitu = static_cast<float>(innerHeight(this)) / designInnerHeight;
+    set_gamen();
+    set_fontsize();
+
+    // Loaded now so that the first answer sounds at once.
+    m_context.sound.prepare(m_context.folder.filePath(QString::fromLatin1(rightSound)));
+    m_context.sound.prepare(m_context.folder.filePath(QString::fromLatin1(wrongSound)));
+
+    m_drill.start();
+    applyDisplayFont();
+}
+
+void Frmyomikata::buildMenu()
+{
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("えらぶ"));
+    menu->setObjectName(QStringLiteral("mnufile"));
+    menu->menuAction()->setObjectName(QStringLiteral("mnufile"));
+    QAction *back = menu->addAction(QStringLiteral("もどる"));
+    back->setObjectName(QStringLiteral("mnuback"));
+    QAction *end = menu->addAction(QStringLiteral("おわり"));
+    end->setObjectName(QStringLiteral("mnuend"));
+    connect(back, &QAction::triggered, this, &Frmyomikata::backToTitle);
+    connect(end, &QAction::triggered, this, &Frmyomikata::endProgram);
+}
+
+void Frmyomikata::buildControls()
+{
+    m_screen = new QWidget(this);
+    m_screen->setObjectName(QStringLiteral("screen"));
+    // The window's own font face, kept by the kana keys and the reading box's first look.
+    m_screen->setFont(gothic(9));
+    setCentralWidget(m_screen);
+
+    // Labels first: the highlight is then stacked above every label but below the boxes and
+    // buttons, which stay on top wherever labels reach under them.
+    m_lblmondai = makeLabel(QStringLiteral("Label1"), "lblmondai", m_screen);
+    m_lblmondai->setFont(gothic(9));
+    setBackgroundColour(m_lblmondai, QColor(0xFF, 0xFF, 0xFF));
+
+    m_lblkai = makeLabel(QString::fromUtf16(firstQuestionCaption), "lblkai", m_screen);
+    m_lblkai->setFont(gothic(18));
+    setTextColour(m_lblkai, QColor(0x00, 0x00, 0xFF));
+
+    m_lblhinto = new ClickableLabel(QString::fromUtf16(hintCaption), m_screen);
+    m_lblhinto->setObjectName(QStringLiteral("lblhinto"));
+    m_lblhinto->setTextFormat(Qt::PlainText);
+    m_lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lblhinto->setFont(gothic(13.5, true));
+    setTextColour(m_lblhinto, QColor(0xFF, 0x00, 0xFF));
+
+    m_lblmaru = makeLabel(QString::fromUtf16(rightMark), "lblmaru", m_screen);
+    m_lblmaru->setFont(gothic(13.5));
+    setTextColour(m_lblmaru, QColor(0xFF, 0x00, 0x00));
+    m_lblmaru->hide();
+
+    m_Label1 = makeLabel(QStringLiteral("Label1"), "Label1", m_screen);
+    m_Label1->setFont(gothic(9));
+    setBackgroundColour(m_Label1, QColor(0x80, 0xFF, 0xFF));
+    setTextColour(m_Label1, QColor(0xFF, 0x00, 0x00));
+
+    m_txtkana = new QLineEdit(m_screen);
+    m_txtkana->setObjectName(QStringLiteral("txtkana"));
+    m_txtkana->setFrame(false);
+    m_txtkana->setAttribute(Qt::WA_InputMethodEnabled);
+    m_txtkana->setMaxLength(std::numeric_limits<int>::max());
+
+    m_cmdmodoru =
+        makeButton(QStringLiteral("もどる"), "cmdmodoru", QColor(0x80, 0x80, 0xFF), m_screen);
+    m_cmdmodoru->setEnabled(false);
+    m_cmdtasikame =
+        makeButton(QStringLiteral("たしかめる"), "cmdtasikame", QColor(0x00, 0xC0, 0xC0), m_screen);
+    m_cmdtasikame->setDefault(true);
+    m_cmdkesu = makeButton(QStringLiteral("けす"), "cmdkesu", QColor(0xFF, 0x80, 0x80), m_screen);
+    for (QPushButton *button : {m_cmdmodoru, m_cmdtasikame, m_cmdkesu})
+        button->setFont(gothic(13.5, true));
+
+    m_picboard = new KanaKeyboard(m_screen);
+
+    m_picten = new QWidget(m_screen);
+    m_picten->setObjectName(QStringLiteral("picten"));
+    for (int i = 0; i < 10; ++i) {
+        auto *label = new QLabel(QStringLiteral("Label1"), m_picten);
+        label->setObjectName(QStringLiteral("lblten_%1").arg(i));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+        label->setFont(gothic(13.5, true));
+        label->hide();
+        m_lblten[i] = label;
+    }
+}
+
+void Frmyomikata::connectControls()
+{
+    connect(&m_drill, &ReadingDrill::viewChanged, this, &Frmyomikata::showView);
+    connect(&m_drill, &ReadingDrill::readingFocusRequested, this,
+            [this] { m_txtkana->setFocus(Qt::OtherFocusReason); });
+    connect(&m_drill, &ReadingDrill::soundRequested, this, &Frmyomikata::playSound);
+    connect(&m_drill, &ReadingDrill::problemUnusable, this, [this] {
+        m_context.messages.inform(this, QString::fromUtf16(unusableProblemPrompt),
+                                  QString::fromUtf16(unusableProblemTitle));
+    });
+    connect(&m_drill, &ReadingDrill::pauseStarted, this, [this] { m_pause.start(); });
+    connect(&m_drill, &ReadingDrill::ended, this, &Frmyomikata::owari);
+    connect(&m_pause, &QTimer::timeout, &m_drill, &ReadingDrill::endPause);
+
+    connect(m_cmdtasikame, &QPushButton::clicked, &m_drill, &ReadingDrill::check);
+    connect(m_cmdmodoru, &QPushButton::clicked, &m_drill, &ReadingDrill::redo);
+    connect(m_cmdkesu, &QPushButton::clicked, &m_drill, &ReadingDrill::clear);
+    connect(m_lblhinto, &ClickableLabel::clicked, &m_drill, &ReadingDrill::hint);
+    connect(m_picboard, &KanaKeyboard::kanaPressed, &m_drill, &ReadingDrill::pressKey);
+    connect(m_txtkana, &QLineEdit::textChanged, &m_drill, &ReadingDrill::setReading);
+}
+
+void Frmyomikata::set_gamen()
+{
+    const float f = m_bairitu;
+    m_picboard->place(f);
+    set_cont(m_lblmondai, scaled(600, f), scaled(80, f), scaled(100, f), scaled(60, f));
+    set_cont(m_Label1, scaled(50, f), scaled(50, f), scaled(50, f), scaled(50, f));
+    set_cont(m_lblhinto, scaled(100, f), scaled(80, f), scaled(100, f), scaled(200, f));
+    set_cont(m_txtkana, scaled(400, f), scaled(80, f), scaled(200, f), scaled(170, f));
+    set_cont(m_lblkai, scaled(150, f), scaled(30, f), scaled(30, f), scaled(10, f));
+    set_cont(m_cmdmodoru, scaled(100, f), scaled(50, f), scaled(50, f), scaled(260, f));
+    set_cont(m_cmdtasikame, scaled(250, f), scaled(50, f), scaled(150, f), scaled(260, f));
+    set_cont(m_cmdkesu, scaled(100, f), scaled(50, f), scaled(400, f), scaled(260, f));
+    set_cont(m_lblmaru, scaled(250, f), scaled(250, f), scaled(300, f), scaled(60, f));
+    set_cont(m_picten, scaled(80, f), scaled(250, f), scaled(710, f), scaled(60, f));
+    set_cont(m_lblten[0], scaled(80, f), scaled(25, f), 0, scaled(225, f));
+    for (int i = 0; i < 10; ++i) {
+        setBackgroundColour(m_lblten[i], QColor::fromRgb(standardPalette[5 + i]));
+        if (i > 0) {
+            m_lblten[i]->resize(m_lblten[0]->size());
+            m_lblten[i]->move(0, roundHalfEven(double(float(225 - 25 * i) * f)));
+        }
+    }
+}
+
+void Frmyomikata::set_fontsize()
+{
+    const double f = m_bairitu;
+    m_picboard->setFontSizes(m_bairitu);
+    setPointSize(m_lblmondai, 50 * f);
+    setPointSize(m_Label1, 50 * f);
+    setPointSize(m_txtkana, 60 * f);
+    setPointSize(m_lblkai, 20 * f);
+    setPointSize(m_lblmaru, 160 * f);
+    setPointSize(m_cmdtasikame, 16 * f);
+    setPointSize(m_cmdkesu, 16 * f);
+    setPointSize(m_cmdmodoru, 16 * f);
+    for (int i = 0; i < 10; ++i) {
+        setPointSize(m_lblten[i], 16 * f);
+        m_lblten[i]->setText(QString::number(i * 10 + 10));
+    }
+    setPointSize(m_lblhinto, 46 * f);
+}
+
+void Frmyomikata::applyDisplayFont()
+{
+    const std::array<QWidget *, 3> chosen = {m_Label1, m_lblmondai, m_txtkana};
+    for (QWidget *widget : chosen)
+        widget->setFont(withDisplayFont(widget->font(), m_context.state));
+    // The highlight sizes itself to its caption in whatever font it has.
+    m_Label1->adjustSize();
+}
+
+void Frmyomikata::showView()
+{
+    const ReadingView &view = m_drill.view();
+    m_lblkai->setText(view.question);
+    m_lblmondai->setText(view.sentence);
+    m_lblmondai->setVisible(view.sentenceShown);
+    if (m_txtkana->text() != view.reading)
+        m_txtkana->setText(view.reading);
+    m_txtkana->setVisible(view.sentenceShown);
+
+    m_Label1->setText(view.highlight);
+    m_Label1->adjustSize();
+    if (view.highlightPlaced) {
+        m_Label1->move(
+            highlightLeft(m_lblmondai->x(), m_lblmondai->font().pointSizeF(), view.highlightIti),
+            m_lblmondai->y());
+        m_Label1->stackUnder(m_txtkana);
+    }
+    m_Label1->setVisible(view.highlightShown);
+
+    m_lblmaru->setText(view.mark);
+    m_lblmaru->setVisible(view.markShown);
+    m_lblhinto->setText(view.hint);
+    m_cmdmodoru->setEnabled(view.redoEnabled);
+    for (int i = 0; i < 10; ++i)
+        m_lblten[i]->setVisible(i < view.pointsShown);
+}
+
+void Frmyomikata::playSound(const QString &fileName)
+{
+    m_context.sound.play(m_context.folder.filePath(fileName));
+}
+
+void Frmyomikata::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_drill.check();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Frmyomikata::closeEvent(QCloseEvent *event)
+{
+    // Whatever way the window goes, a check still waiting for its pause must not come back.
+    m_pause.stop();
+    QMainWindow::closeEvent(event);
+}
+
+void Frmyomikata::backToTitle()
+{
+    m_pause.stop();
+    m_context.navigator.openTitle();
+    close();
+}
+
+void Frmyomikata::endProgram()
+{
+    m_pause.stop();
+    m_context.navigator.endProgram();
+}
+
+void Frmyomikata::owari()
+{
+    m_context.navigator.openScore();
+    close();
 }

@@ -1,14 +1,62 @@
 #pragma once
 
-#include <QMainWindow>
+#include "reading_drill.h"
 
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+
+class ClickableLabel;
+class KanaKeyboard;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 struct AppContext;
 
+// The reading drill's window: it fills the screen, scales its layout to the screen's height and
+// shows what the drill logic says. The one-second pause after a check is this window's own
+// timer, so it ends with the window.
 class Frmyomikata final : public QMainWindow {
     Q_OBJECT
 public:
     explicit Frmyomikata(AppContext &context, QWidget *parent = nullptr);
 
+    float bairitu() const { return m_bairitu; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void buildMenu();
+    void buildControls();
+    void connectControls();
+    void set_gamen();
+    void set_fontsize();
+    void applyDisplayFont();
+    void showView();
+    void playSound(const QString &fileName);
+    void backToTitle();
+    void endProgram();
+    void owari();
+
     AppContext &m_context;
+    ReadingDrill m_drill;
+    QTimer m_pause;
+    float m_bairitu = 1.0f;
+
+    QWidget *m_screen = nullptr;
+    QLabel *m_lblkai = nullptr;
+    QLabel *m_lblmondai = nullptr;
+    QLabel *m_Label1 = nullptr;
+    QLineEdit *m_txtkana = nullptr;
+    ClickableLabel *m_lblhinto = nullptr;
+    QLabel *m_lblmaru = nullptr;
+    QPushButton *m_cmdmodoru = nullptr;
+    QPushButton *m_cmdtasikame = nullptr;
+    QPushButton *m_cmdkesu = nullptr;
+    KanaKeyboard *m_picboard = nullptr;
+    QWidget *m_picten = nullptr;
+    std::array<QLabel *, 10> m_lblten{};
 };

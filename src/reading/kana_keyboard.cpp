@@ -1,0 +1,59 @@
+#include "kana_keyboard.h"
+
+#include "kana_grid.h"
+#include "scaling.h"
+#include "widget_style.h"
+
+#include <QPushButton>
+
+namespace {
+
+// A pixel place from the unrounded product of the scale factor and a design number.
+int pixelPlace(float value)
+{
+    return roundHalfEven(static_cast<double>(value));
+}
+
+} // namespace
+
+KanaKeyboard::KanaKeyboard(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picboard"));
+    setBackgroundColour(this, QColor(0xFF, 0xFF, 0xFF));
+    for (int i = 0; i < kana::keyCount; ++i) {
+        const kana::Key key = kana::key(i);
+        auto *button = new QPushButton(key.caption, this);
+        button->setObjectName(QStringLiteral("lbl1_%1").arg(i));
+        setBackgroundColour(button, QColor::fromRgb(key.colour));
+        button->setEnabled(!key.caption.isEmpty());
+        connect(button, &QPushButton::clicked, this,
+                [this, kana = key.caption] { emit kanaPressed(kana); });
+        m_keys[i] = button;
+    }
+}
+
+void KanaKeyboard::place(float bairitu)
+{
+    set_cont(this, scaled(720, bairitu), scaled(203, bairitu), scaled(40, bairitu),
+             scaled(320, bairitu));
+    const qint16 side = scaled(40, bairitu);
+    const float step = 40 * bairitu;
+    for (int i = 0; i < kana::keyCount; ++i) {
+        QPushButton *button = m_keys[i];
+        button->resize(side, side);
+        if (i == 0)
+            button->move(0, 0);
+        else
+            button->move(pixelPlace(float(i % kana::columnCount) * step),
+                         pixelPlace(float(i / kana::columnCount) * step));
+    }
+}
+
+void KanaKeyboard::setFontSizes(float bairitu)
+{
+    for (int i = 0; i < kana::keyCount; ++i) {
+        QFont font = this->font();
+        font.setPointSizeF((kana::key(i).small ? 20 : 28) * double(bairitu));
+        m_keys[i]->setFont(font);
+    }
+}

@@ -1,0 +1,408 @@
+#include "reading_drill.h"
+#include "test_environment.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The readings of the sample set, problem by problem.
+const QStringList sampleReadings = {u"かわ"_s, u"やま"_s, u"そら"_s, u"はな"_s, u"き"_s,
+                                    u"いぬ"_s, u"ひ"_s,   u"みず"_s, u"たけ"_s, u"いし"_s};
+
+// With every draw 0 the order is fixed: question n+1 asks this problem.
+const QList<int> orderOfZeroDraws = {0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+
+// One drill over the sample set in reading mode, with its signals watched.
+struct Drill {
+    explicit Drill(TestEnvironment &env) : state(env.state), drill(env.state, env.random)
+    {
+        QObject::connect(&drill, &ReadingDrill::soundRequested,
+                         [this](const QString &name) { sounds << name; });
+    }
+    void answer(const QString &reading)
+    {
+        drill.setReading(reading);
+        drill.check();
+    }
+    QString rightReading() const { return sampleReadings.at(drill.jyun()[drill.mondai_no()]); }
+
+    SharedState &state;
+    ReadingDrill drill;
+    QStringList sounds;
+    QSignalSpy unusable{&drill, &ReadingDrill::problemUnusable};
+    QSignalSpy pauses{&drill, &ReadingDrill::pauseStarted};
+    QSignalSpy ended{&drill, &ReadingDrill::ended};
+    QSignalSpy focus{&drill, &ReadingDrill::readingFocusRequested};
+};
+
+} // namespace
+
+class TestReadingDrill : public QObject {
+    Q_OBJECT
+private slots:
+    void startShowsTheFirstQuestion();
+    void scoredCheck_data();
+    void scoredCheck();
+    void pauseIgnoresEverythingButTheHint_data();
+    void pauseIgnoresEverythingButTheHint();
+    void nextQuestionAfterThePause();
+    void keysAppendAndClearEmpties();
+    void redoAsksThePreviousQuestionUnscored_data();
+    void redoAsksThePreviousQuestionUnscored();
+    void tenRightAnswersEndTheDrill();
+    void unusableProblem_data();
+    void unusableProblem();
+    void unusableQuestionKeepsThePreviousSentence();
+    void shortSetStillAsksTenQuestions();
+};
+
+void TestReadingDrill::startShowsTheFirstQuestion()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 7;
+    env.state.kotae.fill(QString());
+    Drill d(env);
+    d.drill.start();
+
+    QCOMPARE(env.random.reseeds, 1);
+    QCOMPARE(env.state.seikai_su, qint16(0));
+    QCOMPARE(d.drill.mondai_no(), qint16(0));
+    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Answering);
+    QCOMPARE(QList<int>(d.drill.jyun().begin(), d.drill.jyun().end()), orderOfZeroDraws);
+    const ReadingView &view = d.drill.view();
+    QCOMPARE(view.question, u"だい１もん"_s);
+    QCOMPARE(view.sentence, u"川であそぶ。"_s);
+    QCOMPARE(env.state.hyouji_bun[0], u"川であそぶ。"_s);
+    QCOMPARE(env.state.kotae[0], u"かわ"_s);
+    QCOMPARE(view.highlight, u"川"_s);
+    QVERIFY(view.highlightShown);
+    QVERIFY(view.highlightPlaced);
+    QCOMPARE(view.highlightIti, 1);
+    QVERIFY(view.sentenceShown);
+    QVERIFY(!view.markShown);
+    QVERIFY(!view.redoEnabled);
+    QCOMPARE(view.hint, u"？"_s);
+    QCOMPARE(view.pointsShown, 0);
+    QVERIFY(view.reading.isEmpty());
+    QCOMPARE(d.unusable.count(), 0);
+    QVERIFY(d.focus.count() >= 1);
+}
+
+void TestReadingDrill::scoredCheck_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<int>("seikai");
+    QTest::newRow("right") << u"かわ"_s << u"○"_s << u"seikai.wav"_s << 1;
+    QTest::newRow("wrong") << u"やま"_s << u"×"_s << u"matigai.wav"_s << 0;
+    QTest::newRow("empty") << QString() << u"×"_s << u"matigai.wav"_s << 0;
+}
+
+void TestReadingDrill::scoredCheck()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, mark);
+    QFETCH(QString, sound);
+    QFETCH(int, seikai);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.oto_ari = false; // the reading drill sounds whatever this holds
+    Drill d(env);
+    d.drill.start();
+    d.answer(typed);
+
+    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::ShowingResult);
+    QVERIFY(d.drill.tasikame_chuu());
+    QCOMPARE(d.pauses.count(), 1);
+    const ReadingView &view = d.drill.view();
+    QCOMPARE(view.mark, mark);
+    QVERIFY(view.markShown);
+    QVERIFY(!view.sentenceShown);
+    QCOMPARE(view.highlight, u"かわ"_s);
+    QCOMPARE(d.sounds, QStringList({sound}));
+    QCOMPARE(int(env.state.seikai_su), seikai);
+    QCOMPARE(view.pointsShown, seikai);
+}
+
+void TestReadingDrill::pauseIgnoresEverythingButTheHint_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("check") << u"check"_s;
+    QTest::newRow("kana key") << u"key"_s;
+    QTest::newRow("clear") << u"clear"_s;
+    QTest::newRow("redo") << u"redo"_s;
+}
+
+void TestReadingDrill::pauseIgnoresEverythingButTheHint()
+{
+    QFETCH(QString, command);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    Drill d(env);
+    d.drill.start();
+    // Question 2, so that a redo would be offered outside the pause.
+    d.answer(d.rightReading());
+    d.drill.endPause();
+    QVERIFY(d.drill.view().redoEnabled);
+    d.answer(u"ちがう"_s);
+    const ReadingView before = d.drill.view();
+    const qint16 seikai = env.state.seikai_su;
+
+    if (command == u"check")
+        d.drill.check();
+    else if (command == u"key")
+        d.drill.pressKey(u"か"_s);
+    else if (command == u"clear")
+        d.drill.clear();
+    else
+        d.drill.redo();
+
+    QCOMPARE(d.drill.view().reading, before.reading);
+    QCOMPARE(d.drill.view().question, before.question);
+    QCOMPARE(d.drill.view().mark, before.mark);
+    QCOMPARE(d.drill.mondai_no(), qint16(1));
+    QCOMPARE(d.drill.naosi(), qint16(0));
+    QCOMPARE(env.state.seikai_su, seikai);
+    QCOMPARE(d.pauses.count(), 2);
+    QCOMPARE(d.sounds.size(), 2);
+
+    // The hint answers at once, with the question just checked.
+    d.drill.hint();
+    QCOMPARE(d.drill.view().hint, sampleReadings.at(orderOfZeroDraws[1]).left(1));
+}
+
+void TestReadingDrill::nextQuestionAfterThePause()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    Drill d(env);
+    d.drill.start();
+    d.drill.hint();
+    QCOMPARE(d.drill.view().hint, u"か"_s);
+    d.answer(u"かわ"_s);
+    d.drill.endPause();
+
+    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Answering);
+    QCOMPARE(d.drill.mondai_no(), qint16(1));
+    const ReadingView &view = d.drill.view();
+    QCOMPARE(view.question, u"だい2もん"_s);
+    QVERIFY(!view.markShown);
+    QVERIFY(view.sentenceShown);
+    QVERIFY(view.reading.isEmpty());
+    QCOMPARE(view.hint, u"？"_s);
+    QVERIFY(view.redoEnabled);
+    QCOMPARE(view.sentence, u"あおい空。"_s);
+    QCOMPARE(view.highlight, u"空"_s);
+    QCOMPARE(view.highlightIti, 4);
+    QCOMPARE(view.pointsShown, 1);
+    // A second end of the same pause changes nothing.
+    d.drill.endPause();
+    QCOMPARE(d.drill.mondai_no(), qint16(1));
+}
+
+void TestReadingDrill::keysAppendAndClearEmpties()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    Drill d(env);
+    d.drill.start();
+    d.drill.setReading(u"き"_s);
+    const int focusBefore = d.focus.count();
+    d.drill.pressKey(u"か"_s);
+    d.drill.pressKey(u"ゃ"_s);
+    QCOMPARE(d.drill.view().reading, u"きかゃ"_s);
+    QCOMPARE(d.focus.count(), focusBefore + 2);
+    d.drill.clear();
+    QVERIFY(d.drill.view().reading.isEmpty());
+    QCOMPARE(d.focus.count(), focusBefore + 3);
+}
+
+void TestReadingDrill::redoAsksThePreviousQuestionUnscored_data()
+{
+    QTest::addColumn<int>("question"); // 1-based question on screen when redo is pressed
+    QTest::addColumn<bool>("redoRight");
+    QTest::newRow("question 2, right") << 2 << true;
+    QTest::newRow("question 2, wrong") << 2 << false;
+    QTest::newRow("question 10, right") << 10 << true;
+    QTest::newRow("question 10, wrong") << 10 << false;
+}
+
+void TestReadingDrill::redoAsksThePreviousQuestionUnscored()
+{
+    QFETCH(int, question);
+    QFETCH(bool, redoRight);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    Drill d(env);
+    d.drill.start();
+    for (int n = 1; n < question; ++n) {
+        d.answer(d.rightReading());
+        d.drill.endPause();
+    }
+    const qint16 seikai = env.state.seikai_su;
+    const QString shownSentence = d.drill.view().sentence;
+    const int soundsBefore = int(d.sounds.size());
+    const int previous = orderOfZeroDraws[question - 2];
+
+    d.drill.redo();
+    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::RedoAnswering);
+    QCOMPARE(d.drill.naosi(), qint16(1));
+    QCOMPARE(int(d.drill.mondai_no()), question - 2);
+    QCOMPARE(d.drill.view().question, u"なおし"_s);
+    QCOMPARE(d.drill.view().sentence, env.state.hyouji_bun[previous]);
+    QVERIFY(!d.drill.view().redoEnabled);
+    QCOMPARE(d.drill.view().hint, u"？"_s);
+    // A redo cannot be repeated before its check.
+    d.drill.redo();
+    QCOMPARE(int(d.drill.mondai_no()), question - 2);
+
+    d.answer(redoRight ? sampleReadings.at(previous) : u"ちがう"_s);
+    QCOMPARE(d.drill.view().mark, redoRight ? u"○"_s : u"×"_s);
+    QCOMPARE(d.drill.view().highlight, sampleReadings.at(previous));
+    QCOMPARE(int(d.sounds.size()), soundsBefore);
+    QCOMPARE(env.state.seikai_su, seikai);
+    QCOMPARE(d.drill.view().pointsShown, int(seikai));
+
+    d.drill.endPause();
+    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Answering);
+    QCOMPARE(int(d.drill.mondai_no()), question - 1);
+    QCOMPARE(d.drill.view().question, questionCaption(question));
+    QCOMPARE(d.drill.view().sentence, shownSentence);
+    QVERIFY(d.drill.view().reading.isEmpty());
+    QVERIFY(d.drill.view().redoEnabled);
+
+    // The rest of the drill is scored again, and it still ends after question 10.
+    for (int n = question; n <= 10; ++n) {
+        QCOMPARE(d.ended.count(), 0);
+        d.answer(d.rightReading());
+        d.drill.endPause();
+    }
+    QCOMPARE(d.ended.count(), 1);
+    QCOMPARE(int(env.state.seikai_su), 10);
+}
+
+void TestReadingDrill::tenRightAnswersEndTheDrill()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    Drill d(env);
+    d.drill.start();
+    QList<int> asked;
+    for (int n = 0; n < 10; ++n) {
+        asked << d.drill.jyun()[d.drill.mondai_no()];
+        d.answer(d.rightReading());
+        QCOMPARE(d.drill.view().pointsShown, n + 1);
+        d.drill.endPause();
+    }
+    std::sort(asked.begin(), asked.end());
+    QCOMPARE(asked, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    QCOMPARE(d.ended.count(), 1);
+    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Ended);
+    QVERIFY(d.drill.tasikame_chuu());
+    QCOMPARE(int(env.state.seikai_su), 10);
+    QCOMPARE(d.sounds, QStringList(10, u"seikai.wav"_s));
+
+    // Nothing moves the drill once it has ended.
+    d.drill.check();
+    d.drill.endPause();
+    d.drill.pressKey(u"か"_s);
+    QCOMPARE(d.ended.count(), 1);
+    QCOMPARE(d.pauses.count(), 10);
+    QCOMPARE(d.drill.mondai_no(), qint16(10));
+}
+
+void TestReadingDrill::unusableProblem_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<int>("iti");
+    QTest::addColumn<int>("mojisu");
+    QTest::addColumn<bool>("usable");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("expected"); // the reading the check expects
+    QTest::newRow("position 0") << u"かわであそぶ。"_s << 0 << 2 << false << u"Label1"_s
+                                << u"のこり"_s;
+    QTest::newRow("word past the end")
+        << u"かわ"_s << 2 << 2 << false << u"Label1"_s << u"のこり"_s;
+    QTest::newRow("negative length") << u"かわ"_s << 1 << -1 << false << u"Label1"_s << u"のこり"_s;
+    QTest::newRow("empty sentence of a short set")
+        << QString() << 0 << 0 << false << u"Label1"_s << u"のこり"_s;
+    QTest::newRow("empty sentence, left-over 1 and 0")
+        << QString() << 1 << 0 << true << u"川"_s << QString();
+    QTest::newRow("word at the very end") << u"かわ"_s << 1 << 2 << true << u"川"_s << u"かわ"_s;
+}
+
+void TestReadingDrill::unusableProblem()
+{
+    QFETCH(QString, sentence);
+    QFETCH(int, iti);
+    QFETCH(int, mojisu);
+    QFETCH(bool, usable);
+    QFETCH(QString, shown);
+    QFETCH(QString, expected);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.mondai_bun[0] = sentence;
+    env.state.iti[0] = qint16(iti);
+    env.state.mojisu[0] = qint16(mojisu);
+    env.state.kotae[0] = u"のこり"_s;
+    env.state.hyouji_bun[0] = u"まえの"_s;
+    Drill d(env);
+    d.drill.start();
+
+    QCOMPARE(d.unusable.count(), usable ? 0 : 1);
+    QCOMPARE(d.drill.view().sentence, shown);
+    QCOMPARE(env.state.kotae[0], expected);
+    QCOMPARE(env.state.hyouji_bun[0], usable ? shown : u"まえの"_s);
+    // The question counts like any other.
+    d.answer(expected);
+    QCOMPARE(d.drill.view().mark, u"○"_s);
+    QCOMPARE(int(env.state.seikai_su), 1);
+}
+
+void TestReadingDrill::unusableQuestionKeepsThePreviousSentence()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.iti[2] = 0; // asked as question 2
+    Drill d(env);
+    d.drill.start();
+    d.answer(u"かわ"_s);
+    d.drill.endPause();
+    QCOMPARE(d.unusable.count(), 1);
+    QCOMPARE(d.drill.view().question, u"だい2もん"_s);
+    QCOMPARE(d.drill.view().sentence, u"川であそぶ。"_s);
+    QCOMPARE(d.drill.view().highlight, u"かわ"_s);
+    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Answering);
+}
+
+void TestReadingDrill::shortSetStillAsksTenQuestions()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    // A set of five problems read into arrays the title screen emptied.
+    for (int k = 5; k < 10; ++k) {
+        env.state.mondai_bun[k].clear();
+        env.state.kanji_kotae[k].clear();
+        env.state.iti[k] = 0;
+        env.state.mojisu[k] = 0;
+    }
+    env.state.mondai_saigo = 4;
+    Drill d(env);
+    d.drill.start();
+    int questions = 0;
+    while (d.ended.count() == 0 && questions < 20) {
+        d.answer(QString());
+        d.drill.endPause();
+        ++questions;
+    }
+    QCOMPARE(questions, 10);
+    QCOMPARE(d.unusable.count(), 5);
+}
+
+QTEST_GUILESS_MAIN(TestReadingDrill)
+#include "tst_reading_drill.moc"
