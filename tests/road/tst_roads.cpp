@@ -1,0 +1,275 @@
+// Whole roads through the real windows, wired by the program's own navigator, as a child, a
+// teacher or a parent walks them: from the title screen through a drill to the score screen
+// and back, and from the editor to a new set played at once.
+#include "app_navigator.h"
+#include "fonts.h"
+#include "sjis.h"
+#include "test_environment.h"
+#include "widget_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+// The test's world with the real navigator in place of the recording one.
+struct Road {
+    Road()
+        : context{env.state,  env.folder,   env.messages, env.dialogs, env.sound,
+                  env.settings, env.random, env.clock,    env.screen,  navigator}
+    {
+        navigator.setContext(&context);
+        env.screen.rect = QRect(0, 0, 1024, 768);
+    }
+    ~Road()
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->parentWidget())
+                windows.append(window);
+        }
+        for (const QPointer<QWidget> &window : windows)
+            delete window.data();
+    }
+
+    // The one main window on screen, of the given class.
+    QWidget *window(const char *className) const
+    {
+        for (QWidget *candidate : QApplication::topLevelWidgets()) {
+            if (candidate->isVisible() && candidate->inherits(className))
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    TestEnvironment env;
+    AppNavigator navigator;
+    AppContext context;
+};
+
+bool chooseSet(QWidget *title, const QString &name)
+{
+    auto *list = title->findChild<QListWidget *>(QStringLiteral("File1"));
+    const auto found = list ? list->findItems(name, Qt::MatchExactly) : QList<QListWidgetItem *>();
+    if (found.isEmpty())
+        return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(found.first()).center());
+    return true;
+}
+
+// The problem the reading drill shows: the one whose displayed sentence is on screen.
+int shownProblem(const SharedState &state, const QWidget *drill)
+{
+    const QString sentence = drive::textOf(drill, QStringLiteral("lblmondai"));
+    for (int k = 0; k < 10; ++k) {
+        if (state.hyouji_bun[k] == sentence)
+            return k;
+    }
+    return -1;
+}
+
+// Presses the kana keys that spell reading.
+bool pressKana(const QWidget *drill, const QString &reading)
+{
+    const auto keys = drill->findChildren<QAbstractButton *>();
+    for (QChar kana : reading) {
+        QAbstractButton *key = nullptr;
+        for (QAbstractButton *candidate : keys) {
+            if (candidate->objectName().startsWith(QLatin1String("lbl1_")) &&
+                candidate->text() == QString(kana))
+                key = candidate;
+        }
+        if (!key)
+            return false;
+        QTest::mouseClick(key, Qt::LeftButton);
+    }
+    return true;
+}
+
+void drawStroke(QWidget *board)
+{
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    for (int i = 1; i <= 10; ++i) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(20 + 8 * i, 20 + 5 * i),
+                         board->mapToGlobal(QPointF(20 + 8 * i, 20 + 5 * i)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(board, &move);
+    }
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(100, 70));
+}
+
+QString resultsText(const TestEnvironment &env, const QString &fileName)
+{
+    return sjis::decode(env.readBytes(fileName)).value_or(QString());
+}
+
+} // namespace
+
+class TestRoads : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+    void readingDrillToScoreAndAgain();
+    void writingDrillToScoreForALearner();
+    void setMadeInEditorIsPlayedAtOnce();
+};
+
+void TestRoads::readingDrillToScoreAndAgain()
+{
+    Road road;
+    road.env.writeBytes(QStringLiteral("どうぶつ.ka5"), sampleProblemSetBytes());
+    road.env.state.seiseki_siyou = true;
+    road.navigator.openTitle();
+    QWidget *title = road.window("Frmhyosi");
+    QVERIFY(title);
+    QVERIFY(chooseSet(title, QStringLiteral("どうぶつ.ka5")));
+    QVERIFY(drive::click(title, QStringLiteral("cmdok")));
+
+    QTRY_VERIFY(road.window("Frmyomikata"));
+    QWidget *drill = road.window("Frmyomikata");
+    for (int question = 1; question <= 10; ++question) {
+        const int k = shownProblem(road.env.state, drill);
+        QVERIFY2(k >= 0, qPrintable(QStringLiteral("question %1").arg(question)));
+        // Nine right answers and one wrong one, on the last question.
+        QVERIFY(pressKana(drill, question < 10 ? road.env.state.kotae[k] : QStringLiteral("あ")));
+        QVERIFY(drive::click(drill, QStringLiteral("cmdtasikame")));
+        if (question < 10)
+            QTRY_COMPARE_WITH_TIMEOUT(drive::textOf(drill, QStringLiteral("lblkai")),
+                                      QStringLiteral("だい%1もん").arg(question + 1), 5000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(road.window("Frmtokuten"), 5000);
+    QWidget *score = road.window("Frmtokuten");
+    QCOMPARE(drive::textOf(score, QStringLiteral("Label2")), QStringLiteral("90"));
+    QCOMPARE(road.env.sound.played.count(QStringLiteral("seikai.wav")), 9);
+    QCOMPARE(road.env.sound.played.count(QStringLiteral("matigai.wav")), 1);
+
+    // The run is on file as soon as the score screen is up.
+    const QString results = resultsText(road.env, QStringLiteral("kanji25.dat"));
+    QVERIFY2(results.startsWith(QStringLiteral("1\r\n\"\"\r\n")), qPrintable(results));
+    QVERIFY(results.endsWith(QStringLiteral("\"よむ,どうぶつ\"\r\n\"90点\"\r\n")));
+
+    // Once more over the same set, then back to the title screen from the drill's menu.
+    QVERIFY(drive::click(score, QStringLiteral("Command1")));
+    QTRY_VERIFY(road.window("Frmyomikata"));
+    QTRY_VERIFY(!road.window("Frmtokuten"));
+    QCOMPARE(road.env.state.seikai_su, qint16(0));
+    QVERIFY(drive::choose(road.window("Frmyomikata"), QStringLiteral("mnuback")));
+    QTRY_VERIFY(road.window("Frmhyosi"));
+    QTRY_VERIFY(!road.window("Frmyomikata"));
+    // Nothing more was recorded.
+    QVERIFY(resultsText(road.env, QStringLiteral("kanji25.dat")).startsWith(QStringLiteral("1\r\n")));
+}
+
+void TestRoads::writingDrillToScoreForALearner()
+{
+    Road road;
+    road.env.writeBytes(QStringLiteral("どうぶつ.ka5"), sampleProblemSetBytes());
+    road.env.writeBytes(QStringLiteral("k5siyou.dat"), sjis::encode(QStringLiteral(" 1 \r\nたろう\r\n")).value());
+    road.env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
+    road.env.state.seiseki_siyou = true;
+    road.env.state.kojin_kiroku = true;
+    road.env.state.siyousya = QStringLiteral("たろう");
+    road.navigator.openTitle();
+    QWidget *title = road.window("Frmhyosi");
+    QVERIFY(drive::click(title, QStringLiteral("opkaki")));
+    QVERIFY(chooseSet(title, QStringLiteral("どうぶつ.ka5")));
+    QVERIFY(drive::choose(title, QStringLiteral("mnugakusyu")));
+
+    QTRY_VERIFY(road.window("Frmkakikata"));
+    QWidget *drill = road.window("Frmkakikata");
+    auto *board = drill->findChild<QWidget *>(QStringLiteral("pickotae"));
+    QVERIFY(board);
+    road.env.messages.answers = {false}; // the end prompt: no look at the saved answers
+    for (int question = 1; question <= 10; ++question) {
+        drawStroke(board);
+        QVERIFY(drive::click(drill, QStringLiteral("cmdtasikame")));
+        QVERIFY(drive::click(drill, question % 2 ? QStringLiteral("cmdmaru")
+                                                 : QStringLiteral("cmdbatu")));
+        QVERIFY(drive::click(drill, QStringLiteral("cmdtugi")));
+    }
+    QTRY_VERIFY(road.window("Frmtokuten"));
+    QCOMPARE(road.env.state.seikai_su, qint16(5));
+    QCOMPARE(drive::textOf(road.window("Frmtokuten"), QStringLiteral("Label2")),
+             QStringLiteral("50"));
+    QCOMPARE(road.env.messages.boxes.last().title, QStringLiteral("おわりです"));
+
+    // The learner's own file holds the run; the shared file is untouched.
+    const QString results = resultsText(road.env, QStringLiteral("k5たろう.dat"));
+    QVERIFY2(results.startsWith(QStringLiteral("1\r\n\"たろう\"\r\n")), qPrintable(results));
+    QVERIFY(results.endsWith(QStringLiteral("\"かく,どうぶつ\"\r\n\"50点\"\r\n")));
+    QCOMPARE(road.env.readBytes(QStringLiteral("kanji25.dat")), installedSharedResultsBytes);
+
+    QVERIFY(drive::click(road.window("Frmtokuten"), QStringLiteral("Command2")));
+    QTRY_VERIFY(road.window("Frmhyosi"));
+    // A fresh title screen: reading mode and sounds on again.
+    QCOMPARE(road.env.state.kaki_mode, false);
+    QCOMPARE(road.env.state.oto_ari, true);
+}
+
+void TestRoads::setMadeInEditorIsPlayedAtOnce()
+{
+    Road road;
+    road.navigator.openTitle();
+    QVERIFY(drive::click(road.window("Frmhyosi"), QStringLiteral("cmdmondai")));
+    QTRY_VERIFY(road.window("Frmmondai"));
+    QWidget *editor = road.window("Frmmondai");
+    const QStringList sentences{
+        QStringLiteral("かわであそぶ"), QStringLiteral("やまにのぼる"), QStringLiteral("そらはあおい"),
+        QStringLiteral("はなをみる"),   QStringLiteral("きをうえる"),   QStringLiteral("いぬとあるく"),
+        QStringLiteral("ひをけす"),     QStringLiteral("みずをのむ"),   QStringLiteral("たけをきる"),
+        QStringLiteral("いしをひろう")};
+    const QStringList kanji{QStringLiteral("川"), QStringLiteral("山"), QStringLiteral("空"),
+                            QStringLiteral("花"), QStringLiteral("木"), QStringLiteral("犬"),
+                            QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("竹"),
+                            QStringLiteral("石")};
+    for (int k = 0; k < 10; ++k) {
+        QVERIFY(drive::type(editor, QStringLiteral("Text1"), sentences[k]));
+        QVERIFY(drive::type(editor, QStringLiteral("Text2"), kanji[k]));
+        QVERIFY(drive::type(editor, QStringLiteral("Text3"), QStringLiteral("1")));
+        QVERIFY(drive::type(editor, QStringLiteral("Text4"), k == 4 || k == 6 ? QStringLiteral("1")
+                                                                             : QStringLiteral("2")));
+        if (k < 9)
+            QVERIFY(drive::click(editor, QStringLiteral("cmdtugi")));
+    }
+    road.env.dialogs.fileNames = {road.env.path(QStringLiteral("じぶんの.ka5"))};
+    QVERIFY(drive::click(editor, QStringLiteral("cmdhozon")));
+    QVERIFY(road.env.exists(QStringLiteral("じぶんの.ka5")));
+    QVERIFY(drive::click(editor, QStringLiteral("cmdcancel")));
+    QTRY_VERIFY(road.window("Frmhyosi"));
+
+    for (bool writing : {false, true}) {
+        QWidget *title = road.window("Frmhyosi");
+        if (writing)
+            QVERIFY(drive::click(title, QStringLiteral("opkaki")));
+        QVERIFY(chooseSet(title, QStringLiteral("じぶんの.ka5")));
+        QVERIFY(drive::click(title, QStringLiteral("cmdok")));
+        const char *drillClass = writing ? "Frmkakikata" : "Frmyomikata";
+        QTRY_VERIFY(road.window(drillClass));
+        QCOMPARE(road.env.state.mondai_bun[9], QStringLiteral("いしをひろう"));
+        QCOMPARE(writing ? road.env.state.kotae[4] : road.env.state.kanji_kotae[4],
+                 QStringLiteral("木"));
+        QCOMPARE(road.env.state.gakusyu_naiyou,
+                 (writing ? QStringLiteral("かく,") : QStringLiteral("よむ,")) +
+                     QStringLiteral("じぶんの"));
+        // The sentence on screen is one of the set's, with its word shown for the drill.
+        const QString shown = drive::textOf(road.window(drillClass), QStringLiteral("lblmondai"));
+        bool fromSet = false;
+        for (int k = 0; k < 10; ++k)
+            fromSet = fromSet || shown == (writing ? sentences[k] : road.env.state.hyouji_bun[k]);
+        QVERIFY2(fromSet, qPrintable(shown));
+        QVERIFY(drive::choose(road.window(drillClass),
+                              writing ? QStringLiteral("mnumodoru") : QStringLiteral("mnuback")));
+        QTRY_VERIFY(!road.window(drillClass));
+        QTRY_VERIFY(road.window("Frmhyosi"));
+    }
+    QVERIFY(road.env.messages.boxes.isEmpty());
+}
+
+QTEST_MAIN(TestRoads)
+#include "tst_roads.moc"
