@@ -1,5 +1,6 @@
 #include "frmmondai.h"
 
+#include "accessible_names.h"
 #include "app_context.h"
 #include "dialog_service.h"
 #include "editor_box.h"
@@ -143,6 +144,7 @@ Frmmondai::Frmmondai(AppContext &context, QWidget *parent)
     centreOnScreen(this, m_context.screen.geometry());
     showEditor();
     m_text1->setFocus();
+    nameControls(this);
 }
 
 void Frmmondai::buildControls()
@@ -174,6 +176,11 @@ void Frmmondai::buildControls()
     makeLabel(area, "Label6", QStringLiteral("文字数"), 12, false, {5520, 2280, 855, 495});
     m_text4 = makeBox(area, "Text4", 1, pGothic(12), false, QStringLiteral("答えの文字数を書く"),
                       {6360, 2160, 495, 495});
+    // The boxes are named after the captions that stand beside them.
+    m_text1->setAccessibleName(QStringLiteral("問題"));
+    m_text2->setAccessibleName(QStringLiteral("答え"));
+    m_text3->setAccessibleName(QStringLiteral("位置"));
+    m_text4->setAccessibleName(QStringLiteral("文字数"));
 
     const QColor yellow(0xFF, 0xFF, 0x00);
     auto *modoru =

@@ -1,5 +1,6 @@
 #include "frmyomikata.h"
 
+#include "accessible_names.h"
 #include "app_context.h"
 #include "clickable_label.h"
 #include "fonts.h"
@@ -15,6 +16,7 @@
 #include "widget_style.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,9 @@ namespace {
 // The layout assumes an inner area of this many pixels in height.
 constexpr float designInnerHeight = 573.0f;
 constexpr int pauseMilliseconds = 1000;
+// The design's fonts start their line at the top of the characters' em square, 0.88 em above
+// the baseline.
+constexpr double designEmAscent = 0.88;
 
 QFont gothic(double points, bool bold = false)
 {
@@ -85,6 +90,7 @@ Frmyomikata::Frmyomikata(AppContext &context, QWidget *parent)
 
     m_drill.start();
     applyDisplayFont();
+    nameControls(this);
 }
 
 void Frmyomikata::buildMenu()
@@ -121,6 +127,9 @@ void Frmyomikata::buildControls()
     m_lblhinto = new ClickableLabel(QString::fromUtf16(hintCaption), m_screen);
     m_lblhinto->setObjectName(QStringLiteral("lblhinto"));
     m_lblhinto->setTextFormat(Qt::PlainText);
+    // Its caption is only "？" until it is used, so a screen reader also says what it is for.
+    m_lblhinto->setAccessibleDescription(
+        QStringLiteral("ヒント：おすと、こたえのはじめの字が出る"));
     m_lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lblhinto->setFont(gothic(13.5, true));
     setTextColour(m_lblhinto, QColor(0xFF, 0x00, 0xFF));
@@ -137,6 +146,7 @@ void Frmyomikata::buildControls()
 
     m_txtkana = new QLineEdit(m_screen);
     m_txtkana->setObjectName(QStringLiteral("txtkana"));
+    m_txtkana->setAccessibleName(QStringLiteral("よみがな"));
     m_txtkana->setFrame(false);
     m_txtkana->setAttribute(Qt::WA_InputMethodEnabled);
     m_txtkana->setMaxLength(std::numeric_limits<int>::max());
@@ -155,6 +165,7 @@ void Frmyomikata::buildControls()
 
     m_picten = new QWidget(m_screen);
     m_picten->setObjectName(QStringLiteral("picten"));
+    m_picten->setAccessibleName(QStringLiteral("とくてん"));
     for (int i = 0; i < 10; ++i) {
         auto *label = new QLabel(QStringLiteral("Label1"), m_picten);
         label->setObjectName(QStringLiteral("lblten_%1").arg(i));
@@ -238,6 +249,18 @@ void Frmyomikata::applyDisplayFont()
     const std::array<QWidget *, 3> chosen = {m_Label1, m_lblmondai, m_txtkana};
     for (QWidget *widget : chosen)
         widget->setFont(withDisplayFont(widget->font(), m_context.state));
+    // A display font whose line starts higher above its characters than the design's fonts did
+    // (Klee One's) would push the sentence's characters out at the bottom of its place; the
+    // sentence and its highlight draw their text that much higher, alike, so the characters
+    // stand where the design's fonts put them.
+    const QFontMetricsF metrics(m_lblmondai->font(), m_lblmondai);
+    const double em = m_lblmondai->font().pointSizeF() * m_lblmondai->logicalDpiY() / 72.0;
+    const int rise = qMax(0, qRound(metrics.ascent() - designEmAscent * em));
+    for (QLabel *label : {m_lblmondai, m_Label1}) {
+        // A margin that reaches outside the label would otherwise be taken as none.
+        label->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
+        label->setContentsMargins(0, -rise, 0, 0);
+    }
     // The highlight sizes itself to its caption in whatever font it has.
     m_Label1->adjustSize();
 }

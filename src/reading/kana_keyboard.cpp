@@ -20,12 +20,16 @@ KanaKeyboard::KanaKeyboard(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("picboard"));
     setBackgroundColour(this, QColor(0xFF, 0xFF, 0xFF));
+    setAccessibleName(QStringLiteral("ひらがなのキーボード"));
     for (int i = 0; i < kana::keyCount; ++i) {
         const kana::Key key = kana::key(i);
         auto *button = new QPushButton(key.caption, this);
         button->setObjectName(QStringLiteral("lbl1_%1").arg(i));
         setBackgroundColour(button, QColor::fromRgb(key.colour));
         button->setEnabled(!key.caption.isEmpty());
+        // A key with a kana is named by its caption; a blank one says that it is blank.
+        if (key.caption.isEmpty())
+            button->setAccessibleName(QStringLiteral("あき"));
         connect(button, &QPushButton::clicked, this,
                 [this, kana = key.caption] { emit kanaPressed(kana); });
         m_keys[i] = button;

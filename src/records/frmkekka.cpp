@@ -1,5 +1,6 @@
 #include "frmkekka.h"
 
+#include "accessible_names.h"
 #include "app_context.h"
 #include "clock.h"
 #include "fonts.h"
@@ -71,6 +72,7 @@ Frmkekka::Frmkekka(AppContext &context, QWidget *parent) : QDialog(parent), m_co
     m_lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (m_context.state.kojin_kiroku)
         m_txtnamae->setText(m_context.state.siyousya);
+    nameControls(this);
 }
 
 void Frmkekka::buildControls()
@@ -105,6 +107,7 @@ void Frmkekka::buildControls()
     m_txtnamae = new QLineEdit(m_inner);
     m_txtnamae->setObjectName(QStringLiteral("txtnamae"));
     m_txtnamae->setFont(controlFont());
+    m_txtnamae->setAccessibleName(QStringLiteral("あなたの名前"));
     m_txtnamae->installEventFilter(this);
 
     m_op1Group = new QButtonGroup(this);
@@ -123,6 +126,7 @@ void Frmkekka::buildControls()
 
     m_grid = new QTableWidget(ResultsTable::labelledRows, recordColumns, m_inner);
     m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setAccessibleName(QStringLiteral("成績の表"));
     m_grid->setFont(designFont(QString::fromUtf16(msGothic), 9));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);

@@ -1,5 +1,6 @@
 #include "frmtokuten.h"
 
+#include "accessible_names.h"
 #include "app_context.h"
 #include "fonts.h"
 #include "frmkekka.h"
@@ -64,6 +65,7 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
 
     m_background = new ScoreBackground(m_context.folder.filePath(QStringLiteral("tokuten.svg")));
     m_background->setObjectName(QStringLiteral("picture"));
+    m_background->setAccessibleName(QStringLiteral("とくてんの画面の絵"));
     setCentralWidget(m_background);
 
     const QString gothic = QString::fromUtf16(msGothic);
@@ -119,6 +121,7 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     connect(m_command1, &QPushButton::clicked, this, &Frmtokuten::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &Frmtokuten::Command2_Click);
     connect(m_command3, &QPushButton::clicked, this, &Frmtokuten::Command3_Click);
+    nameControls(this);
 }
 
 void Frmtokuten::cmdkekka_Click()

@@ -1,5 +1,6 @@
 #include "frmfile.h"
 
+#include "accessible_names.h"
 #include "app_context.h"
 #include "folder_choice.h"
 #include "folder_volumes.h"
@@ -64,16 +65,19 @@ Frmfile::Frmfile(AppContext &context, QWidget *parent) : QDialog(parent), m_cont
     }
     driveSteps(m_drive1->currentIndex());
     m_txthenko->setText(QDir::toNativeSeparators(m_openedFolder));
+    nameControls(this);
 }
 
 void Frmfile::buildControls()
 {
     m_txthenko = new QLineEdit(this);
     m_txthenko->setObjectName(QStringLiteral("txthenko"));
+    m_txthenko->setAccessibleName(QStringLiteral("問題の保存場所"));
     placeInTwips(m_txthenko, 0, 120, 3855, 375);
 
     m_drive1 = new QComboBox(this);
     m_drive1->setObjectName(QStringLiteral("Drive1"));
+    m_drive1->setAccessibleName(QStringLiteral("ドライブ"));
     placeInTwips(m_drive1, 60, 600, 2055, 300);
 
     m_folders = new QFileSystemModel(this);
@@ -85,6 +89,7 @@ void Frmfile::buildControls()
 
     m_dir1 = new QTreeView(this);
     m_dir1->setObjectName(QStringLiteral("Dir1"));
+    m_dir1->setAccessibleName(QStringLiteral("フォルダ"));
     m_dir1->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         m_dir1->hideColumn(column);

@@ -1,5 +1,6 @@
 #include "frmhyosi.h"
 
+#include "accessible_names.h"
 #include "app_context.h"
 #include "dialog_service.h"
 #include "fonts.h"
@@ -95,6 +96,7 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
         state.kotae[k].clear();
     }
     showResultsFeature();
+    nameControls(this);
 
     // Every key reaches the title screen's own handler before the focused control.
     qApp->installEventFilter(this);
@@ -125,6 +127,7 @@ void Frmhyosi::buildControls()
     m_File1->setObjectName(QStringLiteral("File1"));
     m_File1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_File1->setUniformItemSizes(true);
+    m_File1->setAccessibleName(QStringLiteral("もんだいのリスト"));
     connect(m_File1, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_File1->selectedItems().isEmpty()) {
             m_cmdok->setEnabled(true);
@@ -172,6 +175,7 @@ void Frmhyosi::buildControls()
 
     m_imghyosi = new SvgPicture(m_context.folder.filePath(QStringLiteral("hyosi.svg")), m_central);
     m_imghyosi->setObjectName(QStringLiteral("imghyosi"));
+    m_imghyosi->setAccessibleName(QStringLiteral("ひょうしの絵"));
 }
 
 void Frmhyosi::buildMenus()

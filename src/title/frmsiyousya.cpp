@@ -1,5 +1,6 @@
 #include "frmsiyousya.h"
 
+#include "accessible_names.h"
 #include "app_context.h"
 #include "fonts.h"
 #include "message_service.h"
@@ -61,6 +62,7 @@ Frmsiyousya::Frmsiyousya(AppContext &context, QWidget *parent)
     m_context.folder.makeCurrent();
     m_logic.load();
     showScreen();
+    nameControls(this);
 }
 
 void Frmsiyousya::buildMenu()
@@ -132,12 +134,14 @@ void Frmsiyousya::buildControls()
     m_text1 = new QLineEdit(surface);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setFont(mincho(15.75));
+    m_text1->setAccessibleName(QStringLiteral("新しい学習者の名前"));
     placeInTwips(m_text1, 240, 720, 3255, 495);
     m_text1->hide();
 
     m_list1 = new QListWidget(surface);
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->setFont(mincho(15.75));
+    m_list1->setAccessibleName(QStringLiteral("学習者のリスト"));
     m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
     placeInTwips(m_list1, 480, 1320, 2535, 1950);
     m_list1->hide();
@@ -163,9 +167,14 @@ void Frmsiyousya::showScreen()
         QStringList shown;
         for (int row = 0; row < m_list1->count(); ++row)
             shown.append(m_list1->item(row)->text());
-        if (shown != m_logic.names()) {
+        // A list edited by hand can hold a name megabytes long, whose layout would take
+        // minutes; no usable name is longer than a file name, so only its start is shown.
+        QStringList wanted;
+        for (const QString &name : m_logic.names())
+            wanted.append(name.size() > 256 ? name.left(256) + u'…' : name);
+        if (shown != wanted) {
             m_list1->clear();
-            m_list1->addItems(m_logic.names());
+            m_list1->addItems(wanted);
         }
         if (m_list1->currentRow() != m_logic.selectedRow())
             m_list1->setCurrentRow(m_logic.selectedRow());

@@ -1,5 +1,6 @@
 #include "frmfutosa.h"
 
+#include "accessible_names.h"
 #include "app_context.h"
 #include "fonts.h"
 #include "scaling.h"
@@ -64,4 +65,5 @@ Frmfutosa::Frmfutosa(AppContext &context, QWidget *parent)
     centreOnScreen(this, m_context.screen.geometry());
     // Opening always shows "ふつう", never the width in use, and choosing it counts as a click.
     normal->click();
+    nameControls(this);
 }

@@ -1,5 +1,6 @@
 #include "frmkakikata.h"
 
+#include "accessible_names.h"
 #include "app_context.h"
 #include "dialog_service.h"
 #include "drawing_board.h"
@@ -131,6 +132,7 @@ Frmkakikata::Frmkakikata(AppContext &context, QWidget *parent)
 
     m_context.sound.prepare(m_context.folder.filePath(WritingDrill::rightSound()));
     m_context.sound.prepare(m_context.folder.filePath(WritingDrill::wrongSound()));
+    nameControls(this);
 }
 
 void Frmkakikata::buildMenus()
@@ -183,6 +185,7 @@ void Frmkakikata::buildControls()
     // Created bottom to top: later controls lie in front of earlier ones.
     m_picback = new PictureBox(DrawingBoard::penWhite(), m_form);
     m_picback->setObjectName(QStringLiteral("picback"));
+    m_picback->setAccessibleName(QStringLiteral("やりなおしのための写し"));
     m_picback->hide();
 
     m_lblkai = makeLabel(m_form, "lblkai");
@@ -208,10 +211,12 @@ void Frmkakikata::buildControls()
 
     m_pickotae = new DrawingBoard(*m_picback, m_form);
     m_pickotae->setObjectName(QStringLiteral("pickotae"));
+    m_pickotae->setAccessibleName(QStringLiteral("漢字をかく板"));
     m_pickotae->setFont(designFont(QString::fromUtf16(msPMincho), 72));
 
     m_pictool = new QWidget(m_form);
     m_pictool->setObjectName(QStringLiteral("pictool"));
+    m_pictool->setAccessibleName(QStringLiteral("かく道具"));
     setBackgroundColour(m_pictool, toolGreen);
     m_cmdcolor = makeButton(m_pictool, "cmdcolor", toolCyan, QStringLiteral("せんの色をかえる。"));
     m_cmdfutosa =
@@ -229,9 +234,12 @@ void Frmkakikata::buildControls()
     m_cmdbatu =
         makeButton(m_form, "cmdbatu", buttonYellow, QStringLiteral("まちがえたときにおす。"));
     m_cmdbatu->setEnabled(false);
+    // The grading buttons show only a picture.
+    m_cmdbatu->setAccessibleName(QStringLiteral("ばつ（まちがい）"));
     m_cmdmaru =
         makeButton(m_form, "cmdmaru", buttonYellow, QStringLiteral("答えが合っていたらおす。"));
     m_cmdmaru->setEnabled(false);
+    m_cmdmaru->setAccessibleName(QStringLiteral("まる（あっている）"));
     m_cmdtasikame =
         makeButton(m_form, "cmdtasikame", buttonYellow, QStringLiteral("答えをたしかめます。"));
 
@@ -245,6 +253,7 @@ void Frmkakikata::buildControls()
     // The strip of saved answers lies in front of everything when it is shown.
     m_pichozon = new PictureBox(DrawingBoard::boardColour(), m_form);
     m_pichozon->setObjectName(QStringLiteral("pichozon"));
+    m_pichozon->setAccessibleName(QStringLiteral("今までの答え"));
     m_pichozon->hide();
     m_pichozon->raise();
 

@@ -1,0 +1,79 @@
+#include "every_window.h"
+
+#include "frmfile.h"
+#include "frmfutosa.h"
+#include "frmhyosi.h"
+#include "frmkakikata.h"
+#include "frmkekka.h"
+#include "frmmondai.h"
+#include "frmsiyousya.h"
+#include "frmtokuten.h"
+#include "frmyomikata.h"
+#include "test_environment.h"
+
+#include <QFile>
+
+namespace windows {
+
+QStringList names()
+{
+    return {
+        QStringLiteral("Frmhyosi"),    QStringLiteral("Frmsiyousya"), QStringLiteral("Frmfile"),
+        QStringLiteral("Frmyomikata"), QStringLiteral("Frmkakikata"), QStringLiteral("Frmfutosa"),
+        QStringLiteral("Frmtokuten"),  QStringLiteral("Frmkekka"),    QStringLiteral("Frmmondai")};
+}
+
+void installPictures(const TestEnvironment &env)
+{
+    for (const char *picture : {"hyosi.svg", "tokuten.svg"}) {
+        const QString name = QString::fromLatin1(picture);
+        QFile::remove(env.path(name));
+        QFile::copy(QStringLiteral(MANAPON_DATA_DIR "/") + name, env.path(name));
+    }
+}
+
+std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env)
+{
+    AppContext &context = env.context();
+    if (name == u"Frmhyosi") {
+        env.writeBytes(QStringLiteral("sample.ka5"), sampleProblemSetBytes());
+        return std::make_unique<Frmhyosi>(context);
+    }
+    if (name == u"Frmsiyousya")
+        return std::make_unique<Frmsiyousya>(context);
+    if (name == u"Frmfile")
+        return std::make_unique<Frmfile>(context);
+    if (name == u"Frmyomikata") {
+        env.loadSampleSet(false);
+        return std::make_unique<Frmyomikata>(context);
+    }
+    if (name == u"Frmkakikata") {
+        env.loadSampleSet(true);
+        return std::make_unique<Frmkakikata>(context);
+    }
+    if (name == u"Frmfutosa")
+        return std::make_unique<Frmfutosa>(context);
+    if (name == u"Frmtokuten") {
+        env.loadSampleSet(false);
+        env.state.seikai_su = 7;
+        env.state.seiseki_siyou = true;
+        return std::make_unique<Frmtokuten>(context);
+    }
+    if (name == u"Frmkekka")
+        return std::make_unique<Frmkekka>(context);
+    if (name == u"Frmmondai")
+        return std::make_unique<Frmmondai>(context);
+    return nullptr;
+}
+
+QList<QWidget *> controlsOf(QWidget *window)
+{
+    QList<QWidget *> own;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (control->window() == window)
+            own.append(control);
+    }
+    return own;
+}
+
+} // namespace windows

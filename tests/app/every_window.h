@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class TestEnvironment;
+
+// Every window of the program, built through its real class over a test environment, as the
+// program opens it: the drills over a loaded problem set, the score screen with the results
+// feature on, the title screen's pictures installed beside it.
+namespace windows {
+
+QStringList names();
+
+// The window of the given class name, placed for env.screen; nullptr for an unknown name.
+std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env);
+
+// Copies the installed pictures into the environment's program folder.
+void installPictures(const TestEnvironment &env);
+
+// The controls that belong to window itself (not to a window it holds loaded).
+QList<QWidget *> controlsOf(QWidget *window);
+
+} // namespace windows
