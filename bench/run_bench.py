@@ -18,6 +18,7 @@ program = os.path.join(build, "program")
 floor = os.path.join(build, "bench", "floor_window")
 probed = os.path.join(program, "manapon_probed")
 inprocess = os.path.join(build, "bench", "bench_inprocess")
+drill = os.path.join(program, "drill_memory")
 
 
 def start_xvfb(work):
@@ -45,11 +46,14 @@ def first_paint_ms(command, env):
     return (painted - start) / 1e6
 
 
-def peak_rss_mb(command, env, timeout):
-    """Peak resident memory of a process that ends by itself, in MB."""
+def peak_rss_mb(command, env, timeout, expect=None):
+    """Peak resident memory of a process that ends by itself, in MB; expect is a line the
+    process must have written to standard error, so that a run that went wrong is not counted."""
     proc = subprocess.Popen(["/usr/bin/time", "-f", "maxrss %M"] + command, env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     _, err = proc.communicate(timeout=timeout)
+    if expect is not None and expect not in err.splitlines():
+        raise RuntimeError(f"{command[0]} did not finish its script: {err}")
     for line in err.splitlines():
         if line.startswith("maxrss "):
             return int(line.split()[1]) / 1024
@@ -79,9 +83,28 @@ def main():
         print("|---|---|---|---|---|")
         row("P1 start-up to first paint (median of %d)" % runs, statistics.median(ours),
             statistics.median(base), "ms", "≤ 1.15")
+        if os.path.exists(drill):
+            # The drill's peak against the floor's, in alternation on the same server.
+            ours, base = [], []
+            peak_rss_mb([floor], env, 60)
+            peak_rss_mb([drill], env, 120, expect="drill done")
+            for _ in range(runs):
+                base.append(peak_rss_mb([floor], env, 60))
+                ours.append(peak_rss_mb([drill], env, 120, expect="drill done"))
+            above_floor = statistics.median(ours) - statistics.median(base)
+            print(f"| P3 peak resident memory, scripted writing drill at 1920 × 1080 "
+                  f"(median of {runs}; program − floor = {above_floor:.1f} MB) | "
+                  f"{statistics.median(ours):.1f} MB | {statistics.median(base):.1f} MB | "
+                  f"{statistics.median(ours) / statistics.median(base):.3f} | ≤ floor + 30 MB |")
         if os.path.exists(inprocess):
             sys.stdout.flush()
-            subprocess.run([inprocess, str(runs)], env=env, check=True)
+            # The pen stroke is painted and flushed to the X server as on a desk; the scale
+            # figures measure the program's own work, on the offscreen platform, so that the
+            # X server's round trips do not drown them.
+            subprocess.run([inprocess, str(runs), "stroke"], env=env, check=True)
+            offscreen = dict(env, QT_QPA_PLATFORM="offscreen")
+            subprocess.run([inprocess, str(runs), "title"], env=offscreen, check=True)
+            subprocess.run([inprocess, str(runs), "results"], env=offscreen, check=True)
     finally:
         xvfb.terminate()
         xvfb.wait()

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace sjis {
 namespace {
 
@@ -81,10 +83,17 @@ std::optional<QString> decode(QByteArrayView bytes)
 {
     if (!available())
         return std::nullopt;
-    QStringDecoder decoder(codecName, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    // Opening a converter costs more than decoding a field, and a file is read field by field,
+    // so each thread keeps one. A stateless decode leaves it clean; only an error stays on it,
+    // so after an error the next decode starts with a fresh one.
+    thread_local std::optional<QStringDecoder> decoder;
+    if (!decoder)
+        decoder.emplace(codecName, QStringConverter::Flag::Stateless);
+    QString text = decoder->decode(bytes);
+    if (decoder->hasError()) {
+        decoder.reset();
         return std::nullopt;
+    }
     return text;
 }
 

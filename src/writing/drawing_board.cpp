@@ -75,6 +75,23 @@ void DrawingBoard::mousePressEvent(QMouseEvent *event)
     m_current = event->position().toPoint();
 }
 
+const QImage &DrawingBoard::tip()
+{
+    if (m_tipWidth != m_penWidth || m_tipColour != m_penColour) {
+        const int reach = tipReach();
+        m_tip = QImage(2 * reach + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
+        m_tip.fill(Qt::transparent);
+        QPainter painter(&m_tip);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_penColour);
+        painter.drawEllipse(QPointF(reach + 0.5, reach + 0.5), m_penWidth / 2.0, m_penWidth / 2.0);
+        m_tipWidth = m_penWidth;
+        m_tipColour = m_penColour;
+    }
+    return m_tip;
+}
+
 void DrawingBoard::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() != Qt::LeftButton)
@@ -82,10 +99,24 @@ void DrawingBoard::mouseMoveEvent(QMouseEvent *event)
     const QPoint to = event->position().toPoint();
     // Segments run between pixel centres, so a stroke is centred on the pixels under the pointer.
     const QPointF centre(0.5, 0.5);
-    QPainter painter(&image());
+    QImage &board = image();
+    QPainter painter(&board);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_penColour, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(QPointF(m_current) + centre, QPointF(to) + centre);
+    if (board.devicePixelRatio() == 1.0) {
+        // A flat-ended line takes the raster engine's quick path for straight lines; the round
+        // ends are then stamped from a ready disc, which looks the same as round caps and costs
+        // a fraction of stroking them.
+        const QImage &disc = tip();
+        const QPoint corner(tipReach(), tipReach());
+        painter.setPen(QPen(m_penColour, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.drawLine(QPointF(m_current) + centre, QPointF(to) + centre);
+        painter.drawImage(m_current - corner, disc);
+        painter.drawImage(to - corner, disc);
+    } else {
+        // On a scaled display a stamped disc would not sit on whole screen pixels.
+        painter.setPen(QPen(m_penColour, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(QPointF(m_current) + centre, QPointF(to) + centre);
+    }
     painter.end();
     const int reach = m_penWidth / 2 + 2;
     update(QRect(m_current, to).normalized().adjusted(-reach, -reach, reach, reach));

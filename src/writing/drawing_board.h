@@ -3,6 +3,7 @@
 #include "picture_box.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QString>
 
@@ -42,8 +43,16 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // A disc of the pen's width and colour, its centre on the centre of pixel (tipReach(),
+    // tipReach()); it gives every segment its round ends.
+    const QImage &tip();
+    int tipReach() const { return (m_penWidth + 1) / 2 + 1; }
+
     PictureBox &m_undoCopy;
     QColor m_penColour = penWhite();
     int m_penWidth = 10;
     QPoint m_current;
+    QImage m_tip;
+    QColor m_tipColour;
+    int m_tipWidth = -1;
 };

@@ -1,0 +1,364 @@
+// In-process benchmarks, each measured side by side with a floor in alternating runs and
+// printed as rows of the benchmark table: | figure | program | floor | ratio | goal |
+//   bench_inprocess [RUNS [stroke|title|results]]
+#include "app_context.h"
+#include "drawing_board.h"
+#include "fonts.h"
+#include "frmhyosi.h"
+#include "frmkakikata.h"
+#include "frmkekka.h"
+#include "results_file.h"
+#include "shared_state.h"
+#include "test_environment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void row(const char *figure, double ours, double floor, const char *unit, const char *goal)
+{
+    std::printf("| %s | %.2f %s | %.2f %s | %.3f | %s |\n", figure, ours, unit, floor, unit,
+                ours / floor, goal);
+    std::fflush(stdout);
+}
+
+double elapsedMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Lets every posted event run, repaints included, without waiting for new ones.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Counts the paints a widget receives.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget *watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The floor of a pen stroke: a plain retained image with one unsmoothed QPainter::drawLine per
+// move, the same dirty rectangle and the same paint of that rectangle.
+class RawBoard final : public QWidget {
+public:
+    RawBoard(QSize size, int penWidth, QWidget *parent)
+        : QWidget(parent), m_image(size, QImage::Format_RGB32), m_penWidth(penWidth)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        m_image.fill(DrawingBoard::boardColour());
+        resize(size);
+    }
+
+    const QImage &image() const { return m_image; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { m_current = event->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const QPoint to = event->position().toPoint();
+        QPainter painter(&m_image);
+        painter.setPen(QPen(DrawingBoard::penWhite(), m_penWidth));
+        painter.drawLine(m_current, to);
+        painter.end();
+        const int reach = m_penWidth / 2 + 2;
+        update(QRect(m_current, to).normalized().adjusted(-reach, -reach, reach, reach));
+        m_current = to;
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), m_image, event->rect());
+    }
+
+private:
+    QImage m_image;
+    int m_penWidth;
+    QPoint m_current;
+};
+
+// The pointer's positions of one stroke: a loop across the board in steps a hand makes.
+std::vector<QPoint> strokePoints(QSize board, int moves, int phase)
+{
+    std::vector<QPoint> points;
+    const double cx = board.width() / 2.0, cy = board.height() / 2.0;
+    const double rx = board.width() * 0.4, ry = board.height() * 0.4;
+    for (int i = 0; i <= moves; ++i) {
+        const double t = (i + phase * 0.37) * 0.05;
+        points.emplace_back(int(cx + rx * std::sin(t * 1.3)), int(cy + ry * std::sin(t * 2.1)));
+    }
+    return points;
+}
+
+void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held)
+{
+    const QPointF local(at);
+    QMouseEvent event(type, local, local, target->mapToGlobal(local), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// One stroke: press, every move followed by the repaint it asked for, release. The repaint of
+// each move is forced at once, so that every segment is painted on its own as a slow pointer
+// would have it.
+void stroke(QWidget *target, QWidget *window, const std::vector<QPoint> &points)
+{
+    sendMouse(target, QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
+    for (size_t i = 1; i < points.size(); ++i) {
+        sendMouse(target, QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    }
+    sendMouse(target, QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+bool endsDrawn(const QImage &image, const std::vector<QPoint> &points, QColor pen)
+{
+    return std::all_of(points.begin(), points.end(),
+                       [&](QPoint p) { return image.pixelColor(p) == pen; });
+}
+
+void penStroke(int runs)
+{
+    TestEnvironment env;
+    env.screen.rect = QRect(0, 0, 1920, 1080);
+    env.loadSampleSet(true);
+    Frmkakikata drill(env.context());
+    drill.show();
+    if (!QTest::qWaitForWindowExposed(&drill))
+        std::fprintf(stderr, "the writing drill was not exposed\n");
+    auto *board = drill.findChild<DrawingBoard *>(QStringLiteral("pickotae"));
+    if (!board) {
+        std::fprintf(stderr, "no drawing board\n");
+        std::exit(1);
+    }
+
+    // The floor's window has the drill's size and its board lies where the drill's does.
+    QWidget floorWindow;
+    floorWindow.setGeometry(drill.geometry());
+    auto *raw = new RawBoard(board->size(), board->penWidth(), &floorWindow);
+    raw->move(board->mapTo(&drill, QPoint(0, 0)));
+    floorWindow.show();
+    if (!QTest::qWaitForWindowExposed(&floorWindow))
+        std::fprintf(stderr, "the floor window was not exposed\n");
+    settle();
+
+    // Board and floor take turns stroke by stroke, so that a slow spell of the machine falls
+    // on both alike; every stroke is one sample.
+    constexpr int strokesPerRun = 10;
+    constexpr int movesPerStroke = 100;
+    PaintCounter ourPaints(board), floorPaints(raw);
+    std::vector<double> ours, floor;
+    bool allDrawn = true;
+    for (int run = 0; run < runs; ++run) {
+        const int before = ourPaints.paints, floorBefore = floorPaints.paints;
+        std::vector<QPoint> last;
+        for (int s = 0; s < strokesPerRun; ++s) {
+            last = strokePoints(board->size(), movesPerStroke, run * strokesPerRun + s);
+            const auto draw = [&](QWidget *target, QWidget *window) {
+                return elapsedMs([&] { stroke(target, window, last); }) * 1000.0 / movesPerStroke;
+            };
+            if ((run * strokesPerRun + s) % 2) {
+                floor.push_back(draw(raw, &floorWindow));
+                ours.push_back(draw(board, &drill));
+            } else {
+                ours.push_back(draw(board, &drill));
+                floor.push_back(draw(raw, &floorWindow));
+            }
+        }
+        const int sent = strokesPerRun * movesPerStroke;
+        allDrawn = allDrawn && ourPaints.paints - before == sent &&
+                   floorPaints.paints - floorBefore == sent &&
+                   endsDrawn(board->image(), last, DrawingBoard::penWhite()) &&
+                   endsDrawn(raw->image(), last, DrawingBoard::penWhite());
+    }
+    char figure[200];
+    std::snprintf(figure, sizeof figure,
+                  "P2 pen stroke per move, board %d × %d, pen %d px (median of %d strokes of "
+                  "%d moves; every move painted: %s)",
+                  board->width(), board->height(), board->penWidth(), runs * strokesPerRun,
+                  movesPerStroke,
+                  allDrawn ? "yes" : "NO");
+    row(figure, median(ours), median(floor), "µs", "≤ 1.2");
+}
+
+// A problem-set file as the editor writes it, for a folder of many sets.
+void fillProblemFolder(const QString &path, int count)
+{
+    const QByteArray bytes = sampleProblemSetBytes();
+    for (int i = 0; i < count; ++i) {
+        QFile file(QDir(path).filePath(QStringLiteral("5年の漢字%1.ka5").arg(i, 5, 10, QChar('0'))));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+            std::exit(1);
+        }
+    }
+}
+
+// Builds the window, shows it and paints it whole, then closes it; the mean of a few openings,
+// so that one sample is not one scheduler tick.
+template <class Window> double openingMs(AppContext &context)
+{
+    constexpr int openings = 4;
+    return elapsedMs([&] {
+               for (int i = 0; i < openings; ++i) {
+                   auto *window = new Window(context);
+                   window->show();
+                   const QPixmap painted = window->grab();
+                   if (painted.isNull())
+                       std::fprintf(stderr, "nothing painted\n");
+                   delete window;
+                   settle();
+               }
+           }) /
+           openings;
+}
+
+void titleList(int runs)
+{
+    QTemporaryDir many, none;
+    fillProblemFolder(many.path(), 10000);
+    TestEnvironment manyEnv, noneEnv;
+    for (TestEnvironment *env : {&manyEnv, &noneEnv})
+        env->screen.rect = QRect(0, 0, 1920, 1080);
+    manyEnv.state.mondai_folder = many.path();
+    noneEnv.state.mondai_folder = none.path();
+    const auto plainListing = [&] {
+        return elapsedMs([&] {
+            const QStringList names =
+                QDir(many.path())
+                    .entryList({QStringLiteral("*.ka5")}, QDir::Files | QDir::Readable,
+                               QDir::Name | QDir::LocaleAware);
+            if (names.size() != 10000)
+                std::fprintf(stderr, "listed %lld sets\n", static_cast<long long>(names.size()));
+        });
+    };
+    // One unmeasured round warms the file cache and the fonts for all three alike.
+    openingMs<Frmhyosi>(manyEnv.context());
+    openingMs<Frmhyosi>(noneEnv.context());
+    plainListing();
+    std::vector<double> withMany, withNone, listing;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2) {
+            listing.push_back(plainListing());
+            withNone.push_back(openingMs<Frmhyosi>(noneEnv.context()));
+            withMany.push_back(openingMs<Frmhyosi>(manyEnv.context()));
+        } else {
+            withMany.push_back(openingMs<Frmhyosi>(manyEnv.context()));
+            withNone.push_back(openingMs<Frmhyosi>(noneEnv.context()));
+            listing.push_back(plainListing());
+        }
+    }
+    const double listed = median(withMany) - median(withNone);
+    char figure[200];
+    std::snprintf(figure, sizeof figure,
+                  "P4 title screen: cost of listing 10,000 sets (opening with them %.1f ms − "
+                  "with an empty folder %.1f ms) vs plain QDir listing (median of %d)",
+                  median(withMany), median(withNone), runs);
+    row(figure, listed, median(listing), "ms", "≤ 1.2");
+}
+
+ResultRecord sampleRecord(int i)
+{
+    return ResultRecord{QStringLiteral("まなぶ"), QStringLiteral("2026/12/%1").arg(1 + i % 28),
+                        QStringLiteral("５年"),
+                        QStringLiteral("かく,5年の漢字%1").arg(i % 10 + 1, 2, 10, QChar('0')),
+                        QStringLiteral("%1点").arg(i % 11 * 10)};
+}
+
+void resultsTable(int runs)
+{
+    TestEnvironment full, empty;
+    for (TestEnvironment *env : {&full, &empty}) {
+        env->screen.rect = QRect(0, 0, 1920, 1080);
+        env->state.kojin_kiroku = false;
+        env->state.kekka_kiroku = false;
+    }
+    QList<ResultRecord> records;
+    for (int i = 0; i < ResultsTable::storedLimit; ++i)
+        records.append(sampleRecord(i));
+    const QString fileName = resultsFileName(false, QString()).value_or(QString());
+    if (kiroku_kaku(full.path(fileName), ResultsTable(records, ReadState::Whole)) !=
+            WriteResult::Saved ||
+        kiroku_kesu(empty.path(fileName)) != WriteResult::Saved) {
+        std::fprintf(stderr, "cannot write the results files\n");
+        std::exit(1);
+    }
+    openingMs<Frmkekka>(full.context());
+    openingMs<Frmkekka>(empty.context());
+    std::vector<double> hundred, zero;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2) {
+            zero.push_back(openingMs<Frmkekka>(empty.context()));
+            hundred.push_back(openingMs<Frmkekka>(full.context()));
+        } else {
+            hundred.push_back(openingMs<Frmkekka>(full.context()));
+            zero.push_back(openingMs<Frmkekka>(empty.context()));
+        }
+    }
+    char figure[200];
+    std::snprintf(figure, sizeof figure,
+                  "P4 results table opening with 100 records vs 0 records (median of %d)", runs);
+    row(figure, median(hundred), median(zero), "ms", "≤ 1.2");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The offscreen platform says at every window that it keeps no size hints.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+        if (!message.contains(u"propagateSizeHints"))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    installFontSubstitutions();
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    // A second argument runs one figure alone: stroke, title or results.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (only.isEmpty() || only == u"stroke")
+        penStroke(runs);
+    if (only.isEmpty() || only == u"title")
+        titleList(runs);
+    if (only.isEmpty() || only == u"results")
+        resultsTable(runs);
+    return 0;
+}
