@@ -27,7 +27,9 @@ std::optional<QString> learnerNameProblem(const QString &name)
         return QStringLiteral("名前を入れてください。");
     if (isBlank(name.front()) || isBlank(name.back()))
         return QStringLiteral("名前のはじめと終わりに空白は使えません。");
-    if (name == u"." || name == u"..")
+    // "siyou" would make the learner's results file the learner list itself, so that
+    // deleting the learner deleted the list.
+    if (name == u"." || name == u".." || name.compare(u"siyou", Qt::CaseInsensitive) == 0)
         return QStringLiteral("この名前は使えません。");
     for (QChar c : name) {
         if (isForbidden(c))

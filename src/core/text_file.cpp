@@ -12,7 +12,9 @@ SaveResult saveTextFile(const QString &path, const QString &text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return SaveResult::WriteFailed;
-    if (file.write(*bytes) != bytes->size()) {
+    // The bytes are pushed out before the commit: a full disk refuses them here, and
+    // committing a file whose buffer never reached the disk would leave it empty.
+    if (file.write(*bytes) != bytes->size() || !file.flush()) {
         file.cancelWriting();
         return SaveResult::WriteFailed;
     }

@@ -44,6 +44,16 @@ TestEnvironment::TestEnvironment()
     state.font_name = QStringLiteral("Klee One");
 }
 
+TestEnvironment::TestEnvironment(const QString &programFolder)
+    : folder((QStandardPaths::setTestModeEnabled(true), programFolder)),
+      m_context{state, folder, messages, dialogs, sound, settings, random, clock, screen,
+                navigator}
+{
+    installDataFiles();
+    state.mondai_folder = QStringLiteral("app_path");
+    state.font_name = QStringLiteral("Klee One");
+}
+
 QByteArray TestEnvironment::readBytes(const QString &fileName) const
 {
     QFile file(path(fileName));

@@ -22,6 +22,9 @@
 class TestEnvironment {
 public:
     TestEnvironment();
+    // The same world with the given existing folder as the program folder, for tests that
+    // need a folder of their own making (a small or read-only file system, a watched parent).
+    explicit TestEnvironment(const QString &programFolder);
     TestEnvironment(const TestEnvironment &) = delete;
     TestEnvironment &operator=(const TestEnvironment &) = delete;
 
