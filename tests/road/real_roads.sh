@@ -45,10 +45,12 @@ click 250 168
 xdotool key Return
 wait_for 'ことぽん　５年'
 sleep 0.5
+# Each check holds the answer on screen for one second and ignores input meanwhile; wait well
+# past it, so that a slow machine never loses an answer.
 for _ in $(seq 10); do
     xdotool type --delay 30 'あ'
     xdotool key Return
-    sleep 1.4
+    sleep 2.2
 done
 wait_for 'まなぽん　５年　得点'
 sleep 0.5
