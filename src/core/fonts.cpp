@@ -3,6 +3,7 @@
 #include "shared_state.h"
 
 #include <QStringList>
+#include <QWidget>
 
 void installFontSubstitutions()
 {
@@ -23,6 +24,13 @@ QFont designFont(const QString &family, double pointSize, bool bold)
         font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+void setPointSize(QWidget *widget, double points)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    widget->setFont(font);
 }
 
 QFont withDisplayFont(QFont font, const SharedState &state)

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
 struct SharedState;
 
 // Maps the font names the windows were designed with (ＭＳ ゴシック, ＭＳ 明朝, ...) to the
@@ -11,6 +12,9 @@ void installFontSubstitutions();
 
 // A font of a window's design: family, size in points (fractions kept), bold.
 QFont designFont(const QString &family, double pointSize, bool bold = false);
+
+// Gives the widget's own font the size in points, fractions kept.
+void setPointSize(QWidget *widget, double points);
 
 // The display font of the shared settings applied to font, keeping its size.
 QFont withDisplayFont(QFont font, const SharedState &state);

@@ -4,7 +4,9 @@
 #include <QAbstractScrollArea>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 void setBackgroundColour(QWidget *widget, const QColor &colour)
@@ -36,6 +38,28 @@ void makeTransparent(QWidget *widget)
 {
     widget->setAutoFillBackground(false);
     widget->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QPushButton *makeCommandButton(QWidget *parent, const QString &name, const QString &caption,
+                               const QColor &face)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    if (face.isValid())
+        setBackgroundColour(button, face);
+    return button;
+}
+
+QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(name);
+    return item;
+}
+
+void addMenuSeparator(QMenu *menu, const QString &name)
+{
+    menu->addSeparator()->setObjectName(name);
 }
 
 void makeOptionButton(QAbstractButton *button, QButtonGroup *group)

@@ -74,14 +74,11 @@ void keepOnOneLine(QLabel *label)
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
                         const QString &tooltip, const QColor &face, Place place)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
+    QPushButton *button = makeCommandButton(parent, QLatin1String(name), caption, face);
     button->setToolTip(tooltip);
     button->setFont(pGothic(12));
     // Enter on a button that has the focus presses that button.
     button->setAutoDefault(true);
-    if (face.isValid())
-        setBackgroundColour(button, face);
     placeInTwips(button, place.left, place.top, place.width, place.height);
     return button;
 }

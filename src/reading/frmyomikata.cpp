@@ -51,17 +51,7 @@ QLabel *makeLabel(const QString &text, const char *name, QWidget *parent)
 
 QPushButton *makeButton(const QString &text, const char *name, const QColor &face, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    setBackgroundColour(button, face);
-    return button;
-}
-
-void setPointSize(QWidget *widget, double points)
-{
-    QFont font = widget->font();
-    font.setPointSizeF(points);
-    widget->setFont(font);
+    return makeCommandButton(parent, QLatin1String(name), text, face);
 }
 
 } // namespace

@@ -39,9 +39,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QColor &colour)
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
                         const QColor &face)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    setBackgroundColour(button, face);
+    QPushButton *button = makeCommandButton(parent, name, caption, face);
     // A button with the focus takes Enter, as the results button does from anywhere else.
     button->setAutoDefault(true);
     return button;

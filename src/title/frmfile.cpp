@@ -8,6 +8,7 @@
 #include "program_folder.h"
 #include "scaling.h"
 #include "screen_service.h"
+#include "widget_style.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,8 +34,7 @@ bool canOpen(const QString &folder)
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
                         const QString &tip)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton *button = makeCommandButton(parent, QString::fromLatin1(name), caption);
     button->setToolTip(tip);
     // Enter in the path box must not press whichever button happens to be first.
     button->setAutoDefault(false);

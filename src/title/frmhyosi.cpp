@@ -37,33 +37,12 @@ QString windowDefaultFamily()
     return QString::fromUtf16(msPGothic);
 }
 
-QAction *addItem(QMenu *menu, const QString &name, const QString &text)
-{
-    QAction *item = menu->addAction(text);
-    item->setObjectName(name);
-    return item;
-}
-
-void addSeparator(QMenu *menu, const QString &name)
-{
-    menu->addSeparator()->setObjectName(name);
-}
-
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
                         const QColor &face)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    setBackgroundColour(button, face);
+    QPushButton *button = makeCommandButton(parent, name, text, face);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
-}
-
-void setPointSize(QWidget *widget, double points)
-{
-    QFont font = widget->font();
-    font.setPointSizeF(points);
-    widget->setFont(font);
 }
 
 } // namespace
@@ -182,39 +161,41 @@ void Frmhyosi::buildMenus()
 {
     QMenu *erabu = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
     erabu->setObjectName(QStringLiteral("mnufile"));
-    m_mnugakusyu = addItem(erabu, QStringLiteral("mnugakusyu"), QStringLiteral("学習をはじめる"));
+    m_mnugakusyu =
+        addMenuItem(erabu, QStringLiteral("mnugakusyu"), QStringLiteral("学習をはじめる"));
     connect(m_mnugakusyu, &QAction::triggered, this, [this] { startLearning(); });
-    addSeparator(erabu, QStringLiteral("mnubar1"));
-    connect(addItem(erabu, QStringLiteral("mnuotoari"), QStringLiteral("音をだす")),
+    addMenuSeparator(erabu, QStringLiteral("mnubar1"));
+    connect(addMenuItem(erabu, QStringLiteral("mnuotoari"), QStringLiteral("音をだす")),
             &QAction::triggered, this, [this] { m_context.state.oto_ari = true; });
-    connect(addItem(erabu, QStringLiteral("mnuotonasi"), QStringLiteral("音を出さない")),
+    connect(addMenuItem(erabu, QStringLiteral("mnuotonasi"), QStringLiteral("音を出さない")),
             &QAction::triggered, this, [this] { m_context.state.oto_ari = false; });
-    addSeparator(erabu, QStringLiteral("mnubar2"));
-    m_mnugakusyusya = addItem(erabu, QStringLiteral("mnugakusyusya"), QStringLiteral("学習する人"));
+    addMenuSeparator(erabu, QStringLiteral("mnubar2"));
+    m_mnugakusyusya =
+        addMenuItem(erabu, QStringLiteral("mnugakusyusya"), QStringLiteral("学習する人"));
     connect(m_mnugakusyusya, &QAction::triggered, this, [this] { chooseLearner(); });
-    connect(addItem(erabu, QStringLiteral("mnumondai"), QStringLiteral("問題を作る")),
+    connect(addMenuItem(erabu, QStringLiteral("mnumondai"), QStringLiteral("問題を作る")),
             &QAction::triggered, this, [this] { makeProblems(); });
-    m_mnuseiseki = addItem(erabu, QStringLiteral("mnuseiseki"), QStringLiteral("成績を見る"));
+    m_mnuseiseki = addMenuItem(erabu, QStringLiteral("mnuseiseki"), QStringLiteral("成績を見る"));
     connect(m_mnuseiseki, &QAction::triggered, this, [this] { showResults(); });
-    addSeparator(erabu, QStringLiteral("mnubar3"));
-    QAction *end = addItem(erabu, QStringLiteral("mnuend"), QStringLiteral("おわる(&X)"));
+    addMenuSeparator(erabu, QStringLiteral("mnubar3"));
+    QAction *end = addMenuItem(erabu, QStringLiteral("mnuend"), QStringLiteral("おわる(&X)"));
     end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(end, &QAction::triggered, this, [this] { m_context.navigator.endProgram(); });
 
     QMenu *results = menuBar()->addMenu(QStringLiteral("成績表の使用について"));
     results->setObjectName(QStringLiteral("mnuseisekisiyou"));
-    m_mnuonsiyou = addItem(results, QStringLiteral("mnuonsiyou"), QStringLiteral("使用する"));
+    m_mnuonsiyou = addMenuItem(results, QStringLiteral("mnuonsiyou"), QStringLiteral("使用する"));
     connect(m_mnuonsiyou, &QAction::triggered, this, [this] { useResults(); });
-    m_mnunosiyou = addItem(results, QStringLiteral("mnunosiyou"), QStringLiteral("使用しない"));
+    m_mnunosiyou = addMenuItem(results, QStringLiteral("mnunosiyou"), QStringLiteral("使用しない"));
     connect(m_mnunosiyou, &QAction::triggered, this, [this] { stopUsingResults(); });
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("オプション"));
     options->setObjectName(QStringLiteral("mnuoption"));
-    connect(addItem(options, QStringLiteral("mnumondaihozon"),
-                    QStringLiteral("問題の保存場所について")),
+    connect(addMenuItem(options, QStringLiteral("mnumondaihozon"),
+                        QStringLiteral("問題の保存場所について")),
             &QAction::triggered, this, [this] { chooseProblemFolder(); });
-    addSeparator(options, QStringLiteral("mnubar4"));
-    connect(addItem(options, QStringLiteral("mnufont"), QStringLiteral("フォントの変更")),
+    addMenuSeparator(options, QStringLiteral("mnubar4"));
+    connect(addMenuItem(options, QStringLiteral("mnufont"), QStringLiteral("フォントの変更")),
             &QAction::triggered, this, [this] { chooseFont(); });
 }
 
@@ -312,11 +293,12 @@ void Frmhyosi::makeProblems()
 
 void Frmhyosi::useResults()
 {
-    const bool yes = m_context.messages.ask(this,
-                                            QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\r"
-                                                           "ファイルがシステムに必要です。\r"
-                                                           "成績表を使用しますか。"),
-                                            QStringLiteral("成績表について"));
+    const bool yes =
+        m_context.messages.ask(this,
+                               QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\r"
+                                              "ファイルがシステムに必要です。\r"
+                                              "成績表を使用しますか。"),
+                               QStringLiteral("成績表について"));
     if (!yes)
         return;
     m_context.state.seiseki_siyou = true;
@@ -371,8 +353,8 @@ void Frmhyosi::chooseFont()
 void Frmhyosi::creditKey(int key)
 {
     static const QString letters = QStringLiteral("pikore");
-    const QChar letter = (key >= Qt::Key_A && key <= Qt::Key_Z) ? QChar(u'a' + (key - Qt::Key_A))
-                                                                : QChar();
+    const QChar letter =
+        (key >= Qt::Key_A && key <= Qt::Key_Z) ? QChar(u'a' + (key - Qt::Key_A)) : QChar();
     if (!letter.isNull() && letters.contains(letter))
         m_key_buf += letter;
     else

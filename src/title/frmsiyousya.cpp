@@ -34,9 +34,7 @@ QFont mincho(double points, bool bold = false)
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
                         const QColor &colour, const QFont &font, const QString &tip)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    setBackgroundColour(button, colour);
+    QPushButton *button = makeCommandButton(parent, QString::fromLatin1(name), caption, colour);
     button->setFont(font);
     button->setToolTip(tip);
     // Enter in the name box must not press whichever button happens to be first.

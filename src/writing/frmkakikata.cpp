@@ -45,10 +45,8 @@ QFont mincho(double points, bool bold = false)
 QPushButton *makeButton(QWidget *container, const char *name, const QColor &face,
                         const QString &toolTip)
 {
-    auto *button = new QPushButton(container);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton *button = makeCommandButton(container, QString::fromLatin1(name), QString(), face);
     button->setAutoDefault(false);
-    setBackgroundColour(button, face);
     button->setToolTip(toolTip);
     return button;
 }
@@ -85,23 +83,14 @@ void place(QWidget *control, int left, int top, int width, int height, float bai
              scaled(top, bairitu));
 }
 
-void setPoints(QWidget *control, double points)
-{
-    QFont font = control->font();
-    font.setPointSizeF(points);
-    control->setFont(font);
-}
-
 QAction *makeAction(QMenu *menu, const char *name, const QString &caption)
 {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
+    return addMenuItem(menu, QString::fromLatin1(name), caption);
 }
 
 void addSeparator(QMenu *menu, const char *name)
 {
-    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    addMenuSeparator(menu, QString::fromLatin1(name));
 }
 
 } // namespace
@@ -329,21 +318,21 @@ void Frmkakikata::set_form()
     m_cmdfutosa->setText(QStringLiteral("線の太さ"));
     m_cmdcolor->setText(QStringLiteral("線の色"));
 
-    setPoints(m_lblkai, 30 * double(b));
-    setPoints(m_lblten, 30 * double(b));
-    setPoints(m_lblmondai, 64 * double(b));
-    setPoints(m_lblkana, 64 * double(b));
-    setPoints(m_lblkotae, 120 * double(b));
-    setPoints(m_cmdtasikame, 24 * double(b));
-    setPoints(m_cmdrensyu, 20 * double(b));
-    setPoints(m_cmdtugi, 24 * double(b));
-    setPoints(m_cmdsen, 12 * double(b));
-    setPoints(m_cmdkesu, 12 * double(b));
-    setPoints(m_cmdyarinaosi, 10 * double(b));
-    setPoints(m_cmdclear, 12 * double(b));
-    setPoints(m_cmdfutosa, 12 * double(b));
-    setPoints(m_cmdcolor, 12 * double(b));
-    setPoints(m_pickotae, 120 * double(b));
+    setPointSize(m_lblkai, 30 * double(b));
+    setPointSize(m_lblten, 30 * double(b));
+    setPointSize(m_lblmondai, 64 * double(b));
+    setPointSize(m_lblkana, 64 * double(b));
+    setPointSize(m_lblkotae, 120 * double(b));
+    setPointSize(m_cmdtasikame, 24 * double(b));
+    setPointSize(m_cmdrensyu, 20 * double(b));
+    setPointSize(m_cmdtugi, 24 * double(b));
+    setPointSize(m_cmdsen, 12 * double(b));
+    setPointSize(m_cmdkesu, 12 * double(b));
+    setPointSize(m_cmdyarinaosi, 10 * double(b));
+    setPointSize(m_cmdclear, 12 * double(b));
+    setPointSize(m_cmdfutosa, 12 * double(b));
+    setPointSize(m_cmdcolor, 12 * double(b));
+    setPointSize(m_pickotae, 120 * double(b));
     m_pickotae->setPenWidth(kakikata::startingPenWidth(b));
 
     const int side = scaled(48, b);
@@ -398,9 +387,9 @@ void Frmkakikata::showDrill()
     m_mnubatu->setEnabled(gradingEnabled);
 
     if (m_lblkotae->font().pointSizeF() != m_drill.answerLabelPointSize())
-        setPoints(m_lblkotae, m_drill.answerLabelPointSize());
+        setPointSize(m_lblkotae, m_drill.answerLabelPointSize());
     if (m_pickotae->font().pointSizeF() != m_drill.boardPointSize())
-        setPoints(m_pickotae, m_drill.boardPointSize());
+        setPointSize(m_pickotae, m_drill.boardPointSize());
     placeKana();
 }
 
