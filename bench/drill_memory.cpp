@@ -2,19 +2,9 @@
 // of a whole run: the title screen opens as at start-up, the first problem set is chosen for
 // writing, and nine questions are each written, checked, marked right, practised over the
 // grey model and left for the next; then the strip of answers is shown and the program ends.
-#include "app_context.h"
-#include "app_navigator.h"
 #include "fonts.h"
 #include "kidou.h"
-#include "lazy_sound_service.h"
-#include "program_folder.h"
-#include "qt_dialog_service.h"
-#include "qt_message_service.h"
-#include "qt_screen_service.h"
-#include "qt_settings_store.h"
-#include "shared_state.h"
-#include "system_clock.h"
-#include "system_random_source.h"
+#include "program_world.h"
 #include "widget_driver.h"
 
 #include <QApplication>
@@ -127,28 +117,8 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installFontSubstitutions();
 
-    SharedState state;
-    const ProgramFolder folder(QApplication::applicationDirPath());
-    QtMessageService messages;
-    QtDialogService dialogs;
-    LazySoundService sound(folder.filePath(QStringLiteral("libmanapon_sound.so")));
-    QtSettingsStore settings;
-    SystemRandomSource random;
-    SystemClock clock;
-    QtScreenService screen;
-    AppNavigator navigator;
-    AppContext context{state, folder, messages, dialogs, sound, settings, random, clock, screen,
-                       navigator};
-    navigator.setContext(&context);
-
-    kidou(context);
+    ProgramWorld world;
+    kidou(world.context());
     QTimer::singleShot(0, [] { runDrill(); });
-    const int result = QApplication::exec();
-
-    QList<QPointer<QWidget>> remaining;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        remaining.append(top);
-    for (const QPointer<QWidget> &top : remaining)
-        delete top.data();
-    return result;
+    return QApplication::exec();
 }

@@ -1,16 +1,6 @@
-#include "app_context.h"
-#include "app_navigator.h"
 #include "fonts.h"
 #include "kidou.h"
-#include "lazy_sound_service.h"
-#include "program_folder.h"
-#include "qt_dialog_service.h"
-#include "qt_message_service.h"
-#include "qt_screen_service.h"
-#include "qt_settings_store.h"
-#include "shared_state.h"
-#include "system_clock.h"
-#include "system_random_source.h"
+#include "program_world.h"
 
 #ifdef MANAPON_FIRST_PAINT_PROBE
 #include "first_paint_probe.h"
@@ -20,10 +10,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPointer>
 #include <QStyleFactory>
 #include <QTranslator>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
@@ -47,28 +35,7 @@ int main(int argc, char *argv[])
 
     installFontSubstitutions();
 
-    SharedState state;
-    const ProgramFolder folder(QApplication::applicationDirPath());
-    QtMessageService messages;
-    QtDialogService dialogs;
-    LazySoundService sound(folder.filePath(QStringLiteral("libmanapon_sound.so")));
-    QtSettingsStore settings;
-    SystemRandomSource random;
-    SystemClock clock;
-    QtScreenService screen;
-    AppNavigator navigator;
-    AppContext context{state, folder, messages, dialogs, sound, settings, random, clock, screen,
-                       navigator};
-    navigator.setContext(&context);
-
-    kidou(context);
-    const int result = QApplication::exec();
-
-    // Windows still open when the program was ended at once go before the services they use.
-    QList<QPointer<QWidget>> remaining;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        remaining.append(window);
-    for (const QPointer<QWidget> &window : remaining)
-        delete window.data();
-    return result;
+    ProgramWorld world;
+    kidou(world.context());
+    return QApplication::exec();
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app_context.h"
+#include "app_navigator.h"
+#include "lazy_sound_service.h"
+#include "program_folder.h"
+#include "qt_dialog_service.h"
+#include "qt_message_service.h"
+#include "qt_screen_service.h"
+#include "qt_settings_store.h"
+#include "shared_state.h"
+#include "system_clock.h"
+#include "system_random_source.h"
+
+// The program's one shared state and its real services, wired to the real windows. Windows
+// still open when it goes (the program was ended at once) are closed before the services they
+// use.
+class ProgramWorld {
+public:
+    ProgramWorld();
+    ~ProgramWorld();
+    ProgramWorld(const ProgramWorld &) = delete;
+    ProgramWorld &operator=(const ProgramWorld &) = delete;
+
+    AppContext &context() { return m_context; }
+
+private:
+    SharedState m_state;
+    const ProgramFolder m_folder;
+    QtMessageService m_messages;
+    QtDialogService m_dialogs;
+    LazySoundService m_sound;
+    QtSettingsStore m_settings;
+    SystemRandomSource m_random;
+    SystemClock m_clock;
+    QtScreenService m_screen;
+    AppNavigator m_navigator;
+    AppContext m_context;
+};
