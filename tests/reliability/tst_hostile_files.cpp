@@ -386,10 +386,7 @@ void TestHostileFiles::exerciseLearnerList(TestEnvironment &env, const World &wo
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(drive::click(&window, QStringLiteral("Option3")));
-        auto *box = drive::find<QLineEdit>(&window, QStringLiteral("Text1"));
-        QVERIFY(box);
-        box->setFocus(Qt::OtherFocusReason);
-        drive::typeText(box, QStringLiteral("じろう"));
+        QVERIFY(drive::type(&window, QStringLiteral("Text1"), QStringLiteral("じろう")));
         QVERIFY(drive::click(&window, QStringLiteral("Command2")));
         QVERIFY(world.untouched());
     }

@@ -224,10 +224,7 @@ QMap<QString, Save> saves()
                     window.show();
                     QVERIFY(QTest::qWaitForWindowActive(&window));
                     QVERIFY(drive::click(&window, QStringLiteral("Option3")));
-                    auto *box = drive::find<QLineEdit>(&window, QStringLiteral("Text1"));
-                    QVERIFY(box);
-                    box->setFocus(Qt::OtherFocusReason);
-                    drive::typeText(box, QStringLiteral("じろう"));
+                    QVERIFY(drive::type(&window, QStringLiteral("Text1"), QStringLiteral("じろう")));
                     QVERIFY(drive::click(&window, QStringLiteral("Command2")));
                     QVERIFY(env.state.siyousya.isEmpty());
                 }});

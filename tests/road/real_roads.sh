@@ -5,28 +5,11 @@
 # shared results file after each, then "おわりにする".
 #   real_roads.sh PROGRAM_FOLDER
 set -euo pipefail
-program_src="$1"
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; cat "$work/out.log" 2>/dev/null | tail -20; exit 1; }
-
-cp -r "$program_src" "$work/program"
-export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/kobatoapri" && chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/../support/xvfb_session.sh" "$1" 1024x768x24
+export LC_ALL=C.UTF-8
+mkdir -p "$XDG_CONFIG_HOME/kobatoapri"
 printf '[password]\nseiseki_siyou=True\n' > "$XDG_CONFIG_HOME/kobatoapri/kobatoapri.conf"
-unset QT_QPA_PLATFORM
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+fail() { echo "FAIL: $*"; tail -20 "$work/out.log" 2>/dev/null; exit 1; }
 
 wait_for() { # a visible window whose caption is $1
     timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window '$1'"

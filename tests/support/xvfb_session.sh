@@ -1,0 +1,23 @@
+# Sourced by the tests that start the real program: a temporary work folder with a copy of the
+# program folder, a private home and configuration, and an X server of its own. Everything it
+# started is ended, and the folder removed, when the test exits.
+#   source xvfb_session.sh PROGRAM_FOLDER SCREEN (e.g. 1024x768x24)
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp -r "$1" "$work/program"
+export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
