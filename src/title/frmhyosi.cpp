@@ -27,6 +27,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString caption = QStringLiteral("まなぽん。　５年　Ver 1.31");
@@ -60,7 +62,9 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
     // Load, in order: fill the screen, scale, show the problem folder, place and size the
     // controls, then the state every opening starts from.
     fillScreen(this, m_context.screen.geometry());
-    m_bairitu = float(innerWidth(this)) / 800.0f;
+    // The design is 800 wide and needs 540 of height for its bottom row of buttons; on a screen
+    // wider than 4:3, scaling by the width alone would put that row below the screen.
+    m_bairitu = std::min(float(innerWidth(this)) / 800.0f, float(innerHeight(this)) / 540.0f);
     showProblemFolder();
     set_gamen();
     set_fontsize();

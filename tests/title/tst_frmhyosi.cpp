@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *storeKey = "kobatoapri/password/seiseki_siyou";
@@ -103,6 +105,8 @@ void TestFrmhyosi::loadFillsScreenAndScales_data()
     QTest::addColumn<QRect>("screen");
     QTest::newRow("800x600") << QRect(0, 0, 800, 600);
     QTest::newRow("1016x740") << QRect(0, 0, 1016, 740);
+    QTest::newRow("1024x768") << QRect(0, 0, 1024, 768);
+    QTest::newRow("1280x800") << QRect(0, 0, 1280, 800);
     QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080);
 }
 
@@ -116,8 +120,18 @@ void TestFrmhyosi::loadFillsScreenAndScales()
     // The window's top-left corner is the screen's, and it is as large as the screen.
     QCOMPARE(title.window->frameGeometry().topLeft(), screen.topLeft());
     QCOMPARE(title.window->size(), screen.size());
-    const float bairitu = float(screen.width()) / 800.0f;
+    // The width sets the scale, unless the screen is too low for the design's 540 of height.
+    const int inner = title.window->centralWidget()->height();
+    const float bairitu = std::min(float(screen.width()) / 800.0f, float(inner) / 540.0f);
     QCOMPARE(title.window->bairitu(), bairitu);
+    if (screen.width() * 3 <= screen.height() * 4)
+        QCOMPARE(bairitu, float(screen.width()) / 800.0f);
+    // Every control stays on the screen.
+    for (const QWidget *control : title.window->centralWidget()->findChildren<QWidget *>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        if (control->isVisibleTo(title.window))
+            QVERIFY2(control->geometry().bottom() < inner, qPrintable(control->objectName()));
+    }
     const auto px = [&](int n) { return int(std::nearbyint(n * double(bairitu))); };
     const QWidget *lbl1 = drive::find<QWidget>(title.window, QStringLiteral("lbl1"));
     QCOMPARE(lbl1->geometry(), QRect(px(100), px(40), px(600), px(40)));
