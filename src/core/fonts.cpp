@@ -7,13 +7,13 @@
 
 void installFontSubstitutions()
 {
-    QFont::insertSubstitutions(QString::fromUtf16(msGothic),
+    QFont::insertSubstitutions(msGothic,
                                {QStringLiteral("BIZ UDGothic"), QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(QString::fromUtf16(msPGothic),
+    QFont::insertSubstitutions(msPGothic,
                                {QStringLiteral("BIZ UDPGothic"), QStringLiteral("IPAPGothic")});
-    QFont::insertSubstitutions(QString::fromUtf16(msMincho),
+    QFont::insertSubstitutions(msMincho,
                                {QStringLiteral("BIZ UDMincho"), QStringLiteral("IPAMincho")});
-    QFont::insertSubstitutions(QString::fromUtf16(msPMincho),
+    QFont::insertSubstitutions(msPMincho,
                                {QStringLiteral("BIZ UDPMincho"), QStringLiteral("IPAPMincho")});
 }
 
@@ -24,6 +24,26 @@ QFont designFont(const QString &family, double pointSize, bool bold)
         font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+QFont gothicFont(double pointSize, bool bold)
+{
+    return designFont(msGothic, pointSize, bold);
+}
+
+QFont pGothicFont(double pointSize, bool bold)
+{
+    return designFont(msPGothic, pointSize, bold);
+}
+
+QFont minchoFont(double pointSize, bool bold)
+{
+    return designFont(msMincho, pointSize, bold);
+}
+
+QFont pMinchoFont(double pointSize, bool bold)
+{
+    return designFont(msPMincho, pointSize, bold);
 }
 
 void setPointSize(QWidget *widget, double points)

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+using namespace Qt::StringLiterals;
+
 class QWidget;
 struct SharedState;
 
@@ -13,13 +15,19 @@ void installFontSubstitutions();
 // A font of a window's design: family, size in points (fractions kept), bold.
 QFont designFont(const QString &family, double pointSize, bool bold = false);
 
+// The design fonts by the names the windows were designed with.
+QFont gothicFont(double pointSize, bool bold = false);   // ＭＳ ゴシック
+QFont pGothicFont(double pointSize, bool bold = false);  // ＭＳ Ｐゴシック
+QFont minchoFont(double pointSize, bool bold = false);   // ＭＳ 明朝
+QFont pMinchoFont(double pointSize, bool bold = false);  // ＭＳ Ｐ明朝
+
 // Gives the widget's own font the size in points, fractions kept.
 void setPointSize(QWidget *widget, double points);
 
 // The display font of the shared settings applied to font, keeping its size.
 QFont withDisplayFont(QFont font, const SharedState &state);
 
-inline constexpr const char16_t *msGothic = u"ＭＳ ゴシック";
-inline constexpr const char16_t *msPGothic = u"ＭＳ Ｐゴシック";
-inline constexpr const char16_t *msMincho = u"ＭＳ 明朝";
-inline constexpr const char16_t *msPMincho = u"ＭＳ Ｐ明朝";
+inline const QString msGothic = u"ＭＳ ゴシック"_s;
+inline const QString msPGothic = u"ＭＳ Ｐゴシック"_s;
+inline const QString msMincho = u"ＭＳ 明朝"_s;
+inline const QString msPMincho = u"ＭＳ Ｐ明朝"_s;

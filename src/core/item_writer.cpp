@@ -1,5 +1,29 @@
 #include "item_writer.h"
 
+#include "sjis.h"
+
+QString unstorableCharacter(const QString &text)
+{
+    if (!text.contains(u'"') && sjis::canEncode(text))
+        return QString();
+    // Character by character, a surrogate pair taken whole.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString one = text.mid(i, length);
+        if (one == u"\"" || !sjis::canEncode(one))
+            return one;
+        i += length - 1;
+    }
+    return QString();
+}
+
+SaveResult saveItems(const QString &path, const ItemWriter &writer)
+{
+    if (!writer.refused().isEmpty())
+        return SaveResult::Unstorable;
+    return saveTextFile(path, writer.text());
+}
+
 void ItemWriter::separate()
 {
     if (m_lineOpen)
@@ -10,6 +34,8 @@ void ItemWriter::separate()
 ItemWriter &ItemWriter::string(const QString &text)
 {
     separate();
+    if (m_refused.isEmpty())
+        m_refused = unstorableCharacter(text);
     m_text += u'"' + text + u'"';
     return *this;
 }
@@ -37,6 +63,9 @@ ItemWriter &ItemWriter::endLine()
 
 ItemWriter &ItemWriter::printText(const QString &text)
 {
+    // A printed text is not quoted, but its characters must still have their code page form.
+    if (m_refused.isEmpty() && !sjis::canEncode(text))
+        m_refused = unstorableCharacter(text);
     m_text += text + QStringLiteral("\r\n");
     m_lineOpen = false;
     return *this;

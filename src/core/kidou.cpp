@@ -10,7 +10,7 @@
 void kidou(AppContext &context)
 {
     context.folder.makeCurrent();
-    const auto settings = readSettingsFile(context.folder.filePath(QString::fromUtf16(settingsFileName)));
+    const auto settings = readSettingsFile(context.folder.filePath(settingsFileName));
     applyDisplaySettings(context.state, settings.value_or(DisplaySettings{}));
     get_settei(context.state, context.settings);
     context.navigator.openTitle();

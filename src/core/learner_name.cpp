@@ -1,5 +1,6 @@
 #include "learner_name.h"
 
+#include "item_writer.h"
 #include "sjis.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::optional<QString> learnerNameProblem(const QString &name)
     }
     if (!sjis::canEncode(name))
         return QStringLiteral("名前に使えない文字があります。\r「%1」は使えません。")
-            .arg(sjis::firstUnencodable(name));
+            .arg(unstorableCharacter(name));
     if (learnerResultsFileName(name).toUtf8().size() > maxFileNameBytes)
         return QStringLiteral("名前が長すぎます。");
     return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 // A learner's name becomes part of a file name ("k5" + name + ".dat") in the program folder
 // and a line of the learner list, so only names that both can hold faithfully are accepted.
 
@@ -19,5 +21,5 @@ inline bool isUsableLearnerName(const QString &name)
 // "k5" + name + ".dat"; the caller checks the name with isUsableLearnerName first.
 QString learnerResultsFileName(const QString &name);
 
-inline constexpr const char16_t *learnerListFileName = u"k5siyou.dat";
-inline constexpr const char16_t *sharedResultsFileName = u"kanji25.dat";
+inline const QString learnerListFileName = u"k5siyou.dat"_s;
+inline const QString sharedResultsFileName = u"kanji25.dat"_s;

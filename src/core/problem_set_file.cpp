@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 bool mondai_yomikomi(SharedState &state, const QString &path, bool kaki_mode)
 {
     auto reader = ItemReader::fromFile(path);
@@ -42,7 +44,7 @@ bool readProblemSet(SharedState &state, ItemReader &reader, bool kaki_mode)
     return true;
 }
 
-QString problemSetText(const SharedState &state)
+ItemWriter problemSetItems(const SharedState &state)
 {
     ItemWriter writer;
     writer.integer(state.mondai_saigo).endLine();
@@ -54,10 +56,20 @@ QString problemSetText(const SharedState &state)
             .integer(state.mojisu[k])
             .endLine();
     }
-    return writer.text();
+    return writer;
 }
 
-bool mondai_hozon(const SharedState &state, const QString &path)
+QString problemSetText(const SharedState &state)
 {
-    return saveTextFile(path, problemSetText(state)) == SaveResult::Saved;
+    return problemSetItems(state).text();
+}
+
+SaveResult mondai_hozon(const SharedState &state, const QString &path)
+{
+    return saveItems(path, problemSetItems(state));
+}
+
+Message unreadableProblemSetMessage()
+{
+    return {u"この問題は読み込めません。"_s, u"エラー"_s};
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "item_writer.h"
+#include "message.h"
 #include "shared_state.h"
 
-class ItemReader;
-
 #include <QString>
+
+class ItemReader;
 
 // Reads the problem set at path into mondai_saigo and the problem arrays. The second item of
 // each record goes to kotae when kaki_mode is true and to kanji_kotae otherwise. Every element
@@ -14,13 +16,13 @@ bool mondai_yomikomi(SharedState &state, const QString &path, bool kaki_mode);
 // The same, from items already at hand.
 bool readProblemSet(SharedState &state, ItemReader &reader, bool kaki_mode);
 
-// The text of a problem-set file: mondai_saigo, then records 0 to mondai_saigo.
+// The items of a problem-set file: mondai_saigo, then records 0 to mondai_saigo.
+ItemWriter problemSetItems(const SharedState &state);
 QString problemSetText(const SharedState &state);
 
 // Writes mondai_saigo and records 0 to mondai_saigo to path, replacing any file of that name.
-// Returns false when nothing could be written (the old file, if any, stays whole).
-bool mondai_hozon(const SharedState &state, const QString &path);
+// Anything but Saved leaves the old file, if any, whole.
+SaveResult mondai_hozon(const SharedState &state, const QString &path);
 
 // The message every caller shows when a problem set cannot be read.
-inline constexpr const char16_t *unreadableProblemSetPrompt = u"この問題は読み込めません。";
-inline constexpr const char16_t *unreadableProblemSetTitle = u"エラー";
+Message unreadableProblemSetMessage();

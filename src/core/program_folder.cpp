@@ -18,7 +18,7 @@ bool ProgramFolder::makeCurrent() const
 
 QString ProgramFolder::problemFolder(const QString &mondai_folder) const
 {
-    return mondai_folder == QStringView(appPathFolder) ? m_path : mondai_folder;
+    return mondai_folder == appPathFolder ? m_path : mondai_folder;
 }
 
 bool ProgramFolder::makeProblemFolderCurrent(const QString &mondai_folder) const

@@ -4,14 +4,14 @@
 
 namespace {
 
-int runBox(QWidget *parent, const QString &prompt, const QString &title,
-           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+int runBox(QWidget *parent, const Message &message, QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(parent);
     box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(title);
+    box.setWindowTitle(message.title);
     // Prompts separate their lines with a carriage return; the box shows them as lines.
-    QString text = prompt;
+    QString text = message.prompt;
     text.replace(u'\r', u'\n');
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
@@ -22,13 +22,13 @@ int runBox(QWidget *parent, const QString &prompt, const QString &title,
 
 } // namespace
 
-void QtMessageService::inform(QWidget *parent, const QString &prompt, const QString &title)
+void QtMessageService::inform(QWidget *parent, const Message &message)
 {
-    runBox(parent, prompt, title, QMessageBox::Ok, QMessageBox::Ok);
+    runBox(parent, message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool QtMessageService::ask(QWidget *parent, const QString &prompt, const QString &title)
+bool QtMessageService::ask(QWidget *parent, const Message &message)
 {
-    return runBox(parent, prompt, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+    return runBox(parent, message, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;
 }

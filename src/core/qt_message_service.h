@@ -4,6 +4,6 @@
 
 class QtMessageService final : public MessageService {
 public:
-    void inform(QWidget *parent, const QString &prompt, const QString &title) override;
-    bool ask(QWidget *parent, const QString &prompt, const QString &title) override;
+    void inform(QWidget *parent, const Message &message) override;
+    bool ask(QWidget *parent, const Message &message) override;
 };

@@ -34,6 +34,18 @@ void placeInTwips(QWidget *control, int left, int top, int width, int height)
                          twipsToPixels(height));
 }
 
+void placeScaled(QWidget *control, int left, int top, int width, int height, float bairitu)
+{
+    set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
+             scaled(top, bairitu));
+}
+
+void placeInPixels(QWidget *control, const QRect &place)
+{
+    set_cont(control, qint16(place.width()), qint16(place.height()), qint16(place.left()),
+             qint16(place.top()));
+}
+
 void fillScreen(QWidget *window, const QRect &screen)
 {
     window->move(screen.topLeft());

@@ -21,8 +21,18 @@ constexpr int twipsToPixels(int twips)
     return twips / 15;
 }
 
+// Every placing helper takes a place as left, top, width, height, as QRect does; only set_cont
+// keeps its own order.
+
 // Places a control of a design-size window at its description's place, given in twips.
 void placeInTwips(QWidget *control, int left, int top, int width, int height);
+
+// Places a control of a full-screen window: each design number times bairitu, rounded as
+// scaled() does, through set_cont.
+void placeScaled(QWidget *control, int left, int top, int width, int height, float bairitu);
+
+// Places a control at a place in pixels, through set_cont.
+void placeInPixels(QWidget *control, const QRect &place);
 
 // Puts the window at the screen's top-left corner with the screen's size.
 void fillScreen(QWidget *window, const QRect &screen);

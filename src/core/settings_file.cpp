@@ -2,17 +2,25 @@
 
 #include "item_reader.h"
 #include "item_writer.h"
-#include "text_file.h"
 
-QString settingsFileText(const DisplaySettings &settings)
+namespace {
+
+ItemWriter settingsItems(const DisplaySettings &settings)
 {
-    return ItemWriter()
-        .string(settings.mondai_folder)
+    ItemWriter writer;
+    writer.string(settings.mondai_folder)
         .string(settings.font_name)
         .boolean(settings.font_bold)
         .boolean(settings.font_italic)
-        .endLine()
-        .text();
+        .endLine();
+    return writer;
+}
+
+} // namespace
+
+QString settingsFileText(const DisplaySettings &settings)
+{
+    return settingsItems(settings).text();
 }
 
 std::optional<DisplaySettings> readSettingsFile(const QString &path)
@@ -34,9 +42,9 @@ std::optional<DisplaySettings> readSettings(ItemReader &reader)
     return DisplaySettings{*folder, *font, *bold, *italic};
 }
 
-bool writeSettingsFile(const QString &path, const DisplaySettings &settings)
+SaveResult writeSettingsFile(const QString &path, const DisplaySettings &settings)
 {
-    return saveTextFile(path, settingsFileText(settings)) == SaveResult::Saved;
+    return saveItems(path, settingsItems(settings));
 }
 
 DisplaySettings displaySettings(const SharedState &state)

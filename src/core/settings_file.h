@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared_state.h"
+#include "text_file.h"
 
 #include <QString>
 
@@ -8,13 +9,15 @@
 
 class ItemReader;
 
-inline constexpr const char16_t *settingsFileName = u"manasettei.dat";
-inline constexpr const char16_t *appPathFolder = u"app_path";
-inline constexpr const char16_t *defaultFontName = u"Klee One";
+using namespace Qt::StringLiterals;
+
+inline const QString settingsFileName = u"manasettei.dat"_s;
+inline const QString appPathFolder = u"app_path"_s;
+inline const QString defaultFontName = u"Klee One"_s;
 
 struct DisplaySettings {
-    QString mondai_folder = QString::fromUtf16(appPathFolder);
-    QString font_name = QString::fromUtf16(defaultFontName);
+    QString mondai_folder = appPathFolder;
+    QString font_name = defaultFontName;
     bool font_bold = false;
     bool font_italic = false;
 };
@@ -26,8 +29,8 @@ QString settingsFileText(const DisplaySettings &settings);
 std::optional<DisplaySettings> readSettingsFile(const QString &path);
 std::optional<DisplaySettings> readSettings(ItemReader &reader);
 
-// Replaces the settings file. Returns false when it could not be written.
-bool writeSettingsFile(const QString &path, const DisplaySettings &settings);
+// Replaces the settings file; anything but Saved leaves the old file whole.
+SaveResult writeSettingsFile(const QString &path, const DisplaySettings &settings);
 
 // The settings as the shared state holds them, and back.
 DisplaySettings displaySettings(const SharedState &state);

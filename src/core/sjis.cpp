@@ -66,19 +66,6 @@ bool canEncode(const QString &text)
     return encode(text).has_value();
 }
 
-QString firstUnencodable(const QString &text)
-{
-    const QString mapped = mapLookalikes(text);
-    for (qsizetype i = 0; i < mapped.size(); ++i) {
-        const qsizetype len = (mapped.at(i).isHighSurrogate() && i + 1 < mapped.size()) ? 2 : 1;
-        const QString one = mapped.mid(i, len);
-        if (!encode(one))
-            return one;
-        i += len - 1;
-    }
-    return QString();
-}
-
 std::optional<QString> decode(QByteArrayView bytes)
 {
     if (!available())

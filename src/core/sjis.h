@@ -19,10 +19,6 @@ QString mapLookalikes(const QString &text);
 // True when every character of text (after mapLookalikes) has a code page 932 form.
 bool canEncode(const QString &text);
 
-// The first character of text (after mapLookalikes) that has no code page 932 form, or an
-// empty string when there is none.
-QString firstUnencodable(const QString &text);
-
 // Encodes text after mapLookalikes; nullopt when a character has no code page 932 form.
 std::optional<QByteArray> encode(const QString &text);
 

@@ -8,7 +8,7 @@ SaveResult saveTextFile(const QString &path, const QString &text)
 {
     const auto bytes = sjis::encode(text);
     if (!bytes)
-        return SaveResult::Unencodable;
+        return SaveResult::Unstorable;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return SaveResult::WriteFailed;

@@ -4,7 +4,7 @@
 
 enum class SaveResult {
     Saved,
-    Unencodable, // the text holds a character without a code page 932 form; nothing written
+    Unstorable,  // the text holds a character the file cannot hold; nothing written
     WriteFailed, // the file could not be written; the old file is whole
 };
 

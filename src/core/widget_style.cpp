@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
@@ -41,13 +43,32 @@ void makeTransparent(QWidget *widget)
 }
 
 QPushButton *makeCommandButton(QWidget *parent, const QString &name, const QString &caption,
-                               const QColor &face)
+                               const QColor &face, const QString &toolTip)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     if (face.isValid())
         setBackgroundColour(button, face);
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
     return button;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption,
+                  Qt::Alignment alignment)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    return label;
+}
+
+void bindButton(QAbstractButton *button, QAction *action)
+{
+    button->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+    QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
 }
 
 QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption)

@@ -2,12 +2,15 @@
 
 #include <QColor>
 
+#include <QString>
+#include <Qt>
+
 class QAbstractButton;
 class QAction;
+class QButtonGroup;
+class QLabel;
 class QMenu;
 class QPushButton;
-class QString;
-class QButtonGroup;
 class QWidget;
 
 // Colours as the window descriptions give them. Button faces keep the application style's
@@ -18,10 +21,19 @@ void setTextColour(QWidget *widget, const QColor &colour);
 // A label or picture that lets its container's drawing show through.
 void makeTransparent(QWidget *widget);
 
-// A command button of a window's description: its name, its caption, and (when valid) the
-// colour of its face.
+// A command button of a window's description: its name, its caption, (when valid) the colour
+// of its face and (when not empty) its tooltip.
 QPushButton *makeCommandButton(QWidget *parent, const QString &name, const QString &caption,
-                               const QColor &face = QColor());
+                               const QColor &face = QColor(), const QString &toolTip = QString());
+
+// A label of a window's description: its name, its caption shown as plain text, its alignment.
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption = QString(),
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+// Makes the button one more way to give the action's command: a click triggers the action, and
+// the button is enabled exactly while the action is. A command that has a button and a menu
+// item is one action, so both always do the same and are enabled together.
+void bindButton(QAbstractButton *button, QAction *action);
 
 // A menu item with its name, and a separator line with its name.
 QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption);

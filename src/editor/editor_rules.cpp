@@ -1,6 +1,6 @@
 #include "editor_rules.h"
 
-#include "sjis.h"
+#include "item_writer.h"
 
 #include <algorithm>
 #include <limits>
@@ -56,19 +56,20 @@ QString countLine(int mondai_saigo)
 
 namespace {
 
-std::optional<EditorMessage> unsavableItem(const QString &text, int number, const QString &item)
+std::optional<Message> unsavableItem(const QString &text, int number, const QString &item)
 {
     const QString where =
         QStringLiteral("第") + QString::number(number) + QStringLiteral("問の") + item;
-    if (text.contains(u'"')) {
-        return EditorMessage{where + QStringLiteral("に「\"」が入っています。\r") +
+    // A quote is named first wherever it stands: it is the one character to explain.
+    const QString bad = text.contains(u'"') ? QStringLiteral("\"") : unstorableCharacter(text);
+    if (bad == u"\"") {
+        return Message{where + QStringLiteral("に「\"」が入っています。\r") +
                                  QStringLiteral("「\"」は保存できないので、ほかの文字に"
                                                 "かえてください。"),
                              QStringLiteral("保存できません")};
     }
-    const QString bad = sjis::firstUnencodable(text);
     if (!bad.isEmpty()) {
-        return EditorMessage{where + QStringLiteral("に保存できない文字「") + bad +
+        return Message{where + QStringLiteral("に保存できない文字「") + bad +
                                  QStringLiteral("」が入っています。\r") +
                                  QStringLiteral("ほかの文字にかえてください。"),
                              QStringLiteral("保存できません")};
@@ -78,7 +79,7 @@ std::optional<EditorMessage> unsavableItem(const QString &text, int number, cons
 
 } // namespace
 
-std::optional<EditorMessage> unsavableText(const SharedState &state)
+std::optional<Message> unsavableText(const SharedState &state)
 {
     for (int k = 0; k <= 9; ++k) {
         if (auto refusal = unsavableItem(state.mondai_bun[k], k + 1, QStringLiteral("問題")))

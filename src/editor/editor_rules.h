@@ -1,5 +1,6 @@
 #pragma once
 
+#include "message.h"
 #include "shared_state.h"
 
 #include <QString>
@@ -7,11 +8,6 @@
 
 #include <optional>
 
-// A message box the editor must show: its prompt (lines separated by "\r") and title.
-struct EditorMessage {
-    QString prompt;
-    QString title;
-};
 
 // The number a position or length box stands for: the whole number its text begins with,
 // blanks skipped, 0 when it begins with no digit. A sign is taken so that a negative number
@@ -34,4 +30,4 @@ QString countLine(int mondai_saigo);
 // it is: a double quote (the file's strings have no escape) or a character that code page
 // 932 cannot hold. Look-alikes the input methods produce do not count; they are written in
 // their code page 932 form.
-std::optional<EditorMessage> unsavableText(const SharedState &state);
+std::optional<Message> unsavableText(const SharedState &state);

@@ -36,12 +36,12 @@ struct Place {
 
 QFont pGothic(double points)
 {
-    return designFont(QString::fromUtf16(msPGothic), points);
+    return designFont(msPGothic, points);
 }
 
 QFont mincho(double points)
 {
-    return designFont(QString::fromUtf16(msMincho), points);
+    return designFont(msMincho, points);
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, double points,
@@ -266,9 +266,9 @@ void Frmmondai::showEditor()
     m_label2->setText(m_editor.label2());
 }
 
-void Frmmondai::inform(const EditorMessage &message)
+void Frmmondai::inform(const Message &message)
 {
-    m_context.messages.inform(this, message.prompt, message.title);
+    m_context.messages.inform(this, {message.prompt, message.title});
 }
 
 void Frmmondai::tugi()
@@ -288,10 +288,8 @@ void Frmmondai::modoru()
 void Frmmondai::kesu()
 {
     if (m_editor.kesuNeedsLastNotice())
-        m_context.messages.inform(this, ProblemSetEditor::lastProblemNotice(),
-                                  ProblemSetEditor::deleteTitle());
-    if (!m_context.messages.ask(this, ProblemSetEditor::deleteQuestion(),
-                                ProblemSetEditor::deleteTitle()))
+        m_context.messages.inform(this, {ProblemSetEditor::lastProblemNotice(), ProblemSetEditor::deleteTitle()});
+    if (!m_context.messages.ask(this, {ProblemSetEditor::deleteQuestion(), ProblemSetEditor::deleteTitle()}))
         return;
     m_editor.kesu();
     showEditor();
@@ -359,5 +357,5 @@ void Frmmondai::end()
 
 void Frmmondai::setumei()
 {
-    m_context.messages.inform(this, helpText(), QStringLiteral("読んでね"));
+    m_context.messages.inform(this, {helpText(), QStringLiteral("読んでね")});
 }

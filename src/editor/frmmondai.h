@@ -21,7 +21,7 @@ private:
     void buildControls();
     void buildMenus();
     void showEditor();
-    void inform(const EditorMessage &message);
+    void inform(const Message &message);
 
     void tugi();
     void modoru();

@@ -132,7 +132,7 @@ void ProblemSetEditor::hajimekara()
     clearSlots();
 }
 
-std::optional<EditorMessage> ProblemSetEditor::yomikomu(const QString &path)
+std::optional<Message> ProblemSetEditor::yomikomu(const QString &path)
 {
     // A file that fails half-way has already overwritten slots behind the boxes; putting
     // them back, and keeping how the boxes are filled, leaves the set on screen exactly as it
@@ -140,8 +140,7 @@ std::optional<EditorMessage> ProblemSetEditor::yomikomu(const QString &path)
     const ProblemSlots before = ProblemSlots::of(m_state);
     if (!mondai_yomikomi(m_state, path, true)) {
         before.restore(m_state);
-        return EditorMessage{QString::fromUtf16(unreadableProblemSetPrompt),
-                             QString::fromUtf16(unreadableProblemSetTitle)};
+        return unreadableProblemSetMessage();
     }
     m_yomikomi_zumi = true;
     m_ima_no = 0;
@@ -151,20 +150,20 @@ std::optional<EditorMessage> ProblemSetEditor::yomikomu(const QString &path)
     return std::nullopt;
 }
 
-std::optional<EditorMessage> ProblemSetEditor::beginSave()
+std::optional<Message> ProblemSetEditor::beginSave()
 {
     if (m_state.mondai_saigo != 9) {
-        return EditorMessage{QStringLiteral("問題は１０問必ず作成してください。"),
+        return Message{QStringLiteral("問題は１０問必ず作成してください。"),
                              QStringLiteral("問題数がたりません。")};
     }
     storeBoxes();
     return unsavableText(m_state);
 }
 
-std::optional<EditorMessage> ProblemSetEditor::finishSave(const QString &path)
+std::optional<Message> ProblemSetEditor::finishSave(const QString &path)
 {
-    if (!mondai_hozon(m_state, path)) {
-        return EditorMessage{QStringLiteral("ファイルに書き込めませんでした。\r") +
+    if (mondai_hozon(m_state, path) != SaveResult::Saved) {
+        return Message{QStringLiteral("ファイルに書き込めませんでした。\r") +
                                  QStringLiteral("作った問題は、そのまま残っています。"),
                              QStringLiteral("保存できません")};
     }

@@ -52,15 +52,15 @@ public:
 
     // "よみこむ" once the file is chosen. On a failure the message to show is returned, and
     // the set, the boxes, the labels and yomikomi_zumi are as they were before.
-    std::optional<EditorMessage> yomikomu(const QString &path);
+    std::optional<Message> yomikomu(const QString &path);
 
     // "保存する" before the file is chosen: the ten-problem rule, storing the boxes, and the
     // texts that cannot be written. nullopt means the window goes on to the save dialog.
-    std::optional<EditorMessage> beginSave();
+    std::optional<Message> beginSave();
 
     // Writes the set to path. On success the editor is reset to an empty set; on a failure
     // the set stays in the editor and the message to show is returned.
-    std::optional<EditorMessage> finishSave(const QString &path);
+    std::optional<Message> finishSave(const QString &path);
 
     // Message texts of the delete and load actions.
     static QString lastProblemNotice() { return QStringLiteral("この問題が最後です。"); }

@@ -37,7 +37,7 @@ constexpr double designEmAscent = 0.88;
 
 QFont gothic(double points, bool bold = false)
 {
-    return designFont(QString::fromUtf16(msGothic), points, bold);
+    return designFont(msGothic, points, bold);
 }
 
 QLabel *makeLabel(const QString &text, const char *name, QWidget *parent)
@@ -110,11 +110,11 @@ void Frmyomikata::buildControls()
     m_lblmondai->setFont(gothic(9));
     setBackgroundColour(m_lblmondai, QColor(0xFF, 0xFF, 0xFF));
 
-    m_lblkai = makeLabel(QString::fromUtf16(firstQuestionCaption), "lblkai", m_screen);
+    m_lblkai = makeLabel(firstQuestionCaption, "lblkai", m_screen);
     m_lblkai->setFont(gothic(18));
     setTextColour(m_lblkai, QColor(0x00, 0x00, 0xFF));
 
-    m_lblhinto = new ClickableLabel(QString::fromUtf16(hintCaption), m_screen);
+    m_lblhinto = new ClickableLabel(hintCaption, m_screen);
     m_lblhinto->setObjectName(QStringLiteral("lblhinto"));
     m_lblhinto->setTextFormat(Qt::PlainText);
     // Its caption is only "？" until it is used, so a screen reader also says what it is for.
@@ -124,7 +124,7 @@ void Frmyomikata::buildControls()
     m_lblhinto->setFont(gothic(13.5, true));
     setTextColour(m_lblhinto, QColor(0xFF, 0x00, 0xFF));
 
-    m_lblmaru = makeLabel(QString::fromUtf16(rightMark), "lblmaru", m_screen);
+    m_lblmaru = makeLabel(rightMark, "lblmaru", m_screen);
     m_lblmaru->setFont(gothic(13.5));
     setTextColour(m_lblmaru, QColor(0xFF, 0x00, 0x00));
     m_lblmaru->hide();
@@ -176,8 +176,7 @@ void Frmyomikata::connectControls()
             [this] { m_txtkana->setFocus(Qt::OtherFocusReason); });
     connect(&m_drill, &ReadingDrill::soundRequested, this, &Frmyomikata::playSound);
     connect(&m_drill, &ReadingDrill::problemUnusable, this, [this] {
-        m_context.messages.inform(this, QString::fromUtf16(unusableProblemPrompt),
-                                  QString::fromUtf16(unusableProblemTitle));
+        m_context.messages.inform(this, {unusableProblemPrompt, unusableProblemTitle});
     });
     connect(&m_drill, &ReadingDrill::pauseStarted, this, [this] { m_pause.start(); });
     connect(&m_drill, &ReadingDrill::ended, this, &Frmyomikata::owari);

@@ -88,12 +88,12 @@ void ReadingDrill::hantei()
     m_view.sentenceShown = false;
     m_view.highlight = m_state.kotae[k];
     if (readingMatches(m_view.reading, m_state.kotae[k])) {
-        m_view.mark = QString::fromUtf16(rightMark);
+        m_view.mark = rightMark;
         m_view.pointsShown = qBound(m_view.pointsShown, int(m_state.seikai_su) + 1, 10);
         ++m_state.seikai_su;
         emit soundRequested(QString::fromLatin1(rightSound));
     } else {
-        m_view.mark = QString::fromUtf16(wrongMark);
+        m_view.mark = wrongMark;
         emit soundRequested(QString::fromLatin1(wrongSound));
     }
 }
@@ -103,8 +103,7 @@ void ReadingDrill::naosi_hantei()
     const int k = currentProblem();
     m_view.markShown = true;
     m_view.sentenceShown = false;
-    m_view.mark = QString::fromUtf16(readingMatches(m_view.reading, m_state.kotae[k]) ? rightMark
-                                                                                      : wrongMark);
+    m_view.mark = readingMatches(m_view.reading, m_state.kotae[k]) ? rightMark : wrongMark;
     m_view.highlight = m_state.kotae[k];
 }
 
@@ -126,7 +125,7 @@ void ReadingDrill::endPause()
     emit viewChanged();
     emit readingFocusRequested();
     mondai_hyouji();
-    m_view.hint = QString::fromUtf16(hintCaption);
+    m_view.hint = hintCaption;
     m_tasikame_chuu = false;
     m_naosi = 0;
     m_view.redoEnabled = true;
@@ -142,8 +141,8 @@ void ReadingDrill::redo()
     --m_mondai_no;
     mondai_hyouji();
     m_view.reading.clear();
-    m_view.hint = QString::fromUtf16(hintCaption);
-    m_view.question = QString::fromUtf16(redoCaption);
+    m_view.hint = hintCaption;
+    m_view.question = redoCaption;
     emit viewChanged();
     emit readingFocusRequested();
 }

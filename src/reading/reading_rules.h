@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 class RandomSource;
 
 // Entry n holds the problem asked as question n + 1.
@@ -43,12 +45,12 @@ QString hintOf(const QString &kotae);
 // The question label for question number (1-based) after the first: だい2もん, ... だい10もん.
 QString questionCaption(int number);
 
-inline constexpr const char16_t *firstQuestionCaption = u"だい１もん";
-inline constexpr const char16_t *redoCaption = u"なおし";
-inline constexpr const char16_t *hintCaption = u"？";
-inline constexpr const char16_t *rightMark = u"○";
-inline constexpr const char16_t *wrongMark = u"×";
+inline const QString firstQuestionCaption = u"だい１もん"_s;
+inline const QString redoCaption = u"なおし"_s;
+inline const QString hintCaption = u"？"_s;
+inline const QString rightMark = u"○"_s;
+inline const QString wrongMark = u"×"_s;
 inline constexpr const char *rightSound = "seikai.wav";
 inline constexpr const char *wrongSound = "matigai.wav";
-inline constexpr const char16_t *unusableProblemPrompt = u"この問題は使えません。";
-inline constexpr const char16_t *unusableProblemTitle = u"問題の変更";
+inline const QString unusableProblemPrompt = u"この問題は使えません。"_s;
+inline const QString unusableProblemTitle = u"問題の変更"_s;

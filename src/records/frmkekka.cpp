@@ -1,6 +1,7 @@
 #include "frmkekka.h"
 
 #include "accessible_names.h"
+#include "item_writer.h"
 #include "app_context.h"
 #include "clock.h"
 #include "fonts.h"
@@ -47,7 +48,7 @@ const QString fileTitle = QStringLiteral("成績のファイル");
 
 QFont controlFont()
 {
-    return designFont(QString::fromUtf16(msPGothic), 9);
+    return designFont(msPGothic, 9);
 }
 
 } // namespace
@@ -56,7 +57,7 @@ Frmkekka::Frmkekka(AppContext &context, QWidget *parent) : QDialog(parent), m_co
 {
     setObjectName(QStringLiteral("frmkekka"));
     setWindowTitle(QStringLiteral("まなぽん　５ねん　せいせきだよ"));
-    setFont(designFont(QString::fromUtf16(msGothic), 9));
+    setFont(designFont(msGothic, 9));
     buildControls();
 
     m_context.folder.makeCurrent();
@@ -127,7 +128,7 @@ void Frmkekka::buildControls()
     m_grid = new QTableWidget(ResultsTable::labelledRows, recordColumns, m_inner);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->setAccessibleName(QStringLiteral("成績の表"));
-    m_grid->setFont(designFont(QString::fromUtf16(msGothic), 9));
+    m_grid->setFont(designFont(msGothic, 9));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -186,7 +187,7 @@ void Frmkekka::kekka_haiti()
 
 void Frmkekka::hyou_tukuri()
 {
-    const QList<GridColumn> columns = parseGridHeader(QString::fromUtf16(resultsGridHeader));
+    const QList<GridColumn> columns = parseGridHeader(resultsGridHeader);
     const QFontMetrics metrics(m_grid->font());
     // A column is as wide as its header text; the padding and line only keep the text whole.
     const auto widthOf = [&metrics](const QString &text) {
@@ -240,8 +241,7 @@ void Frmkekka::kiroku_kaku()
 
 void Frmkekka::kiroku_kesu()
 {
-    if (!m_context.messages.ask(this, QStringLiteral("成績を消していいですか。"),
-                                QStringLiteral("ふでぽん")))
+    if (!m_context.messages.ask(this, {QStringLiteral("成績を消していいですか。"), QStringLiteral("ふでぽん")}))
         return;
     m_table.clear();
     m_context.state.kekka_kiroku = false;
@@ -251,10 +251,8 @@ void Frmkekka::kiroku_kesu()
         reportWrite(result);
     else if (result != WriteResult::Saved)
         m_context.messages.inform(
-            this,
-            QStringLiteral("成績を消せませんでした。\r「%1」に書きこめません。")
-                .arg(m_fileName.value_or(QString())),
-            fileTitle);
+            this, {QStringLiteral("成績を消せませんでした。\r「%1」に書きこめません。")
+                .arg(m_fileName.value_or(QString())), fileTitle});
     accept();
 }
 
@@ -289,8 +287,7 @@ void Frmkekka::cmdok_Click()
     if (!unstorable.isEmpty()) {
         // The table stays open with the name as typed, so nothing is lost.
         m_context.messages.inform(
-            this, QStringLiteral("名前に「%1」は使えません。\r別の文字にしてね。").arg(unstorable),
-            QStringLiteral("あなたの名前"));
+            this, {QStringLiteral("名前に「%1」は使えません。\r別の文字にしてね。").arg(unstorable), QStringLiteral("あなたの名前")});
         m_txtnamae->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -304,9 +301,7 @@ void Frmkekka::cmdok_Click()
 void Frmkekka::mnuhelp_Click()
 {
     m_context.messages.inform(
-        this,
-        QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"),
-        QStringLiteral("成績について"));
+        this, {QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"), QStringLiteral("成績について")});
 }
 
 void Frmkekka::reportWrite(WriteResult result)
@@ -332,7 +327,7 @@ void Frmkekka::reportWrite(WriteResult result)
                      .arg(m_fileName.value_or(QString()));
         break;
     }
-    m_context.messages.inform(this, prompt, fileTitle);
+    m_context.messages.inform(this, {prompt, fileTitle});
 }
 
 void Frmkekka::showEvent(QShowEvent *event)
@@ -343,9 +338,7 @@ void Frmkekka::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, [this] {
             if (isVisible())
                 m_context.messages.inform(
-                    this,
-                    QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
-                    QStringLiteral("いっぱいだよ"));
+                    this, {QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"), QStringLiteral("いっぱいだよ")});
         });
     }
 }

@@ -66,7 +66,7 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     m_background->setAccessibleName(QStringLiteral("とくてんの画面の絵"));
     setCentralWidget(m_background);
 
-    const QString gothic = QString::fromUtf16(msGothic);
+    const QString gothic = msGothic;
     m_label1 = makeLabel(m_background, QStringLiteral("Label1"), blue);
     m_label2 = makeLabel(m_background, QStringLiteral("Label2"), red);
     m_label3 = makeLabel(m_background, QStringLiteral("Label3"), green);

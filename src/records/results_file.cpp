@@ -3,7 +3,6 @@
 #include "item_reader.h"
 #include "item_writer.h"
 #include "learner_name.h"
-#include "sjis.h"
 #include "text_file.h"
 
 #include <QFileInfo>
@@ -47,7 +46,7 @@ WriteResult fromSaveResult(SaveResult result)
     switch (result) {
     case SaveResult::Saved:
         return WriteResult::Saved;
-    case SaveResult::Unencodable:
+    case SaveResult::Unstorable:
         return WriteResult::Unstorable;
     case SaveResult::WriteFailed:
         break;
@@ -60,7 +59,7 @@ WriteResult fromSaveResult(SaveResult result)
 std::optional<QString> resultsFileName(bool kojin_kiroku, const QString &siyousya)
 {
     if (!kojin_kiroku)
-        return QString::fromUtf16(sharedResultsFileName);
+        return sharedResultsFileName;
     if (!isUsableLearnerName(siyousya))
         return std::nullopt;
     return learnerResultsFileName(siyousya);
@@ -102,7 +101,9 @@ ResultsTable kiroku_yomu(const QString &path)
     return ResultsTable(std::move(records), ReadState::Whole);
 }
 
-QString resultsFileText(const ResultsTable &table)
+namespace {
+
+ItemWriter resultsItems(const ResultsTable &table)
 {
     ItemWriter writer;
     writer.integer(table.kiroku_su()).endLine();
@@ -110,7 +111,14 @@ QString resultsFileText(const ResultsTable &table)
         for (const QString *text : fieldsOf(record))
             writer.string(*text).endLine();
     }
-    return writer.text();
+    return writer;
+}
+
+} // namespace
+
+QString resultsFileText(const ResultsTable &table)
+{
+    return resultsItems(table).text();
 }
 
 WriteResult kiroku_kaku(const QString &path, const ResultsTable &table)
@@ -119,34 +127,12 @@ WriteResult kiroku_kaku(const QString &path, const ResultsTable &table)
         return WriteResult::TooMany;
     if (table.readState() == ReadState::Damaged)
         return WriteResult::KeptDamaged;
-    // Characters without a code page 932 form are refused by the save itself.
-    for (const ResultRecord &record : table.records()) {
-        for (const QString *text : fieldsOf(record)) {
-            if (text->contains(u'"'))
-                return WriteResult::Unstorable;
-        }
-    }
-    return fromSaveResult(saveTextFile(path, resultsFileText(table)));
+    return fromSaveResult(saveItems(path, resultsItems(table)));
 }
 
 WriteResult kiroku_kesu(const QString &path)
 {
     ItemWriter writer;
     writer.integer(0).endLine();
-    return fromSaveResult(saveTextFile(path, writer.text()));
-}
-
-QString unstorableCharacter(const QString &text)
-{
-    // A quote would end the field early when it is read back; nothing in the syntax escapes it.
-    if (!text.contains(u'"') && sjis::canEncode(text))
-        return QString();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QString one = text.mid(i, length);
-        if (one == u"\"" || !sjis::canEncode(one))
-            return one;
-        i += length - 1;
-    }
-    return QString();
+    return fromSaveResult(saveItems(path, writer));
 }

@@ -35,7 +35,3 @@ WriteResult kiroku_kaku(const QString &path, const ResultsTable &table);
 
 // Replaces the file by the count 0 alone.
 WriteResult kiroku_kesu(const QString &path);
-
-// The first character of text that a quoted field of the file cannot hold (a double quote, or
-// one with no code page 932 form), or an empty string when the file can hold all of it.
-QString unstorableCharacter(const QString &text);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <Qt>
 
+using namespace Qt::StringLiterals;
+
 // One column of a grid as its header string describes it.
 struct GridColumn {
     QString text;
@@ -16,6 +18,6 @@ struct GridColumn {
 QList<GridColumn> parseGridHeader(const QString &header);
 
 // The results table's columns: the row labels, then name, date, grade, content and points.
-inline constexpr const char16_t *resultsGridHeader =
+inline const QString resultsGridHeader =
     u"^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   "
-    u"|>得　点   ";
+    u"|>得　点   "_s;

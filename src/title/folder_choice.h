@@ -1,5 +1,7 @@
 #pragma once
 
+#include "message.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,11 +12,6 @@ struct SharedState;
 // Storing the problem folder that the folder chooser offers: the settings file and
 // mondai_folder change together or not at all.
 
-struct FolderNotice {
-    QString prompt;
-    QString title;
-};
-
 // Why text cannot serve as the problem folder (lines separated by a carriage return), or
 // nullopt when it is a full path of an existing folder that the settings file holds
 // faithfully.
@@ -23,8 +20,8 @@ std::optional<QString> problemFolderProblem(const QString &text);
 // Makes the program folder current, writes the settings file with folder as the problem folder
 // and the display font of the shared state, then sets mondai_folder. A notice means that
 // nothing was stored.
-std::optional<FolderNotice> storeProblemFolder(SharedState &state, const ProgramFolder &program,
+std::optional<Message> storeProblemFolder(SharedState &state, const ProgramFolder &program,
                                                const QString &folder);
 
 // The same with "app_path", which always stands for the program folder.
-std::optional<FolderNotice> resetProblemFolder(SharedState &state, const ProgramFolder &program);
+std::optional<Message> resetProblemFolder(SharedState &state, const ProgramFolder &program);

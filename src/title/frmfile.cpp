@@ -20,10 +20,12 @@
 #include <QSignalBlocker>
 #include <QTreeView>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr const char16_t *floppyPrompt = u"フロッピーディスクを入れてね。";
-constexpr const char16_t *floppyTitle = u"フロッピーがないよ";
+const QString floppyPrompt = u"フロッピーディスクを入れてね。"_s;
+const QString floppyTitle = u"フロッピーがないよ"_s;
 
 bool canOpen(const QString &folder)
 {
@@ -158,8 +160,7 @@ void Frmfile::driveSteps(int index)
             pointDir1(folder);
             return;
         }
-        if (m_context.messages.ask(this, QString::fromUtf16(floppyPrompt),
-                                   QString::fromUtf16(floppyTitle)))
+        if (m_context.messages.ask(this, {floppyPrompt, floppyTitle}))
             continue;
         // Back to the program's own volume, which runs these steps again for it; when that
         // one cannot be opened either, the lists stay where they are.
@@ -202,7 +203,7 @@ void Frmfile::store()
 {
     if (const auto notice =
             storeProblemFolder(m_context.state, m_context.folder, m_txthenko->text())) {
-        m_context.messages.inform(this, notice->prompt, notice->title);
+        m_context.messages.inform(this, {notice->prompt, notice->title});
         return;
     }
     accept();
@@ -211,7 +212,7 @@ void Frmfile::store()
 void Frmfile::reset()
 {
     if (const auto notice = resetProblemFolder(m_context.state, m_context.folder)) {
-        m_context.messages.inform(this, notice->prompt, notice->title);
+        m_context.messages.inform(this, {notice->prompt, notice->title});
         return;
     }
     accept();

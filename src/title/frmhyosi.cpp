@@ -36,7 +36,7 @@ const QString caption = QStringLiteral("まなぽん。　５年　Ver 1.31");
 // The font of the controls whose design names none.
 QString windowDefaultFamily()
 {
-    return QString::fromUtf16(msPGothic);
+    return msPGothic;
 }
 
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
@@ -101,7 +101,7 @@ void Frmhyosi::buildControls()
 
     m_lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), m_central);
     m_lbl1->setObjectName(QStringLiteral("lbl1"));
-    m_lbl1->setFont(designFont(QString::fromUtf16(msGothic), 13.5, true));
+    m_lbl1->setFont(designFont(msGothic, 13.5, true));
     m_lbl1->setAlignment(Qt::AlignCenter);
     setTextColour(m_lbl1, QColor(0x00, 0x00, 0xFF));
     makeTransparent(m_lbl1);
@@ -141,7 +141,7 @@ void Frmhyosi::buildControls()
 
     m_cmdok = makeButton(m_central, QStringLiteral("cmdok"), QStringLiteral("がくしゅうをはじめる"),
                          QColor(0x00, 0xFF, 0x00));
-    m_cmdok->setFont(designFont(QString::fromUtf16(msGothic), 13.5, true));
+    m_cmdok->setFont(designFont(msGothic, 13.5, true));
     m_cmdok->setEnabled(false);
     m_cmdok->setDefault(true);
     connect(m_cmdok, &QPushButton::clicked, this, [this] { startLearning(); });
@@ -267,8 +267,7 @@ void Frmhyosi::startLearning()
     const QString fileName = selected->text();
     SharedState &state = m_context.state;
     if (!mondai_yomikomi(state, QDir(m_listFolder).filePath(fileName), state.kaki_mode)) {
-        m_context.messages.inform(this, QString::fromUtf16(unreadableProblemSetPrompt),
-                                  QString::fromUtf16(unreadableProblemSetTitle));
+        m_context.messages.inform(this, unreadableProblemSetMessage());
         return;
     }
     state.gakusyu_naiyou = (state.kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,")) +
@@ -298,18 +297,15 @@ void Frmhyosi::makeProblems()
 void Frmhyosi::useResults()
 {
     const bool yes =
-        m_context.messages.ask(this,
-                               QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\r"
+        m_context.messages.ask(this, {QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\r"
                                               "ファイルがシステムに必要です。\r"
-                                              "成績表を使用しますか。"),
-                               QStringLiteral("成績表について"));
+                                              "成績表を使用しますか。"), QStringLiteral("成績表について")});
     if (!yes)
         return;
     m_context.state.seiseki_siyou = true;
     showResultsFeature();
     if (!save_settei(m_context.state, m_context.settings))
-        m_context.messages.inform(this, QStringLiteral("この設定をおぼえておけませんでした。"),
-                                  QStringLiteral("成績表について"));
+        m_context.messages.inform(this, {QStringLiteral("この設定をおぼえておけませんでした。"), QStringLiteral("成績表について")});
 }
 
 void Frmhyosi::stopUsingResults()
@@ -317,18 +313,15 @@ void Frmhyosi::stopUsingResults()
     m_context.state.seiseki_siyou = false;
     showResultsFeature();
     if (!save_settei(m_context.state, m_context.settings))
-        m_context.messages.inform(this, QStringLiteral("この設定をおぼえておけませんでした。"),
-                                  QStringLiteral("成績表について"));
+        m_context.messages.inform(this, {QStringLiteral("この設定をおぼえておけませんでした。"), QStringLiteral("成績表について")});
 }
 
 void Frmhyosi::chooseProblemFolder()
 {
-    m_context.messages.inform(this,
-                              QStringLiteral("ここで保存場所を変更すると、\r"
+    m_context.messages.inform(this, {QStringLiteral("ここで保存場所を変更すると、\r"
                                              "問題を選ぶ画面では、変更した\r"
                                              "フォルダの中の問題が、自動的に\r"
-                                             "表示されるようになります。"),
-                              QStringLiteral("保存場所の変更について"));
+                                             "表示されるようになります。"), QStringLiteral("保存場所の変更について")});
     {
         Frmfile chooser(m_context, this);
         chooser.exec();
@@ -350,7 +343,7 @@ void Frmhyosi::chooseFont()
     // A cancelled dialog still rewrites the file, with the values unchanged; a failure here
     // is not reported and keeps the values in memory.
     m_context.folder.makeCurrent();
-    writeSettingsFile(m_context.folder.filePath(QString::fromUtf16(settingsFileName)),
+    writeSettingsFile(m_context.folder.filePath(settingsFileName),
                       displaySettings(state));
 }
 
@@ -366,7 +359,7 @@ void Frmhyosi::creditKey(int key)
     if (m_key_buf.size() > 6)
         m_key_buf = m_key_buf.right(6);
     if (m_key_buf == letters)
-        m_context.messages.inform(this, QStringLiteral("ぴこれ　ぽこ"), QStringLiteral("制作"));
+        m_context.messages.inform(this, {QStringLiteral("ぴこれ　ぽこ"), QStringLiteral("制作")});
 }
 
 bool Frmhyosi::eventFilter(QObject *watched, QEvent *event)

@@ -28,7 +28,7 @@ constexpr int surfaceHeight = twipsToPixels(3690);
 
 QFont mincho(double points, bool bold = false)
 {
-    return designFont(QString::fromUtf16(msMincho), points, bold);
+    return designFont(msMincho, points, bold);
 }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
@@ -47,7 +47,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 Frmsiyousya::Frmsiyousya(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context), m_logic(context.state, context.folder)
 {
-    setWindowTitle(QString::fromUtf16(learnerSelectionCaption));
+    setWindowTitle(learnerSelectionCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
@@ -201,7 +201,7 @@ void Frmsiyousya::showScreen()
 void Frmsiyousya::tell(const std::optional<LearnerSelection::Notice> &notice)
 {
     if (notice)
-        m_context.messages.inform(this, notice->prompt, notice->title);
+        m_context.messages.inform(this, {notice->prompt, notice->title});
 }
 
 void Frmsiyousya::optionClicked(QAbstractButton *button)
@@ -226,8 +226,7 @@ void Frmsiyousya::decide()
 void Frmsiyousya::deleteOne()
 {
     m_context.folder.makeCurrent();
-    if (!m_context.messages.ask(this, QString::fromUtf16(deleteLearnerPrompt),
-                                QString::fromUtf16(deleteOneLearnerTitle)))
+    if (!m_context.messages.ask(this, {deleteLearnerPrompt, deleteOneLearnerTitle}))
         return;
     tell(m_logic.deleteSelected());
     showScreen();
@@ -236,8 +235,7 @@ void Frmsiyousya::deleteOne()
 void Frmsiyousya::deleteAll()
 {
     m_context.folder.makeCurrent();
-    if (!m_context.messages.ask(this, QString::fromUtf16(deleteLearnerPrompt),
-                                QString::fromUtf16(deleteAllLearnersTitle)))
+    if (!m_context.messages.ask(this, {deleteLearnerPrompt, deleteAllLearnersTitle}))
         return;
     tell(m_logic.deleteAll());
     showScreen();

@@ -26,7 +26,7 @@ QString LearnerSelection::pathOf(const QString &fileName) const
 
 void LearnerSelection::load()
 {
-    m_names = readLearnerList(pathOf(QString::fromUtf16(learnerListFileName)));
+    m_names = readLearnerList(pathOf(learnerListFileName));
     m_selected = -1;
     m_newName.clear();
     choose(Everyone);
@@ -110,7 +110,7 @@ LearnerSelection::Decision LearnerSelection::decide()
             return {};
         // A list changed by hand may hold a name that must never become a file name.
         if (const auto problem = learnerNameProblem(name))
-            return {false, Notice{*problem, QString::fromUtf16(changeNameTitle)}};
+            return {false, Notice{*problem, changeNameTitle}};
         m_state.siyousya = name;
         return {true, std::nullopt};
     }
@@ -118,7 +118,7 @@ LearnerSelection::Decision LearnerSelection::decide()
         if (m_newName.isEmpty())
             return {};
         if (const auto problem = learnerNameProblem(m_newName))
-            return {false, Notice{*problem, QString::fromUtf16(changeNameTitle)}};
+            return {false, Notice{*problem, changeNameTitle}};
         m_state.siyousya = m_newName;
         if (const auto notice = addNewLearner()) {
             m_state.siyousya.clear();
@@ -143,13 +143,13 @@ std::optional<LearnerSelection::Notice> LearnerSelection::addNewLearner()
         setNewName(QString());
         m_focusRequested = true;
         m_screen.command2Enabled = false;
-        return Notice{QString::fromUtf16(sameNamePrompt), QString::fromUtf16(changeNameTitle)};
+        return Notice{sameNamePrompt, changeNameTitle};
     }
     if (saveTextFile(resultsPath, newLearnerResultsText()) != SaveResult::Saved)
         return Notice{QStringLiteral("学習者の記録のファイルを作れませんでした。"), errorTitle};
     QStringList names = m_names;
     names.append(m_newName);
-    if (saveLearnerList(pathOf(QString::fromUtf16(learnerListFileName)), names) !=
+    if (saveLearnerList(pathOf(learnerListFileName), names) !=
         SaveResult::Saved) {
         // Without a place in the list the new file belongs to nobody.
         QFile::remove(resultsPath);
@@ -174,7 +174,7 @@ std::optional<LearnerSelection::Notice> LearnerSelection::deleteSelected()
     QStringList remaining = m_names;
     const QString name = remaining.takeAt(m_selected);
     // The list is written first: when that fails, the learner and the results stay whole.
-    if (saveLearnerList(pathOf(QString::fromUtf16(learnerListFileName)), remaining) !=
+    if (saveLearnerList(pathOf(learnerListFileName), remaining) !=
         SaveResult::Saved)
         return Notice{QStringLiteral("学習者の一覧を書きこめませんでした。"), errorTitle};
     removeResultsFile(name);
@@ -192,7 +192,7 @@ std::optional<LearnerSelection::Notice> LearnerSelection::deleteSelected()
 
 std::optional<LearnerSelection::Notice> LearnerSelection::deleteAll()
 {
-    if (saveLearnerList(pathOf(QString::fromUtf16(learnerListFileName)), {}) != SaveResult::Saved)
+    if (saveLearnerList(pathOf(learnerListFileName), {}) != SaveResult::Saved)
         return Notice{QStringLiteral("学習者の一覧を書きこめませんでした。"), errorTitle};
     for (const QString &name : std::as_const(m_names))
         removeResultsFile(name);

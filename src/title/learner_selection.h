@@ -6,15 +6,17 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 class ProgramFolder;
 struct SharedState;
 
-inline constexpr const char16_t *learnerSelectionCaption = u"学習者を決めよう";
-inline constexpr const char16_t *deleteLearnerPrompt = u"消していいですか。";
-inline constexpr const char16_t *deleteOneLearnerTitle = u"学習者の削除";
-inline constexpr const char16_t *deleteAllLearnersTitle = u"学習者をすべて削除";
-inline constexpr const char16_t *sameNamePrompt = u"同じ名前はだめです。";
-inline constexpr const char16_t *changeNameTitle = u"名前を変える。";
+inline const QString learnerSelectionCaption = u"学習者を決めよう"_s;
+inline const QString deleteLearnerPrompt = u"消していいですか。"_s;
+inline const QString deleteOneLearnerTitle = u"学習者の削除"_s;
+inline const QString deleteAllLearnersTitle = u"学習者をすべて削除"_s;
+inline const QString sameNamePrompt = u"同じ名前はだめです。"_s;
+inline const QString changeNameTitle = u"名前を変える。"_s;
 
 // The rules of the learner selection: who learns (everyone together, a listed learner or a
 // new one), and the learner list and results files that change with it. The window shows what

@@ -37,7 +37,7 @@ Frmfutosa::Frmfutosa(AppContext &context, QWidget *parent)
     setFixedSize(twipsToPixels(2460), twipsToPixels(3450));
 
     auto *group = new QButtonGroup(this);
-    const QFont optionFont = designFont(QString::fromUtf16(msPGothic), 14.25, true);
+    const QFont optionFont = designFont(msPGothic, 14.25, true);
     QPushButton *normal = nullptr;
     for (int i = 0; i < 5; ++i) {
         const WidthChoice &choice = widthChoices[i];
@@ -57,7 +57,7 @@ Frmfutosa::Frmfutosa(AppContext &context, QWidget *parent)
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setFont(designFont(QString::fromUtf16(msPGothic), 15.75, true));
+    ok->setFont(designFont(msPGothic, 15.75, true));
     ok->setToolTip(QStringLiteral("太さをえらんだらおしてね"));
     placeInTwips(ok, 480, 2880, 1455, 495);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -39,7 +39,7 @@ const QColor toolCyan(0x00, 0xFF, 0xFF);
 
 QFont mincho(double points, bool bold = false)
 {
-    return designFont(QString::fromUtf16(msMincho), points, bold);
+    return designFont(msMincho, points, bold);
 }
 
 QPushButton *makeButton(QWidget *container, const char *name, const QColor &face,
@@ -201,7 +201,7 @@ void Frmkakikata::buildControls()
     m_pickotae = new DrawingBoard(*m_picback, m_form);
     m_pickotae->setObjectName(QStringLiteral("pickotae"));
     m_pickotae->setAccessibleName(QStringLiteral("漢字をかく板"));
-    m_pickotae->setFont(designFont(QString::fromUtf16(msPMincho), 72));
+    m_pickotae->setFont(designFont(msPMincho, 72));
 
     m_pictool = new QWidget(m_form);
     m_pictool->setObjectName(QStringLiteral("pictool"));
@@ -409,7 +409,7 @@ void Frmkakikata::apply(const WritingDrill::Effects &effects)
         m_pichozon->show();
     if (effects.askEnd) {
         const bool look =
-            m_context.messages.ask(this, WritingDrill::endPrompt(), WritingDrill::endTitle());
+            m_context.messages.ask(this, {WritingDrill::endPrompt(), WritingDrill::endTitle()});
         apply(m_drill.answerEnd(look));
     }
     if (effects.openScore) {
@@ -472,7 +472,7 @@ void Frmkakikata::showHelp()
     const QStringList lines{QStringLiteral("カタカナの部分を漢字になおします。"),
                             QStringLiteral("漢字をかいたら「たしかめる」をおします。"),
                             QStringLiteral("漢字が合っているかどうかは、自分でやります。")};
-    m_context.messages.inform(this, lines.join(u'\r'), QStringLiteral("このソフトの使い方"));
+    m_context.messages.inform(this, {lines.join(u'\r'), QStringLiteral("このソフトの使い方")});
 }
 
 void Frmkakikata::back()

@@ -114,7 +114,7 @@ void TestSetDrills::readingDrillAsksTenUsableQuestions()
         }
         QCOMPARE(drill.view().reading, kana);
         drill.check();
-        QVERIFY2(drill.view().mark == QString::fromUtf16(rightMark), where(state, k).constData());
+        QVERIFY2(drill.view().mark == rightMark, where(state, k).constData());
         QCOMPARE(drill.view().highlight, kana);
         drill.endPause();
     }

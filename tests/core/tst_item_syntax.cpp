@@ -1,3 +1,4 @@
+#include "sample_data.h"
 #include "item_reader.h"
 #include "item_writer.h"
 #include "sjis.h"
@@ -5,10 +6,6 @@
 #include <QTest>
 
 namespace {
-QByteArray cp932(const QString &text)
-{
-    return sjis::encode(text).value();
-}
 } // namespace
 
 class TestItemSyntax : public QObject {

@@ -7,11 +7,6 @@
 
 namespace {
 
-QByteArray cp932(const QString &text)
-{
-    return sjis::encode(text).value();
-}
-
 QString fixture(const char *name)
 {
     return QStringLiteral(MANAPON_FIXTURES "/") + QLatin1String(name);
@@ -142,7 +137,7 @@ void TestProblemSetFile::writesEditorBytes()
     TestEnvironment env;
     SharedState state;
     QVERIFY(mondai_yomikomi(state, fixture("iconv_set.ka5"), true));
-    QVERIFY(mondai_hozon(state, env.path(QStringLiteral("out.ka5"))));
+    QCOMPARE(mondai_hozon(state, env.path(QStringLiteral("out.ka5"))), SaveResult::Saved);
     QFile original(fixture("iconv_set.ka5"));
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(env.readBytes(QStringLiteral("out.ka5")), original.readAll());
@@ -157,7 +152,7 @@ void TestProblemSetFile::commaInSentenceSurvives()
     state.kotae[0] = QStringLiteral("字");
     state.iti[0] = 3;
     state.mojisu[0] = 0;
-    QVERIFY(mondai_hozon(state, env.path(QStringLiteral("c.ka5"))));
+    QCOMPARE(mondai_hozon(state, env.path(QStringLiteral("c.ka5"))), SaveResult::Saved);
     QCOMPARE(env.readBytes(QStringLiteral("c.ka5")),
              cp932(QStringLiteral("0\r\n\"あ、い,う\",\"字\",3,0\r\n")));
     SharedState back;
@@ -172,7 +167,7 @@ void TestProblemSetFile::failedWriteKeepsOldFile()
     env.writeBytes(QStringLiteral("keep.ka5"), sampleProblemSetBytes());
     SharedState state;
     state.mondai_bun[0] = QStringLiteral("😀");
-    QVERIFY(!mondai_hozon(state, env.path(QStringLiteral("keep.ka5"))));
+    QCOMPARE(mondai_hozon(state, env.path(QStringLiteral("keep.ka5"))), SaveResult::Unstorable);
     QCOMPARE(env.readBytes(QStringLiteral("keep.ka5")), sampleProblemSetBytes());
 }
 

@@ -36,7 +36,8 @@ void TestSettings::writesSettingsLine()
     QFETCH(DisplaySettings, settings);
     QFETCH(QByteArray, bytes);
     TestEnvironment env;
-    QVERIFY(writeSettingsFile(env.path(QStringLiteral("manasettei.dat")), settings));
+    QCOMPARE(writeSettingsFile(env.path(QStringLiteral("manasettei.dat")), settings),
+             SaveResult::Saved);
     QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")), bytes);
     const auto back = readSettingsFile(env.path(QStringLiteral("manasettei.dat")));
     QVERIFY(back.has_value());

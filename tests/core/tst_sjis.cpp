@@ -1,3 +1,4 @@
+#include "item_writer.h"
 #include "sjis.h"
 
 #include <QTest>
@@ -43,8 +44,8 @@ void TestSjis::refusesTextWithoutCp932Form()
     const QString text = QStringLiteral("あ😀い");
     QVERIFY(!sjis::encode(text).has_value());
     QVERIFY(!sjis::canEncode(text));
-    QCOMPARE(sjis::firstUnencodable(text), QStringLiteral("😀"));
-    QCOMPARE(sjis::firstUnencodable(QStringLiteral("あい")), QString());
+    QCOMPARE(unstorableCharacter(text), QStringLiteral("😀"));
+    QCOMPARE(unstorableCharacter(QStringLiteral("あい")), QString());
 }
 
 void TestSjis::decodeRefusesBrokenBytes_data()

@@ -98,11 +98,6 @@ void pressEnter(QWidget *window)
     drive::press(window, Qt::Key_Return);
 }
 
-QByteArray cp932(const QString &text)
-{
-    return sjis::encode(text).value();
-}
-
 QByteArray fileLine(const Problem &p)
 {
     return cp932(QStringLiteral("\"%1\",\"%2\",%3,%4\r\n")
@@ -121,31 +116,13 @@ QByteArray fileOf(const QList<Problem> &problems)
 
 const Problem emptyProblem{QString(), QString(), QString(), QString()};
 
-// The ten problems of the installed sample set, as the boxes show them.
-QList<Problem> sampleProblems()
+// The ten problems of the tests' sample set, as the boxes show them.
+QList<Problem> sampleBoxes()
 {
-    return {
-        {QStringLiteral("かわであそぶ。"), QStringLiteral("川"), QStringLiteral("1"),
-         QStringLiteral("2")},
-        {QStringLiteral("やまにのぼる。"), QStringLiteral("山"), QStringLiteral("1"),
-         QStringLiteral("2")},
-        {QStringLiteral("あおいそら。"), QStringLiteral("空"), QStringLiteral("4"),
-         QStringLiteral("2")},
-        {QStringLiteral("はなをみる。"), QStringLiteral("花"), QStringLiteral("1"),
-         QStringLiteral("2")},
-        {QStringLiteral("おおきなき。"), QStringLiteral("木"), QStringLiteral("5"),
-         QStringLiteral("1")},
-        {QStringLiteral("いぬがはしる。"), QStringLiteral("犬"), QStringLiteral("1"),
-         QStringLiteral("2")},
-        {QStringLiteral("あかいひ。"), QStringLiteral("火"), QStringLiteral("4"),
-         QStringLiteral("1")},
-        {QStringLiteral("みずをのむ。"), QStringLiteral("水"), QStringLiteral("1"),
-         QStringLiteral("2")},
-        {QStringLiteral("たけのこ。"), QStringLiteral("竹"), QStringLiteral("1"),
-         QStringLiteral("2")},
-        {QStringLiteral("いしをなげる。"), QStringLiteral("石"), QStringLiteral("1"),
-         QStringLiteral("2")},
-    };
+    QList<Problem> boxes;
+    for (const SampleProblem &p : sampleProblems())
+        boxes.append({p.sentence, p.kanji, QString::number(p.position), QString::number(p.length)});
+    return boxes;
 }
 
 QStringList filesIn(const TestEnvironment &env)
@@ -286,8 +263,8 @@ void TestFrmmondai::controlsAsDesigned_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<QRect>("twips");
 
-    const QString gothic = QString::fromUtf16(msPGothic);
-    const QString mincho = QString::fromUtf16(msMincho);
+    const QString gothic = msPGothic;
+    const QString mincho = msMincho;
     QTest::newRow("Label1") << "Label1"
                             << "第１問" << QString() << gothic << 14.25
                             << QRect(240, 120, 1815, 375);
@@ -694,7 +671,7 @@ void TestFrmmondai::typedSetSavedByteExact()
 {
     TestEnvironment env;
     auto window = openEditor(env);
-    QList<Problem> problems = sampleProblems();
+    QList<Problem> problems = sampleBoxes();
     problems[3].sentence = QStringLiteral("３〜５ひき"); // a wave dash as input methods type it
     problems[5].position = QString();                    // left empty: written as 0
     for (const Problem &p : problems) {
@@ -723,7 +700,7 @@ void TestFrmmondai::modoruLosesUnstoredTyping()
 {
     TestEnvironment env;
     auto window = openEditor(env);
-    const QList<Problem> problems = sampleProblems();
+    const QList<Problem> problems = sampleBoxes();
     QVERIFY(typeProblem(window.get(), problems[0]));
     pressEnter(window.get());
     QVERIFY(typeProblem(window.get(), problems[1]));
@@ -744,7 +721,7 @@ void TestFrmmondai::modoruOnFirstDoesNothing()
 {
     TestEnvironment env;
     auto window = openEditor(env);
-    const Problem typed = sampleProblems().first();
+    const Problem typed = sampleBoxes().first();
     QVERIFY(typeProblem(window.get(), typed));
 
     QVERIFY(drive::click(window.get(), QStringLiteral("cmdmodoru")));
@@ -787,7 +764,7 @@ void TestFrmmondai::emptyVersusZeroInPositionBoxes()
     TestEnvironment env;
     auto window = openEditor(env);
     if (loadProblems > 0) {
-        QList<Problem> problems = sampleProblems().mid(0, loadProblems);
+        QList<Problem> problems = sampleBoxes().mid(0, loadProblems);
         env.writeBytes(QStringLiteral("set.ka5"), fileOf(problems));
         QVERIFY(loadThroughButton(env, window.get(), QStringLiteral("set.ka5")));
         QCOMPARE(drive::textOf(window.get(), QStringLiteral("Label1")), QStringLiteral("第1問"));
@@ -835,7 +812,7 @@ void TestFrmmondai::deleting()
 
     TestEnvironment env;
     auto window = openEditor(env);
-    const QList<Problem> sample = sampleProblems();
+    const QList<Problem> sample = sampleBoxes();
     env.writeBytes(QStringLiteral("set.ka5"), fileOf(sample.mid(0, problems)));
     QVERIFY(loadThroughButton(env, window.get(), QStringLiteral("set.ka5")));
     for (int i = 1; i < shown; ++i)
@@ -877,7 +854,7 @@ void TestFrmmondai::cancelledOpenChangesNothing()
 {
     TestEnvironment env;
     auto window = openEditor(env);
-    const QList<Problem> sample = sampleProblems();
+    const QList<Problem> sample = sampleBoxes();
     QVERIFY(typeProblem(window.get(), sample[0]));
     pressEnter(window.get());
     QVERIFY(typeProblem(window.get(), sample[1]));
@@ -946,7 +923,7 @@ void TestFrmmondai::unreadableFileKeepsScreenAndSet()
         QVERIFY(drive::click(window.get(), QStringLiteral("cmdtugi")));
     env.dialogs.fileNames << env.path(QStringLiteral("kept.ka5"));
     QVERIFY(drive::click(window.get(), QStringLiteral("cmdhozon")));
-    QList<Problem> expected = sampleProblems();
+    QList<Problem> expected = sampleBoxes();
     expected[2] = changed;
     QCOMPARE(env.readBytes(QStringLiteral("kept.ka5")), fileOf(expected));
 }
@@ -955,7 +932,7 @@ void TestFrmmondai::loadedTextLongerThanBoxesKept()
 {
     TestEnvironment env;
     auto window = openEditor(env);
-    QList<Problem> problems = sampleProblems();
+    QList<Problem> problems = sampleBoxes();
     problems[0] = {QStringLiteral("とてもながいぶんしょうです"), QStringLiteral("長文章"),
                    QStringLiteral("12"), QStringLiteral("-1")};
     env.writeBytes(QStringLiteral("long.kam"), fileOf(problems));
@@ -1156,7 +1133,7 @@ void TestFrmmondai::backToTitle()
     QPointer<Frmmondai> window = new Frmmondai(env.context());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    QVERIFY(typeProblem(window, sampleProblems().first()));
+    QVERIFY(typeProblem(window, sampleBoxes().first()));
 
     QVERIFY(byMenu ? drive::choose(window, QStringLiteral("mnucancel"))
                    : drive::click(window, QStringLiteral("cmdcancel")));
@@ -1170,7 +1147,7 @@ void TestFrmmondai::endProgramAtOnce()
 {
     TestEnvironment env;
     auto window = openEditor(env);
-    QVERIFY(typeProblem(window.get(), sampleProblems().first()));
+    QVERIFY(typeProblem(window.get(), sampleBoxes().first()));
 
     QVERIFY(drive::choose(window.get(), QStringLiteral("mnuend")));
 

@@ -10,11 +10,6 @@
 
 namespace records {
 
-QByteArray cp932(const QString &text)
-{
-    return sjis::encode(text).value();
-}
-
 QByteArray resultsFile(const QList<QStringList> &records)
 {
     QString text = QString::number(records.size()) + QStringLiteral("\r\n");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sample_data.h"
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -13,8 +14,6 @@ class QTableWidget;
 class QWidget;
 
 namespace records {
-
-QByteArray cp932(const QString &text);
 
 // A results file holding these records (five fields each), as the program writes it.
 QByteArray resultsFile(const QList<QStringList> &records);

@@ -17,7 +17,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-using records::cp932;
 using records::gridCell;
 using records::gridRecords;
 using records::resultsFile;

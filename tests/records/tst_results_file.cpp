@@ -1,3 +1,4 @@
+#include "sample_data.h"
 #include "results_file.h"
 #include "shared_state.h"
 #include "sjis.h"
@@ -8,11 +9,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray cp932(const QString &text)
-{
-    return sjis::encode(text).value();
-}
 
 // One record as the file holds it: five quoted fields, each on its own line.
 QString recordLines(const QString &namae, const QString &hiduke, const QString &gakunen,

@@ -1,5 +1,6 @@
 #include "results_file.h"
 #include "results_grid_header.h"
+#include "item_writer.h"
 #include "results_table.h"
 #include "shared_state.h"
 
@@ -232,7 +233,7 @@ void TestResultsTable::parsesHeaderString()
 
 void TestResultsTable::resultsHeaderColumns()
 {
-    const QList<GridColumn> columns = parseGridHeader(QString::fromUtf16(resultsGridHeader));
+    const QList<GridColumn> columns = parseGridHeader(resultsGridHeader);
     const QStringList expected{
         QStringLiteral("回") + fullWidthSpaces(1) + QStringLiteral("数") + fullWidthSpaces(1),
         fullWidthSpaces(2) + QStringLiteral("名") + fullWidthSpaces(4) + QStringLiteral("前") +

@@ -70,9 +70,9 @@ QString text(const QString &kind, int variant)
 bool save(const QString &kind, const QString &path, int variant)
 {
     if (kind == u"problems")
-        return mondai_hozon(problemSet(variant), path);
+        return mondai_hozon(problemSet(variant), path) == SaveResult::Saved;
     if (kind == u"settings")
-        return writeSettingsFile(path, settings(variant));
+        return writeSettingsFile(path, settings(variant)) == SaveResult::Saved;
     if (kind == u"learners")
         return saveLearnerList(path, learners(variant)) == SaveResult::Saved;
     if (kind == u"results")

@@ -41,11 +41,6 @@ const QString listFile = QStringLiteral("k5siyou.dat");
 const QString sharedResults = QStringLiteral("kanji25.dat");
 const QString hostileSet = QStringLiteral("hostile.ka5");
 
-QByteArray cp932(const QString &text)
-{
-    return sjis::encode(text).value();
-}
-
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
     QMap<QString, QByteArray> files;
@@ -374,7 +369,7 @@ void TestHostileFiles::exerciseLearnerList(TestEnvironment &env, const World &wo
             QVERIFY(window.isVisible());
         } else if (env.state.siyousya.isEmpty()) {
             QVERIFY(!env.messages.boxes.isEmpty());
-            QCOMPARE(env.messages.boxes.last().title, QString::fromUtf16(changeNameTitle));
+            QCOMPARE(env.messages.boxes.last().title, changeNameTitle);
         } else {
             QVERIFY(isUsableLearnerName(env.state.siyousya));
         }
@@ -459,8 +454,7 @@ void TestHostileFiles::exerciseProblemSet(TestEnvironment &env, const World &wor
         const bool drill = RealWindows::shown<Frmyomikata>() != nullptr;
         if (!drill) {
             QCOMPARE(env.messages.boxes.size(), 1);
-            QCOMPARE(env.messages.boxes.first().prompt,
-                     QString::fromUtf16(unreadableProblemSetPrompt));
+            QCOMPARE(env.messages.boxes.first().prompt, unreadableProblemSetMessage().prompt);
         }
         QVERIFY(world.untouched());
     }

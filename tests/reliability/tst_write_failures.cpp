@@ -37,11 +37,6 @@ const QString sharedResults = QStringLiteral("kanji25.dat");
 const QString oldSet = QStringLiteral("old.ka5");
 const QString filler = QStringLiteral("filler");
 
-QByteArray cp932(const QString &text)
-{
-    return sjis::encode(text).value();
-}
-
 bool run(const QString &program, const QStringList &arguments)
 {
     QProcess process;

@@ -14,13 +14,13 @@ public:
         QString title;
     };
 
-    void inform(QWidget *, const QString &prompt, const QString &title) override
+    void inform(QWidget *, const Message &message) override
     {
-        boxes.append({false, prompt, title});
+        boxes.append({false, message.prompt, message.title});
     }
-    bool ask(QWidget *, const QString &prompt, const QString &title) override
+    bool ask(QWidget *, const Message &message) override
     {
-        boxes.append({true, prompt, title});
+        boxes.append({true, message.prompt, message.title});
         if (answers.isEmpty()) {
             ++unscripted;
             return false;

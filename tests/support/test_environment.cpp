@@ -1,7 +1,6 @@
 #include "test_environment.h"
 
 #include "problem_set_file.h"
-#include "sjis.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,22 +13,6 @@ QString makeTemporaryFolder(QTemporaryDir &dir)
     QStandardPaths::setTestModeEnabled(true);
     return dir.path();
 }
-
-struct SampleProblem {
-    const char16_t *sentence;
-    const char16_t *kanji;
-    int position;
-    int length;
-};
-
-// Ten problems; the word to be written stands in kana at the given place.
-constexpr SampleProblem sampleProblems[] = {
-    {u"かわであそぶ。", u"川", 1, 2},        {u"やまにのぼる。", u"山", 1, 2},
-    {u"あおいそら。", u"空", 4, 2},          {u"はなをみる。", u"花", 1, 2},
-    {u"おおきなき。", u"木", 5, 1},          {u"いぬがはしる。", u"犬", 1, 2},
-    {u"あかいひ。", u"火", 4, 1},            {u"みずをのむ。", u"水", 1, 2},
-    {u"たけのこ。", u"竹", 1, 2},            {u"いしをなげる。", u"石", 1, 2},
-};
 
 } // namespace
 
@@ -94,11 +77,11 @@ void TestEnvironment::loadSampleSet(bool kaki_mode)
 QByteArray sampleProblemSetBytes()
 {
     QString text = QStringLiteral("9\r\n");
-    for (const SampleProblem &p : sampleProblems) {
+    for (const SampleProblem &p : sampleProblems()) {
         text += QStringLiteral("\"%1\",\"%2\",%3,%4\r\n")
-                    .arg(QString::fromUtf16(p.sentence), QString::fromUtf16(p.kanji))
+                    .arg(p.sentence, p.kanji)
                     .arg(p.position)
                     .arg(p.length);
     }
-    return sjis::encode(text).value_or(QByteArray());
+    return cp932(text);
 }

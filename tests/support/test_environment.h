@@ -7,6 +7,7 @@
 #include "program_folder.h"
 #include "recording_navigator.h"
 #include "recording_sound.h"
+#include "sample_data.h"
 #include "scripted_dialogs.h"
 #include "scripted_messages.h"
 #include "sequence_random.h"

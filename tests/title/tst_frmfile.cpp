@@ -110,10 +110,10 @@ void retype(QWidget *window, const QString &text)
 // presses Yes.
 class InsertingMessages final : public MessageService {
 public:
-    void inform(QWidget *, const QString &, const QString &) override { ++informed; }
-    bool ask(QWidget *, const QString &prompt, const QString &title) override
+    void inform(QWidget *, const Message &) override { ++informed; }
+    bool ask(QWidget *, const Message &message) override
     {
-        asked.append(title + u'|' + prompt);
+        asked.append(message.title + u'|' + message.prompt);
         beforeYes();
         return true;
     }

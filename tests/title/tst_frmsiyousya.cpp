@@ -19,11 +19,6 @@ namespace {
 
 const QString listFile = QStringLiteral("k5siyou.dat");
 
-QByteArray cp932(const QString &text)
-{
-    return sjis::encode(text).value();
-}
-
 // The bytes of a learner list holding names, as the program writes it.
 QByteArray listBytes(const QStringList &names)
 {
@@ -203,7 +198,7 @@ void TestFrmsiyousya::looksAsDesigned()
     QCOMPARE(surface->size(), QSize(456, 246));
     QCOMPARE(surface->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
     QCOMPARE(surface->font().pointSizeF(), 9.0);
-    QCOMPARE(surface->font().family(), QString::fromUtf16(msMincho));
+    QCOMPARE(surface->font().family(), msMincho);
 
     auto *control = drive::find<QWidget>(&window, name);
     QVERIFY(control);
@@ -211,7 +206,7 @@ void TestFrmsiyousya::looksAsDesigned()
     QCOMPARE(control->geometry(), place);
     QCOMPARE(control->font().pointSizeF(), points);
     QCOMPARE(control->font().bold(), bold);
-    QCOMPARE(control->font().family(), QString::fromUtf16(msMincho));
+    QCOMPARE(control->font().family(), msMincho);
     QCOMPARE(control->toolTip(), tip);
     if (auto *push = qobject_cast<QPushButton *>(control)) {
         QCOMPARE(push->text(), caption);

@@ -8,11 +8,6 @@
 
 namespace {
 
-QByteArray cp932(const QString &text)
-{
-    return sjis::encode(text).value();
-}
-
 const QString listFile = QStringLiteral("k5siyou.dat");
 
 } // namespace

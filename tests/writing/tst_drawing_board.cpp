@@ -68,7 +68,7 @@ struct Bench {
         undo.setGeometry(QRect(QPoint(0, 0), size));
         undo.hide();
         board.setGeometry(QRect(QPoint(10, 10), size));
-        board.setFont(designFont(QString::fromUtf16(msPMincho), 280 * double(bairitu)));
+        board.setFont(designFont(msPMincho, 280 * double(bairitu)));
         board.setPenWidth(kakikata::startingPenWidth(bairitu));
         window.show();
     }

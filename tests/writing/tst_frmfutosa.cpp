@@ -125,7 +125,7 @@ void TestFrmfutosa::controlsAsDesigned()
     QCOMPARE(button->geometry(), place);
     QCOMPARE(button->font().pointSizeF(), points);
     QVERIFY(button->font().bold());
-    QCOMPARE(button->font().family(), QString::fromUtf16(msPGothic));
+    QCOMPARE(button->font().family(), msPGothic);
     QCOMPARE(button->isCheckable(), option);
     if (option)
         QCOMPARE(button->palette().color(QPalette::Button), QColor(0xFF, 0xFF, 0x00));

@@ -369,7 +369,7 @@ void TestFrmkakikata::fontsAndSizes()
     QVERIFY(control);
     QVERIFY(qAbs(control->font().pointSizeF() - points * double(bairitu)) < 1e-6);
     QCOMPARE(control->font().family(),
-             display ? QStringLiteral("Klee One") : QString::fromUtf16(msMincho));
+             display ? QStringLiteral("Klee One") : msMincho);
     QCOMPARE(control->font().bold(), bold);
 }
 
