@@ -17,8 +17,7 @@ public:
     virtual std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) = 0;
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
     // An empty string when the dialog was cancelled.
-    virtual QString openFileName(QWidget *parent, const QString &folder,
-                                 const QString &filter) = 0;
+    virtual QString openFileName(QWidget *parent, const QString &folder, const QString &filter) = 0;
     // Asks before an existing file is replaced; an empty string when cancelled.
     virtual QString saveFileName(QWidget *parent, const QString &folder, const QString &filter,
                                  const QString &defaultSuffix) = 0;

@@ -106,8 +106,7 @@ std::optional<ItemReader::RawItem> ItemReader::nextItem(bool endsAtBlank)
         return item;
     }
     const qsizetype start = m_pos;
-    while (m_pos < m_data.size() && !atSeparator() &&
-           !(endsAtBlank && isBlank(m_data.at(m_pos))))
+    while (m_pos < m_data.size() && !atSeparator() && !(endsAtBlank && isBlank(m_data.at(m_pos))))
         ++m_pos;
     qsizetype end = m_pos;
     while (end > start && isBlank(m_data.at(end - 1)))
@@ -187,7 +186,8 @@ std::optional<qint16> parseIntegerItem(QByteArrayView text)
     if (negative)
         value = -value;
     const double rounded = std::nearbyint(value); // the default rounding mode: halves to even
-    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+    if (rounded < std::numeric_limits<qint16>::min() ||
+        rounded > std::numeric_limits<qint16>::max())
         return std::nullopt;
     return qint16(rounded);
 }

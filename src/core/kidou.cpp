@@ -9,7 +9,6 @@
 
 void kidou(AppContext &context)
 {
-    context.folder.makeCurrent();
     const auto settings = readSettingsFile(context.folder.filePath(settingsFileName));
     applyDisplaySettings(context.state, settings.value_or(DisplaySettings{}));
     get_settei(context.state, context.settings);

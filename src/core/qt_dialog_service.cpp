@@ -30,14 +30,13 @@ std::optional<QColor> QtDialogService::chooseColor(QWidget *parent, const QColor
     return colour;
 }
 
-QString QtDialogService::openFileName(QWidget *parent, const QString &folder,
-                                      const QString &filter)
+QString QtDialogService::openFileName(QWidget *parent, const QString &folder, const QString &filter)
 {
     return QFileDialog::getOpenFileName(parent, QString(), folder, qtNameFilters(filter));
 }
 
-QString QtDialogService::saveFileName(QWidget *parent, const QString &folder,
-                                      const QString &filter, const QString &defaultSuffix)
+QString QtDialogService::saveFileName(QWidget *parent, const QString &folder, const QString &filter,
+                                      const QString &defaultSuffix)
 {
     QFileDialog dialog(parent, QString(), folder, qtNameFilters(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -60,8 +60,8 @@ void centreOnScreen(QWidget *window, const QRect &screen)
 
 int innerHeight(const QMainWindow *window)
 {
-    const QMenuBar *bar = window->menuWidget() ? qobject_cast<const QMenuBar *>(window->menuWidget())
-                                               : nullptr;
+    const QMenuBar *bar =
+        window->menuWidget() ? qobject_cast<const QMenuBar *>(window->menuWidget()) : nullptr;
     const int barHeight = (bar && !bar->isNativeMenuBar()) ? bar->sizeHint().height() : 0;
     return window->height() - barHeight;
 }

@@ -26,6 +26,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The layout assumes an inner area of this many pixels in height.
@@ -34,25 +36,6 @@ constexpr int pauseMilliseconds = 1000;
 // The design's fonts start their line at the top of the characters' em square, 0.88 em above
 // the baseline.
 constexpr double designEmAscent = 0.88;
-
-QFont gothic(double points, bool bold = false)
-{
-    return designFont(msGothic, points, bold);
-}
-
-QLabel *makeLabel(const QString &text, const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QPushButton *makeButton(const QString &text, const char *name, const QColor &face, QWidget *parent)
-{
-    return makeCommandButton(parent, QLatin1String(name), text, face);
-}
 
 } // namespace
 
@@ -68,7 +51,6 @@ Frmyomikata::Frmyomikata(AppContext &context, QWidget *parent)
     buildControls();
     connectControls();
 
-    m_context.folder.makeCurrent();
     fillScreen(this, m_context.screen.geometry());
     m_bairitu = static_cast<float>(innerHeight(this)) / designInnerHeight;
     set_gamen();
@@ -88,10 +70,8 @@ void Frmyomikata::buildMenu()
     QMenu *menu = menuBar()->addMenu(QStringLiteral("えらぶ"));
     menu->setObjectName(QStringLiteral("mnufile"));
     menu->menuAction()->setObjectName(QStringLiteral("mnufile"));
-    QAction *back = menu->addAction(QStringLiteral("もどる"));
-    back->setObjectName(QStringLiteral("mnuback"));
-    QAction *end = menu->addAction(QStringLiteral("おわり"));
-    end->setObjectName(QStringLiteral("mnuend"));
+    QAction *back = addMenuItem(menu, u"mnuback"_s, u"もどる"_s);
+    QAction *end = addMenuItem(menu, u"mnuend"_s, u"おわり"_s);
     connect(back, &QAction::triggered, this, &Frmyomikata::backToTitle);
     connect(end, &QAction::triggered, this, &Frmyomikata::endProgram);
 }
@@ -101,36 +81,36 @@ void Frmyomikata::buildControls()
     m_screen = new QWidget(this);
     m_screen->setObjectName(QStringLiteral("screen"));
     // The window's own font face, kept by the kana keys and the reading box's first look.
-    m_screen->setFont(gothic(9));
+    m_screen->setFont(gothicFont(9));
     setCentralWidget(m_screen);
 
     // Labels first: the highlight is then stacked above every label but below the boxes and
     // buttons, which stay on top wherever labels reach under them.
-    m_lblmondai = makeLabel(QStringLiteral("Label1"), "lblmondai", m_screen);
-    m_lblmondai->setFont(gothic(9));
+    m_lblmondai = makeLabel(m_screen, u"lblmondai"_s, u"Label1"_s);
+    m_lblmondai->setFont(gothicFont(9));
     setBackgroundColour(m_lblmondai, QColor(0xFF, 0xFF, 0xFF));
 
-    m_lblkai = makeLabel(firstQuestionCaption, "lblkai", m_screen);
-    m_lblkai->setFont(gothic(18));
+    m_lblkai = makeLabel(m_screen, u"lblkai"_s, firstQuestionCaption);
+    m_lblkai->setFont(gothicFont(18));
     setTextColour(m_lblkai, QColor(0x00, 0x00, 0xFF));
 
     m_lblhinto = new ClickableLabel(hintCaption, m_screen);
-    m_lblhinto->setObjectName(QStringLiteral("lblhinto"));
+    m_lblhinto->setObjectName(u"lblhinto"_s);
     m_lblhinto->setTextFormat(Qt::PlainText);
     // Its caption is only "？" until it is used, so a screen reader also says what it is for.
     m_lblhinto->setAccessibleDescription(
         QStringLiteral("ヒント：おすと、こたえのはじめの字が出る"));
     m_lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_lblhinto->setFont(gothic(13.5, true));
+    m_lblhinto->setFont(gothicFont(13.5, true));
     setTextColour(m_lblhinto, QColor(0xFF, 0x00, 0xFF));
 
-    m_lblmaru = makeLabel(rightMark, "lblmaru", m_screen);
-    m_lblmaru->setFont(gothic(13.5));
+    m_lblmaru = makeLabel(m_screen, u"lblmaru"_s, rightMark);
+    m_lblmaru->setFont(gothicFont(13.5));
     setTextColour(m_lblmaru, QColor(0xFF, 0x00, 0x00));
     m_lblmaru->hide();
 
-    m_Label1 = makeLabel(QStringLiteral("Label1"), "Label1", m_screen);
-    m_Label1->setFont(gothic(9));
+    m_Label1 = makeLabel(m_screen, u"Label1"_s, u"Label1"_s);
+    m_Label1->setFont(gothicFont(9));
     setBackgroundColour(m_Label1, QColor(0x80, 0xFF, 0xFF));
     setTextColour(m_Label1, QColor(0xFF, 0x00, 0x00));
 
@@ -142,14 +122,14 @@ void Frmyomikata::buildControls()
     m_txtkana->setMaxLength(std::numeric_limits<int>::max());
 
     m_cmdmodoru =
-        makeButton(QStringLiteral("もどる"), "cmdmodoru", QColor(0x80, 0x80, 0xFF), m_screen);
+        makeCommandButton(m_screen, u"cmdmodoru"_s, u"もどる"_s, QColor(0x80, 0x80, 0xFF));
     m_cmdmodoru->setEnabled(false);
     m_cmdtasikame =
-        makeButton(QStringLiteral("たしかめる"), "cmdtasikame", QColor(0x00, 0xC0, 0xC0), m_screen);
+        makeCommandButton(m_screen, u"cmdtasikame"_s, u"たしかめる"_s, QColor(0x00, 0xC0, 0xC0));
     m_cmdtasikame->setDefault(true);
-    m_cmdkesu = makeButton(QStringLiteral("けす"), "cmdkesu", QColor(0xFF, 0x80, 0x80), m_screen);
+    m_cmdkesu = makeCommandButton(m_screen, u"cmdkesu"_s, u"けす"_s, QColor(0xFF, 0x80, 0x80));
     for (QPushButton *button : {m_cmdmodoru, m_cmdtasikame, m_cmdkesu})
-        button->setFont(gothic(13.5, true));
+        button->setFont(gothicFont(13.5, true));
 
     m_picboard = new KanaKeyboard(m_screen);
 
@@ -163,7 +143,7 @@ void Frmyomikata::buildControls()
         label->setAlignment(Qt::AlignCenter);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
-        label->setFont(gothic(13.5, true));
+        label->setFont(gothicFont(13.5, true));
         label->hide();
         m_lblten[i] = label;
     }
@@ -194,17 +174,17 @@ void Frmyomikata::set_gamen()
 {
     const float f = m_bairitu;
     m_picboard->place(f);
-    set_cont(m_lblmondai, scaled(600, f), scaled(80, f), scaled(100, f), scaled(60, f));
-    set_cont(m_Label1, scaled(50, f), scaled(50, f), scaled(50, f), scaled(50, f));
-    set_cont(m_lblhinto, scaled(100, f), scaled(80, f), scaled(100, f), scaled(200, f));
-    set_cont(m_txtkana, scaled(400, f), scaled(80, f), scaled(200, f), scaled(170, f));
-    set_cont(m_lblkai, scaled(150, f), scaled(30, f), scaled(30, f), scaled(10, f));
-    set_cont(m_cmdmodoru, scaled(100, f), scaled(50, f), scaled(50, f), scaled(260, f));
-    set_cont(m_cmdtasikame, scaled(250, f), scaled(50, f), scaled(150, f), scaled(260, f));
-    set_cont(m_cmdkesu, scaled(100, f), scaled(50, f), scaled(400, f), scaled(260, f));
-    set_cont(m_lblmaru, scaled(250, f), scaled(250, f), scaled(300, f), scaled(60, f));
-    set_cont(m_picten, scaled(80, f), scaled(250, f), scaled(710, f), scaled(60, f));
-    set_cont(m_lblten[0], scaled(80, f), scaled(25, f), 0, scaled(225, f));
+    placeScaled(m_lblmondai, 100, 60, 600, 80, f);
+    placeScaled(m_Label1, 50, 50, 50, 50, f);
+    placeScaled(m_lblhinto, 100, 200, 100, 80, f);
+    placeScaled(m_txtkana, 200, 170, 400, 80, f);
+    placeScaled(m_lblkai, 30, 10, 150, 30, f);
+    placeScaled(m_cmdmodoru, 50, 260, 100, 50, f);
+    placeScaled(m_cmdtasikame, 150, 260, 250, 50, f);
+    placeScaled(m_cmdkesu, 400, 260, 100, 50, f);
+    placeScaled(m_lblmaru, 300, 60, 250, 250, f);
+    placeScaled(m_picten, 710, 60, 80, 250, f);
+    placeScaled(m_lblten[0], 0, 225, 80, 25, f);
     for (int i = 0; i < 10; ++i) {
         setBackgroundColour(m_lblten[i], QColor::fromRgb(standardPalette[5 + i]));
         if (i > 0) {

@@ -38,8 +38,7 @@ KanaKeyboard::KanaKeyboard(QWidget *parent) : QWidget(parent)
 
 void KanaKeyboard::place(float bairitu)
 {
-    set_cont(this, scaled(720, bairitu), scaled(203, bairitu), scaled(40, bairitu),
-             scaled(320, bairitu));
+    placeScaled(this, 40, 320, 720, 203, bairitu);
     const qint16 side = scaled(40, bairitu);
     const float step = 40 * bairitu;
     for (int i = 0; i < kana::keyCount; ++i) {

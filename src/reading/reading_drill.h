@@ -10,19 +10,19 @@ struct SharedState;
 
 // What the drill window shows, control by control.
 struct ReadingView {
-    QString question = firstQuestionCaption; // lblkai
-    QString sentence = QStringLiteral("Label1");                 // lblmondai
-    bool sentenceShown = true;                                   // lblmondai and txtkana
-    QString highlight = QStringLiteral("Label1");                // Label1
+    QString question = firstQuestionCaption;      // lblkai
+    QString sentence = QStringLiteral("Label1");  // lblmondai
+    bool sentenceShown = true;                    // lblmondai and txtkana
+    QString highlight = QStringLiteral("Label1"); // Label1
     bool highlightShown = true;
-    bool highlightPlaced = false;                 // false until a question has placed the highlight
-    int highlightIti = 1;                         // the word position the highlight was placed for
-    QString mark = rightMark; // lblmaru
+    bool highlightPlaced = false; // false until a question has placed the highlight
+    int highlightIti = 1;         // the word position the highlight was placed for
+    QString mark = rightMark;     // lblmaru
     bool markShown = false;
     QString hint = hintCaption; // lblhinto
-    bool redoEnabled = false;                       // cmdmodoru
-    int pointsShown = 0;                            // lblten(0) .. lblten(pointsShown - 1)
-    QString reading;                                // txtkana
+    bool redoEnabled = false;   // cmdmodoru
+    int pointsShown = 0;        // lblten(0) .. lblten(pointsShown - 1)
+    QString reading;            // txtkana
 };
 
 // The reading drill without its window: question order, checks, redo, hint and the count of

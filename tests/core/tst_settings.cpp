@@ -63,12 +63,14 @@ void TestSettings::startUsesFileAndStore()
                    "\"/tmp/sets\",\"IPAGothic\",#TRUE#,#FALSE#\r\n");
     env.settings.values.insert(QStringLiteral("kobatoapri/password/seiseki_siyou"),
                                QStringLiteral("True"));
+    const QString currentBefore = QDir::currentPath();
     kidou(env.context());
     QCOMPARE(env.state.mondai_folder, QStringLiteral("/tmp/sets"));
     QCOMPARE(env.state.font_name, QStringLiteral("IPAGothic"));
     QCOMPARE(env.state.font_bold, true);
     QCOMPARE(env.state.seiseki_siyou, true);
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    // The settings are read by the file's full path; the current folder is left alone.
+    QCOMPARE(QDir::currentPath(), currentBefore);
     QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("title")});
 }
 

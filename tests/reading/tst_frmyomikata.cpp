@@ -180,12 +180,14 @@ void TestFrmyomikata::opensOverTheWholeScreen()
     TestEnvironment env;
     env.loadSampleSet(false);
     env.screen.rect = screen;
+    const QString currentBefore = QDir::currentPath();
     ReadingScreen s(env);
     // The window's top-left corner is the screen's, and it is as large as the screen.
     QCOMPARE(s.window->frameGeometry().topLeft(), screen.topLeft());
     QCOMPARE(s.window->size(), screen.size());
     QVERIFY(!s.window->isMaximized());
-    QCOMPARE(QDir::current().canonicalPath(), QDir(env.folder.path()).canonicalPath());
+    // Every file is reached by its full path; the process's current folder is left alone.
+    QCOMPARE(QDir::currentPath(), currentBefore);
 
     const float f = float(innerHeight(s.window)) / 573.0f;
     QCOMPARE(s.window->bairitu(), f);
