@@ -2,6 +2,8 @@
 
 #include "shared_state.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -17,9 +19,31 @@ void installFontSubstitutions()
                                {QStringLiteral("BIZ UDPMincho"), QStringLiteral("IPAPMincho")});
 }
 
+QString installedFamily(const QString &family)
+{
+    // Asked for by a design name that no installed font has, the font database searches its
+    // substitutes and every look-alike for each size and weight before the first glyph is
+    // drawn; the installed face named at once is found at once.
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(family);
+    if (known != resolved.constEnd())
+        return *known;
+    QString chosen = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        for (const QString &substitute : QFont::substitutes(family)) {
+            if (QFontDatabase::hasFamily(substitute)) {
+                chosen = substitute;
+                break;
+            }
+        }
+    }
+    resolved.insert(family, chosen);
+    return chosen;
+}
+
 QFont designFont(const QString &family, double pointSize, bool bold)
 {
-    QFont font(family);
+    QFont font(installedFamily(family));
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     font.setBold(bold);

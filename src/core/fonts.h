@@ -12,7 +12,12 @@ struct SharedState;
 // universal-design school fonts installed with the program.
 void installFontSubstitutions();
 
-// A font of a window's design: family, size in points (fractions kept), bold.
+// The installed family a design family name stands for: the first installed of its
+// substitutes, or the name itself when it is installed or nothing stands for it.
+QString installedFamily(const QString &family);
+
+// A font of a window's design: family, size in points (fractions kept), bold. The family is
+// the installed one the design name stands for.
 QFont designFont(const QString &family, double pointSize, bool bold = false);
 
 // The design fonts by the names the windows were designed with.

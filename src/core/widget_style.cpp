@@ -1,5 +1,7 @@
 #include "widget_style.h"
 
+#include "face_style.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -18,6 +20,7 @@ void setBackgroundColour(QWidget *widget, const QColor &colour)
     QPalette palette = widget->palette();
     if (qobject_cast<QAbstractButton *>(widget)) {
         palette.setColor(QPalette::Button, colour);
+        widget->setStyle(FaceStyle::instance());
     } else if (qobject_cast<QAbstractScrollArea *>(widget) || qobject_cast<QLineEdit *>(widget)) {
         palette.setColor(QPalette::Base, colour);
     } else {

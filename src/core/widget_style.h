@@ -13,8 +13,8 @@ class QMenu;
 class QPushButton;
 class QWidget;
 
-// Colours as the window descriptions give them. Button faces keep the application style's
-// shape and take the colour as their face.
+// Colours as the window descriptions give them. A button given a colour shows it flat, in
+// exactly that colour, with a plain bevel (FaceStyle).
 void setBackgroundColour(QWidget *widget, const QColor &colour);
 void setTextColour(QWidget *widget, const QColor &colour);
 
