@@ -26,17 +26,16 @@ public:
 private:
     void buildMenus();
     void buildControls();
+    void connectControls();
     void set_form();
     void applyDisplayFont();
-    void showDrill();
+    void showView();
     void placeKana();
-    void apply(const WritingDrill::Effects &effects);
+    void saveCell(int cell);
+    void playSound(const QString &fileName);
+    void askEnd(const Message &message);
+    void openScore();
 
-    void check();
-    void right();
-    void wrong();
-    void practise();
-    void next();
     void chooseWidth();
     void chooseColour();
     void showHelp();
@@ -70,6 +69,7 @@ private:
     QPushButton *m_cmdfutosa = nullptr;
     QPushButton *m_cmdcolor = nullptr;
 
+    // A command with a button and a menu item is the menu item's action, bound to its button.
     QAction *m_mnutasikame = nullptr;
     QAction *m_mnumaru = nullptr;
     QAction *m_mnubatu = nullptr;
