@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QPushButton>
+#include <QStringView>
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +17,7 @@ namespace {
 
 struct WidthChoice {
     const char *name;
-    const char16_t *caption;
+    QStringView caption;
     int top; // twips
 };
 
@@ -42,8 +43,8 @@ Frmfutosa::Frmfutosa(AppContext &context, QWidget *parent)
     for (int i = 0; i < 5; ++i) {
         const WidthChoice &choice = widthChoices[i];
         QPushButton *option =
-            makeCommandButton(this, QString::fromLatin1(choice.name),
-                              QString::fromUtf16(choice.caption), QColor(0xFF, 0xFF, 0x00));
+            makeCommandButton(this, QString::fromLatin1(choice.name), choice.caption.toString(),
+                              QColor(0xFF, 0xFF, 0x00));
         option->setFont(optionFont);
         option->setAutoDefault(false);
         makeOptionButton(option, group);

@@ -14,7 +14,8 @@ struct AppContext;
 
 // The writing drill's screen: the sentence with its kana word highlighted, the board with its
 // tool panel, the answer, the question number and the points, and the buttons and menus that
-// start the drill's and the board's operations. It fills the screen and scales with it.
+// start the drill's and the board's operations. It fills the screen and scales with it, draws
+// the drill's view and carries out what the drill asks of it besides.
 class Frmkakikata final : public QMainWindow {
     Q_OBJECT
 public:
