@@ -30,35 +30,16 @@
 #include <QStringList>
 #include <QSvgRenderer>
 
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor formColour(0xC0, 0xFF, 0xC0);
 const QColor buttonYellow(0xFF, 0xFF, 0x00);
 const QColor toolGreen(0x00, 0xFF, 0x00);
 const QColor toolCyan(0x00, 0xFF, 0xFF);
-
-QFont mincho(double points, bool bold = false)
-{
-    return designFont(msMincho, points, bold);
-}
-
-QPushButton *makeButton(QWidget *container, const char *name, const QColor &face,
-                        const QString &toolTip)
-{
-    QPushButton *button = makeCommandButton(container, QString::fromLatin1(name), QString(), face);
-    button->setAutoDefault(false);
-    button->setToolTip(toolTip);
-    return button;
-}
-
-template <class Label = QLabel> QLabel *makeLabel(QWidget *container, const char *name)
-{
-    auto *label = new Label(container);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setMargin(0);
-    return label;
-}
 
 // A picture of the program's own drawn at exactly the size it is shown, so it stays sharp on
 // every screen; the disabled look is derived from it.
@@ -76,35 +57,20 @@ QIcon pictureIcon(const QString &resource, int side, qreal ratio)
     return QIcon(pixmap);
 }
 
-// Places a control from design units through the window's scale factor.
-void place(QWidget *control, int left, int top, int width, int height, float bairitu)
-{
-    set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
-             scaled(top, bairitu));
-}
-
-QAction *makeAction(QMenu *menu, const char *name, const QString &caption)
-{
-    return addMenuItem(menu, QString::fromLatin1(name), caption);
-}
-
-void addSeparator(QMenu *menu, const char *name)
-{
-    addMenuSeparator(menu, QString::fromLatin1(name));
-}
-
 } // namespace
 
 Frmkakikata::Frmkakikata(AppContext &context, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_context(context), m_drill(context.state), m_cd1Colour(DrawingBoard::penWhite())
+      m_context(context), m_drill(context.state, context.random),
+      m_cd1Colour(DrawingBoard::penWhite())
 {
-    setObjectName(QStringLiteral("frmkakikata"));
-    setWindowTitle(QStringLiteral("ふでぽん　４年"));
+    setObjectName(u"frmkakikata"_s);
+    setWindowTitle(u"ふでぽん　４年"_s);
 
     buildMenus();
     buildControls();
+    connectControls();
 
     const QRect screen = m_context.screen.geometry();
     fillScreen(this, screen);
@@ -115,8 +81,7 @@ Frmkakikata::Frmkakikata(AppContext &context, QWidget *parent)
     m_form->setGeometry((innerWidth(this) - formWidth) / 2, 0, formWidth, innerHeight(this));
     set_form();
 
-    apply(m_drill.open(m_context.random, m_bairitu));
-    showDrill();
+    m_drill.open(m_bairitu);
     applyDisplayFont();
 
     m_context.sound.prepare(m_context.folder.filePath(WritingDrill::rightSound()));
@@ -128,36 +93,36 @@ void Frmkakikata::buildMenus()
 {
     QMenuBar *bar = menuBar();
 
-    QMenu *file = bar->addMenu(QStringLiteral("えらぶ"));
-    file->setObjectName(QStringLiteral("mnufile"));
-    m_mnutasikame = makeAction(file, "mnutasikame", QStringLiteral("たしかめる"));
-    addSeparator(file, "mnubar1");
-    m_mnumaru = makeAction(file, "mnumaru", QStringLiteral("○"));
-    m_mnubatu = makeAction(file, "mnubatu", QStringLiteral("×"));
-    addSeparator(file, "mnubar2");
-    m_mnurensyu = makeAction(file, "mnurensyu", QStringLiteral("れんしゅうする"));
-    addSeparator(file, "mnubar3");
-    m_mnutugi = makeAction(file, "mnutugi", QStringLiteral("つぎの問題"));
-    addSeparator(file, "mnubar4");
-    m_mnumodoru = makeAction(file, "mnumodoru", QStringLiteral("もどる"));
-    m_mnuend = makeAction(file, "mnuend", QStringLiteral("おわり"));
+    QMenu *file = bar->addMenu(u"えらぶ"_s);
+    file->setObjectName(u"mnufile"_s);
+    m_mnutasikame = addMenuItem(file, u"mnutasikame"_s, u"たしかめる"_s);
+    addMenuSeparator(file, u"mnubar1"_s);
+    m_mnumaru = addMenuItem(file, u"mnumaru"_s, u"○"_s);
+    m_mnubatu = addMenuItem(file, u"mnubatu"_s, u"×"_s);
+    addMenuSeparator(file, u"mnubar2"_s);
+    m_mnurensyu = addMenuItem(file, u"mnurensyu"_s, u"れんしゅうする"_s);
+    addMenuSeparator(file, u"mnubar3"_s);
+    m_mnutugi = addMenuItem(file, u"mnutugi"_s, u"つぎの問題"_s);
+    addMenuSeparator(file, u"mnubar4"_s);
+    m_mnumodoru = addMenuItem(file, u"mnumodoru"_s, u"もどる"_s);
+    m_mnuend = addMenuItem(file, u"mnuend"_s, u"おわり"_s);
 
-    QMenu *kinou = bar->addMenu(QStringLiteral("きのう"));
-    kinou->setObjectName(QStringLiteral("mnukinou"));
-    m_mnusen = makeAction(kinou, "mnusen", QStringLiteral("せんをかく"));
-    m_mnukesigomu = makeAction(kinou, "mnukesigomu", QStringLiteral("けしごむ"));
-    m_mnuyarinaosu = makeAction(kinou, "mnuyarinaosu", QStringLiteral("やりなおす"));
-    m_mnuclear = makeAction(kinou, "mnuclear", QStringLiteral("きれいにする"));
-    m_mnufutosa = makeAction(kinou, "mnufutosa", QStringLiteral("太さをかえる"));
-    m_mnucolor = makeAction(kinou, "mnucolor", QStringLiteral("色をかえる"));
+    QMenu *kinou = bar->addMenu(u"きのう"_s);
+    kinou->setObjectName(u"mnukinou"_s);
+    m_mnusen = addMenuItem(kinou, u"mnusen"_s, u"せんをかく"_s);
+    m_mnukesigomu = addMenuItem(kinou, u"mnukesigomu"_s, u"けしごむ"_s);
+    m_mnuyarinaosu = addMenuItem(kinou, u"mnuyarinaosu"_s, u"やりなおす"_s);
+    m_mnuclear = addMenuItem(kinou, u"mnuclear"_s, u"きれいにする"_s);
+    m_mnufutosa = addMenuItem(kinou, u"mnufutosa"_s, u"太さをかえる"_s);
+    m_mnucolor = addMenuItem(kinou, u"mnucolor"_s, u"色をかえる"_s);
 
-    QMenu *saved = bar->addMenu(QStringLiteral("保存した答え"));
-    saved->setObjectName(QStringLiteral("mnuh"));
-    m_mnudasu = makeAction(saved, "mnudasu", QStringLiteral("今までの答えを出す"));
-    m_mnukakusu = makeAction(saved, "mnukakusu", QStringLiteral("答えをかくす"));
+    QMenu *saved = bar->addMenu(u"保存した答え"_s);
+    saved->setObjectName(u"mnuh"_s);
+    m_mnudasu = addMenuItem(saved, u"mnudasu"_s, u"今までの答えを出す"_s);
+    m_mnukakusu = addMenuItem(saved, u"mnukakusu"_s, u"答えをかくす"_s);
 
-    m_mnuhelp = bar->addAction(QStringLiteral("使い方"));
-    m_mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
+    m_mnuhelp = bar->addAction(u"使い方"_s);
+    m_mnuhelp->setObjectName(u"mnuhelp"_s);
 }
 
 void Frmkakikata::buildControls()
@@ -168,110 +133,125 @@ void Frmkakikata::buildControls()
 
     // The drill's own area; the menu bar keeps the system's font.
     m_form = new QWidget(central);
-    m_form->setObjectName(QStringLiteral("form"));
-    m_form->setFont(mincho(12));
+    m_form->setObjectName(u"form"_s);
+    m_form->setFont(minchoFont(12));
 
     // Created bottom to top: later controls lie in front of earlier ones.
     m_picback = new PictureBox(DrawingBoard::penWhite(), m_form);
-    m_picback->setObjectName(QStringLiteral("picback"));
-    m_picback->setAccessibleName(QStringLiteral("やりなおしのための写し"));
+    m_picback->setObjectName(u"picback"_s);
+    m_picback->setAccessibleName(u"やりなおしのための写し"_s);
     m_picback->hide();
 
-    m_lblkai = makeLabel(m_form, "lblkai");
-    m_lblkai->setFont(mincho(12, true));
-    m_lblkai->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lblkai = makeLabel(m_form, u"lblkai"_s, QString(), Qt::AlignHCenter | Qt::AlignTop);
+    m_lblkai->setFont(minchoFont(12, true));
     setTextColour(m_lblkai, QColor(0x00, 0x00, 0xFF));
     makeTransparent(m_lblkai);
 
-    m_lblten = makeLabel(m_form, "lblten");
-    m_lblten->setFont(mincho(12, true));
-    m_lblten->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lblten = makeLabel(m_form, u"lblten"_s, QString(), Qt::AlignHCenter | Qt::AlignTop);
+    m_lblten->setFont(minchoFont(12, true));
     setTextColour(m_lblten, QColor(0xFF, 0x00, 0xFF));
     makeTransparent(m_lblten);
 
-    m_lblmondai = makeLabel<EmBoxLabel>(m_form, "lblmondai");
+    // The sentence, the answer and the kana word are drawn by their characters' em square.
+    m_lblmondai = new EmBoxLabel(m_form);
+    m_lblmondai->setObjectName(u"lblmondai"_s);
+    m_lblmondai->setTextFormat(Qt::PlainText);
     m_lblmondai->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     makeTransparent(m_lblmondai);
 
-    m_lblkotae = makeLabel<EmBoxLabel>(m_form, "lblkotae");
+    m_lblkotae = new EmBoxLabel(m_form);
+    m_lblkotae->setObjectName(u"lblkotae"_s);
+    m_lblkotae->setTextFormat(Qt::PlainText);
     m_lblkotae->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setTextColour(m_lblkotae, QColor(0xFF, 0x00, 0x00));
     makeTransparent(m_lblkotae);
 
     m_pickotae = new DrawingBoard(*m_picback, m_form);
-    m_pickotae->setObjectName(QStringLiteral("pickotae"));
-    m_pickotae->setAccessibleName(QStringLiteral("漢字をかく板"));
-    m_pickotae->setFont(designFont(msPMincho, 72));
+    m_pickotae->setObjectName(u"pickotae"_s);
+    m_pickotae->setAccessibleName(u"漢字をかく板"_s);
+    m_pickotae->setFont(pMinchoFont(72));
 
     m_pictool = new QWidget(m_form);
-    m_pictool->setObjectName(QStringLiteral("pictool"));
-    m_pictool->setAccessibleName(QStringLiteral("かく道具"));
+    m_pictool->setObjectName(u"pictool"_s);
+    m_pictool->setAccessibleName(u"かく道具"_s);
     setBackgroundColour(m_pictool, toolGreen);
-    m_cmdcolor = makeButton(m_pictool, "cmdcolor", toolCyan, QStringLiteral("せんの色をかえる。"));
-    m_cmdfutosa =
-        makeButton(m_pictool, "cmdfutosa", toolCyan, QStringLiteral("せんの太さをかえる。"));
-    m_cmdclear = makeButton(m_pictool, "cmdclear", toolCyan, QStringLiteral("ぜんぶけす。"));
-    m_cmdyarinaosi =
-        makeButton(m_pictool, "cmdyarinaosi", toolCyan, QStringLiteral("今かいたものをけす。"));
-    m_cmdkesu = makeButton(m_pictool, "cmdkesu", toolCyan, QStringLiteral("せんをけす。"));
-    m_cmdsen = makeButton(m_pictool, "cmdsen", toolCyan, QStringLiteral("せんをかく。"));
+    m_cmdcolor =
+        makeCommandButton(m_pictool, u"cmdcolor"_s, u"線の色"_s, toolCyan, u"せんの色をかえる。"_s);
+    m_cmdfutosa = makeCommandButton(m_pictool, u"cmdfutosa"_s, u"線の太さ"_s, toolCyan,
+                                    u"せんの太さをかえる。"_s);
+    m_cmdclear =
+        makeCommandButton(m_pictool, u"cmdclear"_s, u"けす"_s, toolCyan, u"ぜんぶけす。"_s);
+    m_cmdyarinaosi = makeCommandButton(m_pictool, u"cmdyarinaosi"_s, u"やりなおす"_s, toolCyan,
+                                       u"今かいたものをけす。"_s);
+    m_cmdkesu =
+        makeCommandButton(m_pictool, u"cmdkesu"_s, u"けしごむ"_s, toolCyan, u"せんをけす。"_s);
+    m_cmdsen = makeCommandButton(m_pictool, u"cmdsen"_s, u"せん"_s, toolCyan, u"せんをかく。"_s);
 
-    m_cmdtugi = makeButton(m_form, "cmdtugi", buttonYellow,
-                           QStringLiteral("つぎのもんだいを出すときにおす。"));
-    m_cmdrensyu = makeButton(m_form, "cmdrensyu", buttonYellow,
-                             QStringLiteral("かんじのれんしゅうをするときにおす。"));
-    m_cmdbatu =
-        makeButton(m_form, "cmdbatu", buttonYellow, QStringLiteral("まちがえたときにおす。"));
-    m_cmdbatu->setEnabled(false);
+    m_cmdtugi = makeCommandButton(m_form, u"cmdtugi"_s, u"つぎ"_s, buttonYellow,
+                                  u"つぎのもんだいを出すときにおす。"_s);
+    m_cmdrensyu = makeCommandButton(m_form, u"cmdrensyu"_s, u"れんしゅう"_s, buttonYellow,
+                                    u"かんじのれんしゅうをするときにおす。"_s);
+    m_cmdbatu = makeCommandButton(m_form, u"cmdbatu"_s, QString(), buttonYellow,
+                                  u"まちがえたときにおす。"_s);
     // The grading buttons show only a picture.
-    m_cmdbatu->setAccessibleName(QStringLiteral("ばつ（まちがい）"));
-    m_cmdmaru =
-        makeButton(m_form, "cmdmaru", buttonYellow, QStringLiteral("答えが合っていたらおす。"));
-    m_cmdmaru->setEnabled(false);
-    m_cmdmaru->setAccessibleName(QStringLiteral("まる（あっている）"));
-    m_cmdtasikame =
-        makeButton(m_form, "cmdtasikame", buttonYellow, QStringLiteral("答えをたしかめます。"));
+    m_cmdbatu->setAccessibleName(u"ばつ（まちがい）"_s);
+    m_cmdmaru = makeCommandButton(m_form, u"cmdmaru"_s, QString(), buttonYellow,
+                                  u"答えが合っていたらおす。"_s);
+    m_cmdmaru->setAccessibleName(u"まる（あっている）"_s);
+    m_cmdtasikame = makeCommandButton(m_form, u"cmdtasikame"_s, u"たしかめ"_s, buttonYellow,
+                                      u"答えをたしかめます。"_s);
+    for (QPushButton *button :
+         {m_cmdcolor, m_cmdfutosa, m_cmdclear, m_cmdyarinaosi, m_cmdkesu, m_cmdsen, m_cmdtugi,
+          m_cmdrensyu, m_cmdbatu, m_cmdmaru, m_cmdtasikame})
+        button->setAutoDefault(false);
 
-    m_lblkana = makeLabel<EmBoxLabel>(m_form, "lblkana");
-    m_lblkana->setFont(mincho(12, true));
+    m_lblkana = new EmBoxLabel(m_form);
+    m_lblkana->setObjectName(u"lblkana"_s);
+    m_lblkana->setTextFormat(Qt::PlainText);
     m_lblkana->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblkana->setFont(minchoFont(12, true));
     setBackgroundColour(m_lblkana, toolCyan);
     setTextColour(m_lblkana, QColor(0xFF, 0x00, 0x00));
     m_lblkana->hide();
 
     // The strip of saved answers lies in front of everything when it is shown.
     m_pichozon = new PictureBox(DrawingBoard::boardColour(), m_form);
-    m_pichozon->setObjectName(QStringLiteral("pichozon"));
-    m_pichozon->setAccessibleName(QStringLiteral("今までの答え"));
+    m_pichozon->setObjectName(u"pichozon"_s);
+    m_pichozon->setAccessibleName(u"今までの答え"_s);
     m_pichozon->hide();
     m_pichozon->raise();
+}
 
-    connect(m_cmdtasikame, &QPushButton::clicked, this, &Frmkakikata::check);
-    connect(m_mnutasikame, &QAction::triggered, this, &Frmkakikata::check);
-    connect(m_cmdmaru, &QPushButton::clicked, this, &Frmkakikata::right);
-    connect(m_mnumaru, &QAction::triggered, this, &Frmkakikata::right);
-    connect(m_cmdbatu, &QPushButton::clicked, this, &Frmkakikata::wrong);
-    connect(m_mnubatu, &QAction::triggered, this, &Frmkakikata::wrong);
-    connect(m_cmdrensyu, &QPushButton::clicked, this, &Frmkakikata::practise);
-    connect(m_mnurensyu, &QAction::triggered, this, &Frmkakikata::practise);
-    connect(m_cmdtugi, &QPushButton::clicked, this, &Frmkakikata::next);
-    connect(m_mnutugi, &QAction::triggered, this, &Frmkakikata::next);
+void Frmkakikata::connectControls()
+{
+    connect(&m_drill, &WritingDrill::viewChanged, this, &Frmkakikata::showView);
+    connect(&m_drill, &WritingDrill::boardCleared, m_pickotae, &DrawingBoard::clear);
+    connect(&m_drill, &WritingDrill::modelRequested, m_pickotae, &DrawingBoard::writeModel);
+    connect(&m_drill, &WritingDrill::cellSaved, this, &Frmkakikata::saveCell);
+    connect(&m_drill, &WritingDrill::endAsked, this, &Frmkakikata::askEnd);
+    connect(&m_drill, &WritingDrill::stripShown, m_pichozon, &QWidget::show);
+    connect(&m_drill, &WritingDrill::soundRequested, this, &Frmkakikata::playSound);
+    connect(&m_drill, &WritingDrill::ended, this, &Frmkakikata::openScore);
 
-    const auto pen = [this] { m_pickotae->usePen(); };
-    connect(m_cmdsen, &QPushButton::clicked, this, pen);
-    connect(m_mnusen, &QAction::triggered, this, pen);
-    const auto eraser = [this] { m_pickotae->useEraser(); };
-    connect(m_cmdkesu, &QPushButton::clicked, this, eraser);
-    connect(m_mnukesigomu, &QAction::triggered, this, eraser);
-    const auto undo = [this] { m_pickotae->undo(); };
-    connect(m_cmdyarinaosi, &QPushButton::clicked, this, undo);
-    connect(m_mnuyarinaosu, &QAction::triggered, this, undo);
-    const auto clear = [this] { m_pickotae->clear(); };
-    connect(m_cmdclear, &QPushButton::clicked, this, clear);
-    connect(m_mnuclear, &QAction::triggered, this, clear);
-    connect(m_cmdfutosa, &QPushButton::clicked, this, &Frmkakikata::chooseWidth);
+    const std::pair<QPushButton *, QAction *> commands[] = {
+        {m_cmdtasikame, m_mnutasikame}, {m_cmdmaru, m_mnumaru},           {m_cmdbatu, m_mnubatu},
+        {m_cmdrensyu, m_mnurensyu},     {m_cmdtugi, m_mnutugi},           {m_cmdsen, m_mnusen},
+        {m_cmdkesu, m_mnukesigomu},     {m_cmdyarinaosi, m_mnuyarinaosu}, {m_cmdclear, m_mnuclear},
+        {m_cmdfutosa, m_mnufutosa},     {m_cmdcolor, m_mnucolor},
+    };
+    for (const auto &[button, action] : commands)
+        bindButton(button, action);
+
+    connect(m_mnutasikame, &QAction::triggered, &m_drill, &WritingDrill::check);
+    connect(m_mnumaru, &QAction::triggered, &m_drill, &WritingDrill::right);
+    connect(m_mnubatu, &QAction::triggered, &m_drill, &WritingDrill::wrong);
+    connect(m_mnurensyu, &QAction::triggered, &m_drill, &WritingDrill::practise);
+    connect(m_mnutugi, &QAction::triggered, &m_drill, &WritingDrill::next);
+    connect(m_mnusen, &QAction::triggered, m_pickotae, &DrawingBoard::usePen);
+    connect(m_mnukesigomu, &QAction::triggered, m_pickotae, &DrawingBoard::useEraser);
+    connect(m_mnuyarinaosu, &QAction::triggered, m_pickotae, &DrawingBoard::undo);
+    connect(m_mnuclear, &QAction::triggered, m_pickotae, &DrawingBoard::clear);
     connect(m_mnufutosa, &QAction::triggered, this, &Frmkakikata::chooseWidth);
-    connect(m_cmdcolor, &QPushButton::clicked, this, &Frmkakikata::chooseColour);
     connect(m_mnucolor, &QAction::triggered, this, &Frmkakikata::chooseColour);
 
     connect(m_mnudasu, &QAction::triggered, m_pichozon, &QWidget::show);
@@ -284,39 +264,26 @@ void Frmkakikata::buildControls()
 void Frmkakikata::set_form()
 {
     const float b = m_bairitu;
-    place(m_lblkai, 100, 20, 300, 60, b);
-    place(m_lblten, 600, 20, 300, 60, b);
-    place(m_lblmondai, 50, 80, 900, 100, b);
-    place(m_lblkotae, 0, 180, 400, 300, b);
-    place(m_picback, 0, 180, 500, 380, b);
-    place(m_pickotae, 400, 180, 500, 380, b);
-    place(m_pichozon, 0, 0, 1000, 400, b);
-    place(m_pictool, 900, 180, 100, 380, b);
-    place(m_cmdtasikame, 100, 580, 200, 70, b);
-    place(m_cmdmaru, 330, 580, 70, 70, b);
-    place(m_cmdbatu, 430, 580, 70, 70, b);
-    place(m_cmdrensyu, 530, 580, 150, 70, b);
-    place(m_cmdtugi, 700, 580, 150, 70, b);
+    placeScaled(m_lblkai, 100, 20, 300, 60, b);
+    placeScaled(m_lblten, 600, 20, 300, 60, b);
+    placeScaled(m_lblmondai, 50, 80, 900, 100, b);
+    placeScaled(m_lblkotae, 0, 180, 400, 300, b);
+    placeScaled(m_picback, 0, 180, 500, 380, b);
+    placeScaled(m_pickotae, 400, 180, 500, 380, b);
+    placeScaled(m_pichozon, 0, 0, 1000, 400, b);
+    placeScaled(m_pictool, 900, 180, 100, 380, b);
+    placeScaled(m_cmdtasikame, 100, 580, 200, 70, b);
+    placeScaled(m_cmdmaru, 330, 580, 70, 70, b);
+    placeScaled(m_cmdbatu, 430, 580, 70, 70, b);
+    placeScaled(m_cmdrensyu, 530, 580, 150, 70, b);
+    placeScaled(m_cmdtugi, 700, 580, 150, 70, b);
     // The tool buttons in the panel's own pixels.
-    place(m_cmdsen, 10, 10, 80, 30, b);
-    place(m_cmdkesu, 10, 50, 80, 30, b);
-    place(m_cmdyarinaosi, 10, 90, 80, 30, b);
-    place(m_cmdclear, 10, 130, 80, 30, b);
-    place(m_cmdfutosa, 10, 170, 80, 30, b);
-    place(m_cmdcolor, 10, 210, 80, 30, b);
-
-    m_lblkai->setText(kakikata::firstQuestionCaption());
-    m_lblten->clear();
-    m_lblmondai->clear();
-    m_cmdtasikame->setText(QStringLiteral("たしかめ"));
-    m_cmdrensyu->setText(QStringLiteral("れんしゅう"));
-    m_cmdtugi->setText(QStringLiteral("つぎ"));
-    m_cmdsen->setText(QStringLiteral("せん"));
-    m_cmdkesu->setText(QStringLiteral("けしごむ"));
-    m_cmdyarinaosi->setText(QStringLiteral("やりなおす"));
-    m_cmdclear->setText(QStringLiteral("けす"));
-    m_cmdfutosa->setText(QStringLiteral("線の太さ"));
-    m_cmdcolor->setText(QStringLiteral("線の色"));
+    placeScaled(m_cmdsen, 10, 10, 80, 30, b);
+    placeScaled(m_cmdkesu, 10, 50, 80, 30, b);
+    placeScaled(m_cmdyarinaosi, 10, 90, 80, 30, b);
+    placeScaled(m_cmdclear, 10, 130, 80, 30, b);
+    placeScaled(m_cmdfutosa, 10, 170, 80, 30, b);
+    placeScaled(m_cmdcolor, 10, 210, 80, 30, b);
 
     setPointSize(m_lblkai, 30 * double(b));
     setPointSize(m_lblten, 30 * double(b));
@@ -337,9 +304,9 @@ void Frmkakikata::set_form()
 
     const int side = scaled(48, b);
     const qreal ratio = devicePixelRatioF();
-    m_cmdmaru->setIcon(pictureIcon(QStringLiteral(":/writing/maru.svg"), side, ratio));
+    m_cmdmaru->setIcon(pictureIcon(u":/writing/maru.svg"_s, side, ratio));
     m_cmdmaru->setIconSize(QSize(side, side));
-    m_cmdbatu->setIcon(pictureIcon(QStringLiteral(":/writing/batu.svg"), side, ratio));
+    m_cmdbatu->setIcon(pictureIcon(u":/writing/batu.svg"_s, side, ratio));
     m_cmdbatu->setIconSize(QSize(side, side));
 }
 
@@ -356,104 +323,66 @@ void Frmkakikata::applyDisplayFont()
 
 void Frmkakikata::placeKana()
 {
-    const kakikata::KanaOverlay &kana = m_drill.kana();
-    if (!kana.visible) {
+    const WritingView &view = m_drill.view();
+    if (!view.kana.visible) {
         m_lblkana->hide();
         return;
     }
     const double points = QFontInfo(m_lblmondai->font()).pointSizeF();
-    const double left = kakikata::kanaOverlayLeft(m_lblmondai->x(), points, m_drill.kanaIti());
-    m_lblkana->setText(kana.text);
+    const double left = kakikata::kanaOverlayLeft(m_lblmondai->x(), points, view.kanaIti);
+    m_lblkana->setText(view.kana.text);
     m_lblkana->adjustSize();
     m_lblkana->move(roundHalfEven(left), m_lblmondai->y());
     m_lblkana->show();
     m_lblkana->stackUnder(m_pichozon);
 }
 
-void Frmkakikata::showDrill()
+void Frmkakikata::showView()
 {
-    m_lblkai->setText(m_drill.lblkai());
-    m_lblten->setText(m_drill.lblten());
-    m_lblmondai->setText(m_drill.lblmondai());
-    m_lblkotae->setText(m_drill.lblkotae());
+    const WritingView &view = m_drill.view();
+    m_lblkai->setText(view.question);
+    m_lblten->setText(view.points);
+    m_lblmondai->setText(view.sentence);
+    m_lblkotae->setText(view.answer);
 
-    const bool checkEnabled = m_drill.checkEnabled();
-    m_cmdtasikame->setEnabled(checkEnabled);
-    m_mnutasikame->setEnabled(checkEnabled);
-    const bool gradingEnabled = m_drill.gradingEnabled();
-    m_cmdmaru->setEnabled(gradingEnabled);
-    m_cmdbatu->setEnabled(gradingEnabled);
-    m_mnumaru->setEnabled(gradingEnabled);
-    m_mnubatu->setEnabled(gradingEnabled);
+    m_mnutasikame->setEnabled(view.checkEnabled);
+    m_mnumaru->setEnabled(view.gradingEnabled);
+    m_mnubatu->setEnabled(view.gradingEnabled);
 
-    if (m_lblkotae->font().pointSizeF() != m_drill.answerLabelPointSize())
-        setPointSize(m_lblkotae, m_drill.answerLabelPointSize());
-    if (m_pickotae->font().pointSizeF() != m_drill.boardPointSize())
-        setPointSize(m_pickotae, m_drill.boardPointSize());
+    if (m_lblkotae->font().pointSizeF() != view.answerPointSize)
+        setPointSize(m_lblkotae, view.answerPointSize);
+    if (m_pickotae->font().pointSizeF() != view.boardPointSize)
+        setPointSize(m_pickotae, view.boardPointSize);
     placeKana();
 }
 
-void Frmkakikata::apply(const WritingDrill::Effects &effects)
+void Frmkakikata::saveCell(int cell)
 {
-    if (!effects.sound.isEmpty())
-        m_context.sound.play(m_context.folder.filePath(effects.sound));
-    if (effects.clearBoard)
-        m_pickotae->clear();
-    if (effects.model)
-        m_pickotae->writeModel(*effects.model);
-    if (effects.saveCell) {
-        m_pickotae->saveInto(*m_pichozon, *effects.saveCell, m_bairitu);
-        m_pichozon->update();
-    }
-    if (effects.showStrip)
-        m_pichozon->show();
-    if (effects.askEnd) {
-        const bool look =
-            m_context.messages.ask(this, {WritingDrill::endPrompt(), WritingDrill::endTitle()});
-        apply(m_drill.answerEnd(look));
-    }
-    if (effects.openScore) {
-        m_context.navigator.openScore();
-        close();
-    }
+    m_pickotae->saveInto(*m_pichozon, cell, m_bairitu);
+    m_pichozon->update();
 }
 
-void Frmkakikata::check()
+void Frmkakikata::playSound(const QString &fileName)
 {
-    apply(m_drill.check());
-    showDrill();
+    m_context.sound.play(m_context.folder.filePath(fileName));
 }
 
-void Frmkakikata::right()
+void Frmkakikata::askEnd(const Message &message)
 {
-    apply(m_drill.right());
-    showDrill();
+    m_drill.answerEnd(m_context.messages.ask(this, message));
 }
 
-void Frmkakikata::wrong()
+void Frmkakikata::openScore()
 {
-    apply(m_drill.wrong());
-    showDrill();
-}
-
-void Frmkakikata::practise()
-{
-    apply(m_drill.practise());
-    showDrill();
-}
-
-void Frmkakikata::next()
-{
-    const WritingDrill::Effects effects = m_drill.next();
-    // The new question's sizes come first, so the board is cleared in its new font.
-    showDrill();
-    apply(effects);
+    m_context.navigator.openScore();
+    close();
 }
 
 void Frmkakikata::chooseWidth()
 {
     Frmfutosa dialog(m_context, this);
     dialog.exec();
+    m_context.state.futosa = dialog.futosa();
     if (const auto width = kakikata::penWidth(m_context.state.futosa, m_bairitu))
         m_pickotae->setPenWidth(*width);
 }
@@ -469,10 +398,10 @@ void Frmkakikata::chooseColour()
 
 void Frmkakikata::showHelp()
 {
-    const QStringList lines{QStringLiteral("カタカナの部分を漢字になおします。"),
-                            QStringLiteral("漢字をかいたら「たしかめる」をおします。"),
-                            QStringLiteral("漢字が合っているかどうかは、自分でやります。")};
-    m_context.messages.inform(this, {lines.join(u'\r'), QStringLiteral("このソフトの使い方")});
+    const QStringList lines{u"カタカナの部分を漢字になおします。"_s,
+                            u"漢字をかいたら「たしかめる」をおします。"_s,
+                            u"漢字が合っているかどうかは、自分でやります。"_s};
+    m_context.messages.inform(this, {lines.join(u'\r'), u"このソフトの使い方"_s});
 }
 
 void Frmkakikata::back()

@@ -14,7 +14,8 @@ struct AppContext;
 
 // The writing drill's screen: the sentence with its kana word highlighted, the board with its
 // tool panel, the answer, the question number and the points, and the buttons and menus that
-// start the drill's and the board's operations. It fills the screen and scales with it.
+// start the drill's and the board's operations. It fills the screen and scales with it, draws
+// the drill's view and carries out what the drill asks of it besides.
 class Frmkakikata final : public QMainWindow {
     Q_OBJECT
 public:
@@ -26,17 +27,16 @@ public:
 private:
     void buildMenus();
     void buildControls();
+    void connectControls();
     void set_form();
     void applyDisplayFont();
-    void showDrill();
+    void showView();
     void placeKana();
-    void apply(const WritingDrill::Effects &effects);
+    void saveCell(int cell);
+    void playSound(const QString &fileName);
+    void askEnd(const Message &message);
+    void openScore();
 
-    void check();
-    void right();
-    void wrong();
-    void practise();
-    void next();
     void chooseWidth();
     void chooseColour();
     void showHelp();
@@ -70,6 +70,7 @@ private:
     QPushButton *m_cmdfutosa = nullptr;
     QPushButton *m_cmdcolor = nullptr;
 
+    // A command with a button and a menu item is the menu item's action, bound to its button.
     QAction *m_mnutasikame = nullptr;
     QAction *m_mnumaru = nullptr;
     QAction *m_mnubatu = nullptr;

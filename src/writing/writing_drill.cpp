@@ -2,26 +2,21 @@
 
 #include "shared_state.h"
 
-WritingDrill::WritingDrill(SharedState &state) : m_state(state) {}
+using namespace Qt::StringLiterals;
+
+WritingDrill::WritingDrill(SharedState &state, RandomSource &random, QObject *parent)
+    : QObject(parent), m_state(state), m_random(random)
+{
+}
 
 QString WritingDrill::rightSound()
 {
-    return QStringLiteral("seikai.wav");
+    return u"seikai.wav"_s;
 }
 
 QString WritingDrill::wrongSound()
 {
-    return QStringLiteral("matigai.wav");
-}
-
-QString WritingDrill::endPrompt()
-{
-    return QStringLiteral("今までの答えを見ますか");
-}
-
-QString WritingDrill::endTitle()
-{
-    return QStringLiteral("おわりです");
+    return u"matigai.wav"_s;
 }
 
 const QString &WritingDrill::currentAnswer() const
@@ -29,142 +24,131 @@ const QString &WritingDrill::currentAnswer() const
     return m_state.kotae[problem()];
 }
 
-qint16 WritingDrill::kanaIti() const
-{
-    return m_state.iti[problem()];
-}
-
-double WritingDrill::answerLabelPointSize() const
-{
-    return kakikata::answerLabelPointSize(currentAnswer(), m_bairitu);
-}
-
-double WritingDrill::boardPointSize() const
-{
-    return kakikata::boardPointSize(currentAnswer(), m_bairitu);
-}
-
 void WritingDrill::jyunbi()
 {
     const qint16 j = problem();
-    m_kana = kakikata::kanaOverlay(m_state.mondai_bun[j], m_state.iti[j], m_state.mojisu[j]);
+    m_view.kana = kakikata::kanaOverlay(m_state.mondai_bun[j], m_state.iti[j], m_state.mojisu[j]);
 }
 
 void WritingDrill::showPoints()
 {
-    m_lblten = kakikata::pointsCaption(m_state.seikai_su);
+    m_view.points = kakikata::pointsCaption(m_state.seikai_su);
 }
 
-WritingDrill::Effects WritingDrill::open(RandomSource &random, float bairitu)
+void WritingDrill::publish()
+{
+    // The place and the sizes follow the shared problem as it stands whenever the screen is
+    // drawn, as the window always read them.
+    m_view.kanaIti = m_state.iti[problem()];
+    m_view.answerPointSize = kakikata::answerLabelPointSize(currentAnswer(), m_bairitu);
+    m_view.boardPointSize = kakikata::boardPointSize(currentAnswer(), m_bairitu);
+    emit viewChanged();
+}
+
+void WritingDrill::open(float bairitu)
 {
     m_bairitu = bairitu;
-    m_lblkai = kakikata::firstQuestionCaption();
-    m_lblmondai.clear();
-    m_lblkotae.clear();
+    m_view.question = kakikata::firstQuestionCaption();
+    m_view.sentence.clear();
+    m_view.answer.clear();
 
     m_mondai_no = 0;
     m_state.futosa = 2;
-    m_gradingEnabled = false;
-    m_checkEnabled = true;
+    m_view.gradingEnabled = false;
+    m_view.checkEnabled = true;
     m_rensyu_zumi = false;
     m_kotae_mita = false;
 
-    m_jyun = kakikata::ransu(random);
+    m_jyun = kakikata::ransu(m_random);
     jyunbi();
-    m_lblmondai = m_state.mondai_bun[problem()];
+    m_view.sentence = m_state.mondai_bun[problem()];
     m_state.seikai_su = 0;
     // No points are shown until the first grading or the first move to the next question.
-    m_lblten.clear();
+    m_view.points.clear();
     m_stage = Stage::BeforeCheck;
-    return {};
+    publish();
 }
 
-WritingDrill::Effects WritingDrill::check()
+void WritingDrill::check()
 {
-    m_lblkotae = currentAnswer();
-    m_checkEnabled = false;
-    m_gradingEnabled = true;
+    m_view.answer = currentAnswer();
+    m_view.checkEnabled = false;
+    m_view.gradingEnabled = true;
     if (m_stage == Stage::BeforeCheck)
         m_stage = Stage::Checked;
-    Effects effects;
-    effects.saveCell = m_mondai_no;
-    return effects;
+    emit cellSaved(m_mondai_no);
+    publish();
 }
 
-WritingDrill::Effects WritingDrill::right()
+void WritingDrill::right()
 {
-    m_gradingEnabled = false;
-    m_lblkotae = QStringLiteral("○");
-    Effects effects;
-    if (m_state.oto_ari && !m_rensyu_zumi)
-        effects.sound = rightSound();
+    m_view.gradingEnabled = false;
+    m_view.answer = u"○"_s;
+    const bool counts = !m_rensyu_zumi;
     // A question practised on the board with the model earns nothing.
-    if (!m_rensyu_zumi)
+    if (counts)
         ++m_state.seikai_su;
     showPoints();
     // A grading carried over from the previous question leaves this one unchecked.
     if (m_stage == Stage::Checked)
         m_stage = Stage::Graded;
-    return effects;
+    if (m_state.oto_ari && counts)
+        emit soundRequested(rightSound());
+    publish();
 }
 
-WritingDrill::Effects WritingDrill::wrong()
+void WritingDrill::wrong()
 {
-    m_gradingEnabled = false;
-    m_lblkotae = QStringLiteral("×");
-    Effects effects;
-    if (m_state.oto_ari)
-        effects.sound = wrongSound();
+    m_view.gradingEnabled = false;
+    m_view.answer = u"×"_s;
     if (m_stage == Stage::Checked)
         m_stage = Stage::Graded;
-    return effects;
+    if (m_state.oto_ari)
+        emit soundRequested(wrongSound());
+    publish();
 }
 
-WritingDrill::Effects WritingDrill::practise()
+void WritingDrill::practise()
 {
     m_rensyu_zumi = true;
-    Effects effects;
-    effects.model = currentAnswer();
-    return effects;
+    emit modelRequested(currentAnswer());
+    publish();
 }
 
-WritingDrill::Effects WritingDrill::next()
+void WritingDrill::next()
 {
-    Effects effects;
     if (m_mondai_no < kakikata::questionCount - 1) {
-        m_lblkotae.clear();
-        effects.clearBoard = true;
+        m_view.answer.clear();
         m_rensyu_zumi = false;
         ++m_mondai_no;
-        m_lblkai = kakikata::questionCaption(m_mondai_no);
-        m_lblmondai = m_state.mondai_bun[problem()];
+        m_view.question = kakikata::questionCaption(m_mondai_no);
+        m_view.sentence = m_state.mondai_bun[problem()];
         jyunbi();
         showPoints();
         // Grading is left as it was: a check not yet graded may still be graded here.
-        m_checkEnabled = true;
+        m_view.checkEnabled = true;
         m_stage = Stage::BeforeCheck;
-        return effects;
+        // The new question's sizes come first, so the board is cleared in its new font.
+        publish();
+        emit boardCleared();
+        return;
     }
-    if (!m_kotae_mita) {
-        m_stage = Stage::EndPrompt;
-        effects.askEnd = true;
-        return effects;
-    }
-    m_stage = Stage::Closed;
-    effects.openScore = true;
-    return effects;
+    m_stage = m_kotae_mita ? Stage::Closed : Stage::EndPrompt;
+    publish();
+    if (m_stage == Stage::EndPrompt)
+        emit endAsked({u"今までの答えを見ますか"_s, u"おわりです"_s});
+    else
+        emit ended();
 }
 
-WritingDrill::Effects WritingDrill::answerEnd(bool lookAtAnswers)
+void WritingDrill::answerEnd(bool lookAtAnswers)
 {
-    Effects effects;
     if (lookAtAnswers) {
         m_kotae_mita = true;
         m_stage = Stage::Reviewing;
-        effects.showStrip = true;
-        return effects;
+        emit stripShown();
+        return;
     }
     m_stage = Stage::Closed;
-    effects.openScore = true;
-    return effects;
+    emit ended();
 }

@@ -1,20 +1,38 @@
 #pragma once
 
+#include "message.h"
 #include "writing_rules.h"
 
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
-
-#include <optional>
 
 class RandomSource;
 struct SharedState;
 
+// What the drill window shows, control by control.
+struct WritingView {
+    QString question = kakikata::firstQuestionCaption(); // lblkai
+    QString points;                                      // lblten
+    QString sentence;                                    // lblmondai
+    QString answer;                                      // lblkotae
+    kakikata::KanaOverlay kana;                          // lblkana
+    qint16 kanaIti = 0;           // the 1-based character where the kana word starts, for its place
+    bool checkEnabled = true;     // cmdtasikame and mnutasikame
+    bool gradingEnabled = false;  // cmdmaru, cmdbatu, mnumaru and mnubatu
+    double answerPointSize = 0.0; // lblkotae
+    double boardPointSize = 0.0;  // pickotae
+};
+
 // One pass of the writing drill over the ten problems of the shared state: the question order,
-// the answer check, the learner's own grading and the end. It holds no widget; after each
-// operation it reports what the screen must show, and the operation's result says what the
-// window must do besides (a sound, the board, the strip, the end prompt, the score screen).
-class WritingDrill {
+// the answer check, the learner's own grading and the end. Commands come in as method calls;
+// the drill answers with viewChanged and the event signals, in the order the window must carry
+// them out, and the window draws view().
+//
+// The end prompt is the window's to ask: next() on the tenth question emits endAsked, and the
+// window calls answerEnd() with the learner's answer.
+class WritingDrill final : public QObject {
+    Q_OBJECT
 public:
     enum class Stage {
         BeforeCheck, // the current question has not been checked
@@ -24,44 +42,21 @@ public:
         Reviewing,   // the strip of saved answers is shown over the tenth question
         Closed,      // the drill is over; the score screen takes over
     };
+    Q_ENUM(Stage)
 
-    // What the window must do after an operation, beyond showing the drill's new state.
-    struct Effects {
-        QString sound;                // a file of the program folder to play, or empty
-        std::optional<int> saveCell;  // copy the board into this cell of the strip
-        std::optional<QString> model; // clear the board and write this grey model on it
-        bool clearBoard = false;      // empty the board
-        bool askEnd = false;          // ask whether to look at the saved answers
-        bool showStrip = false;       // show the strip of saved answers
-        bool openScore = false;       // open the score screen and close the window
-    };
-
-    explicit WritingDrill(SharedState &state);
+    WritingDrill(SharedState &state, RandomSource &random, QObject *parent = nullptr);
 
     // A new order, the first question, no points, the pen choice back at "ふつう".
-    Effects open(RandomSource &random, float bairitu);
-    Effects check();
-    Effects right();
-    Effects wrong();
-    Effects practise();
-    Effects next();
+    void open(float bairitu);
+    void check();
+    void right();
+    void wrong();
+    void practise();
+    void next();
     // The learner's answer to the end prompt: true looks at the saved answers first.
-    Effects answerEnd(bool lookAtAnswers);
+    void answerEnd(bool lookAtAnswers);
 
-    // The screen.
-    const QString &lblkai() const { return m_lblkai; }
-    const QString &lblten() const { return m_lblten; }
-    const QString &lblmondai() const { return m_lblmondai; }
-    const QString &lblkotae() const { return m_lblkotae; }
-    const kakikata::KanaOverlay &kana() const { return m_kana; }
-    // The 1-based character where the kana word starts, for the overlay's place.
-    qint16 kanaIti() const;
-    bool checkEnabled() const { return m_checkEnabled; }
-    bool gradingEnabled() const { return m_gradingEnabled; }
-    double answerLabelPointSize() const;
-    double boardPointSize() const;
-
-    // The drill's own state.
+    const WritingView &view() const { return m_view; }
     Stage stage() const { return m_stage; }
     const kakikata::Order &jyun() const { return m_jyun; }
     qint16 mondai_no() const { return m_mondai_no; }
@@ -72,27 +67,37 @@ public:
 
     static QString rightSound();
     static QString wrongSound();
-    static QString endPrompt();
-    static QString endTitle();
+
+signals:
+    void viewChanged();
+    // Empty the board for the new question.
+    void boardCleared();
+    // Clear the board and write this answer on it in grey, as a model to trace over.
+    void modelRequested(const QString &answer);
+    // Copy the board into this cell (0..9) of the strip of saved answers.
+    void cellSaved(int cell);
+    // Ask the learner whether to look at the saved answers; answerEnd() takes the answer.
+    void endAsked(const Message &message);
+    // Show the strip of saved answers.
+    void stripShown();
+    // Play this file of the program folder.
+    void soundRequested(const QString &fileName);
+    // The drill is over: the score screen takes over.
+    void ended();
 
 private:
     const QString &currentAnswer() const;
     void jyunbi();
     void showPoints();
+    void publish();
 
     SharedState &m_state;
+    RandomSource &m_random;
+    WritingView m_view;
     kakikata::Order m_jyun{};
     qint16 m_mondai_no = 0;
     bool m_rensyu_zumi = false;
     bool m_kotae_mita = false;
     float m_bairitu = 1.0f;
     Stage m_stage = Stage::BeforeCheck;
-
-    QString m_lblkai;
-    QString m_lblten;
-    QString m_lblmondai;
-    QString m_lblkotae;
-    kakikata::KanaOverlay m_kana;
-    bool m_checkEnabled = true;
-    bool m_gradingEnabled = false;
 };

@@ -101,8 +101,8 @@ void TestSetDrills::readingDrillAsksTenUsableQuestions()
         const int k = drill.jyun()[drill.mondai_no()];
         asked.insert(k);
         const QString kana = word(state, k);
-        const QString shown = state.mondai_bun[k].left(state.iti[k] - 1) + state.kanji_kotae[k]
-                              + state.mondai_bun[k].mid(state.iti[k] - 1 + state.mojisu[k]);
+        const QString shown = state.mondai_bun[k].left(state.iti[k] - 1) + state.kanji_kotae[k] +
+                              state.mondai_bun[k].mid(state.iti[k] - 1 + state.mojisu[k]);
         QCOMPARE(unusable.count(), 0);
         QVERIFY2(drill.view().sentence == shown, where(state, k).constData());
         QVERIFY2(drill.view().highlightShown, where(state, k).constData());
@@ -139,25 +139,28 @@ void TestSetDrills::writingDrillAsksTenUsableQuestions()
     QVERIFY(mondai_yomikomi(state, path, true));
     SequenceRandom random;
     random.values = draws;
-    WritingDrill drill(state);
-    drill.open(random, 1.0f);
+    WritingDrill drill(state, random);
+    QSignalSpy asks(&drill, &WritingDrill::endAsked);
+    QSignalSpy ended(&drill, &WritingDrill::ended);
+    drill.open(1.0f);
 
     QSet<int> asked;
-    WritingDrill::Effects last;
     for (int question = 0; question < 10; ++question) {
         const int k = drill.problem();
         asked.insert(k);
-        QCOMPARE(drill.lblmondai(), state.mondai_bun[k]);
-        QVERIFY2(drill.kana().visible, where(state, k).constData());
-        QVERIFY2(!drill.kana().text.isEmpty(), where(state, k).constData());
-        QCOMPARE(drill.kana().text, word(state, k));
+        QCOMPARE(drill.view().sentence, state.mondai_bun[k]);
+        QVERIFY2(drill.view().kana.visible, where(state, k).constData());
+        QVERIFY2(!drill.view().kana.text.isEmpty(), where(state, k).constData());
+        QCOMPARE(drill.view().kana.text, word(state, k));
         drill.check();
-        QCOMPARE(drill.lblkotae(), state.kotae[k]);
+        QCOMPARE(drill.view().answer, state.kotae[k]);
         drill.right();
-        last = drill.next();
+        drill.next();
     }
-    QVERIFY(last.askEnd);
-    QVERIFY(drill.answerEnd(false).openScore);
+    QCOMPARE(asks.count(), 1);
+    QVERIFY(ended.isEmpty());
+    drill.answerEnd(false);
+    QCOMPARE(ended.count(), 1);
     QCOMPARE(asked.size(), 10);
     QCOMPARE(state.seikai_su, qint16(10));
 }

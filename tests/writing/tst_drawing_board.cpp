@@ -7,19 +7,23 @@
 #include <QMouseEvent>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QColor hex(const QString &text)
+const QColor green(0x00, 0x80, 0x00);
+const QColor white(0xFF, 0xFF, 0xFF);
+const QColor red(0xFF, 0x00, 0x00);
+const QColor blue(0x00, 0x00, 0xFF);
+const QColor yellow(0xFF, 0xFF, 0x00);
+const QColor grey(0x80, 0x80, 0x80);
+
+QColor colourAt(const QImage &image, QPoint point)
 {
-    return QColor(QStringLiteral("#") + text);
+    return QColor(image.pixel(point));
 }
 
-QString hexOf(QRgb pixel)
-{
-    return QColor(pixel).name().mid(1);
-}
-
-bool uniform(const QImage &image, const QColor &colour)
+bool isUniform(const QImage &image, const QColor &colour)
 {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -35,20 +39,6 @@ bool contains(const QImage &image, const QColor &colour)
             if (image.pixelColor(x, y) == colour)
                 return true;
     return false;
-}
-
-Qt::MouseButton buttonOf(const QString &code)
-{
-    return code == u"R" ? Qt::RightButton : code == u"M" ? Qt::MiddleButton : Qt::LeftButton;
-}
-
-Qt::MouseButtons buttonsOf(const QString &codes)
-{
-    Qt::MouseButtons buttons;
-    for (QChar code : codes)
-        if (code != u'-')
-            buttons |= buttonOf(QString(code));
-    return buttons;
 }
 
 // A move as the system reports it while buttons are held down.
@@ -86,7 +76,109 @@ struct Bench {
     DrawingBoard board;
 };
 
+// One thing done to the board, or one thing checked on it, in a script of the board's test.
+struct BoardStep {
+    enum Kind {
+        Press,   // button at point
+        Move,    // to point with held down
+        Release, // button at point
+        Undo,
+        Clear, // and the current point goes back to the corner
+        Pen,
+        Eraser,
+        SetColour,      // the pen takes colour
+        Model,          // text as the practice model
+        PenIs,          // the pen's colour is colour
+        PixelIs,        // the board's pixel at point is colour
+        Uniform,        // every pixel of the board (or of the undo copy) is colour
+        Contains,       // some pixel of the board is colour
+        Lacks,          // no pixel of the board is colour
+        Snapshot,       // keeps a copy of the board
+        SameAsSnapshot, // the board is the copy kept
+    };
+    Kind kind = Press;
+    Qt::MouseButton button = Qt::NoButton;
+    Qt::MouseButtons held;
+    QPoint point;
+    QColor colour;
+    QString text;
+    bool undoCopy = false;
+};
+using Script = QList<BoardStep>;
+
+BoardStep just(BoardStep::Kind kind)
+{
+    BoardStep step;
+    step.kind = kind;
+    return step;
+}
+BoardStep press(Qt::MouseButton button, int x, int y)
+{
+    BoardStep step = just(BoardStep::Press);
+    step.button = button;
+    step.point = QPoint(x, y);
+    return step;
+}
+BoardStep release(Qt::MouseButton button, int x, int y)
+{
+    BoardStep step = press(button, x, y);
+    step.kind = BoardStep::Release;
+    return step;
+}
+BoardStep move(Qt::MouseButtons held, int x, int y)
+{
+    BoardStep step = just(BoardStep::Move);
+    step.held = held;
+    step.point = QPoint(x, y);
+    return step;
+}
+BoardStep withColour(BoardStep::Kind kind, const QColor &colour)
+{
+    BoardStep step = just(kind);
+    step.colour = colour;
+    return step;
+}
+BoardStep pixelIs(int x, int y, const QColor &colour)
+{
+    BoardStep step = withColour(BoardStep::PixelIs, colour);
+    step.point = QPoint(x, y);
+    return step;
+}
+BoardStep uniform(const QColor &colour, bool undoCopy = false)
+{
+    BoardStep step = withColour(BoardStep::Uniform, colour);
+    step.undoCopy = undoCopy;
+    return step;
+}
+BoardStep model(const QString &text)
+{
+    BoardStep step = just(BoardStep::Model);
+    step.text = text;
+    return step;
+}
+
+const BoardStep undo = just(BoardStep::Undo);
+const BoardStep clear = just(BoardStep::Clear);
+const BoardStep pen = just(BoardStep::Pen);
+const BoardStep eraser = just(BoardStep::Eraser);
+const BoardStep snapshot = just(BoardStep::Snapshot);
+const BoardStep sameAsSnapshot = just(BoardStep::SameAsSnapshot);
+
+// A stroke from (20, y) to (300, y) with the left button, and one down a column.
+Script across(int y)
+{
+    return {press(Qt::LeftButton, 20, y), move(Qt::LeftButton, 160, y),
+            move(Qt::LeftButton, 300, y), release(Qt::LeftButton, 300, y)};
+}
+Script down(int x)
+{
+    return {press(Qt::LeftButton, x, 20), move(Qt::LeftButton, x, 300),
+            release(Qt::LeftButton, x, 300)};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(BoardStep)
 
 class TestDrawingBoard : public QObject {
     Q_OBJECT
@@ -107,142 +199,126 @@ void TestDrawingBoard::initTestCase()
 
 void TestDrawingBoard::mouseAndTools_data()
 {
-    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<Script>("script");
+    using enum BoardStep::Kind;
+    const auto L = Qt::LeftButton;
+    const auto R = Qt::RightButton;
+    const auto M = Qt::MiddleButton;
 
-    // A stroke from (20, y) to (300, y) with the left button, and one down a column.
-    const auto across = [](int y) {
-        return QStringList{
-            QStringLiteral("press L 20 %1").arg(y), QStringLiteral("move L 160 %1").arg(y),
-            QStringLiteral("move L 300 %1").arg(y), QStringLiteral("release L 300 %1").arg(y)};
-    };
-    const auto down = [](int x) {
-        return QStringList{QStringLiteral("press L %1 20").arg(x),
-                           QStringLiteral("move L %1 300").arg(x),
-                           QStringLiteral("release L %1 300").arg(x)};
-    };
-
-    QTest::newRow("a stroke is drawn in white") << (across(100) << "expect 100 100 ffffff"
-                                                                << "expect 100 150 008000");
-    QTest::newRow("a click without moving leaves no mark but renews the undo copy") << QStringList{
-        "press L 60 60", "release L 60 60", "uniform board 008000", "uniform undo 008000"};
+    QTest::newRow("a stroke is drawn in white")
+        << (across(100) << pixelIs(100, 100, white) << pixelIs(100, 150, green));
+    QTest::newRow("a click without moving leaves no mark but renews the undo copy")
+        << Script{press(L, 60, 60), release(L, 60, 60), uniform(green), uniform(green, true)};
     QTest::newRow("a right press draws nothing and keeps the undo copy")
-        << (across(100) << "press R 100 200"
-                        << "move R 250 200"
-                        << "release R 250 200"
-                        << "expect 100 100 ffffff"
-                        << "expect 275 150 008000"
-                        << "expect 250 200 008000"
-                        << "undo"
-                        << "uniform board 008000");
+        << (across(100) << press(R, 100, 200) << move(R, 250, 200) << release(R, 250, 200)
+                        << pixelIs(100, 100, white) << pixelIs(275, 150, green)
+                        << pixelIs(250, 200, green) << undo << uniform(green));
     QTest::newRow("a middle press draws nothing either")
-        << QStringList{"press M 50 50", "move M 250 250", "release M 250 250",
-                       "uniform board 008000", "uniform undo ffffff"};
-    QTest::newRow("left with right held draws nothing") << QStringList{
-        "press R 20 100",    "press L 20 100",    "move LR 200 100",     "move LR 200 300",
-        "release L 200 300", "release R 200 300", "uniform board 008000"};
+        << Script{press(M, 50, 50), move(M, 250, 250), release(M, 250, 250), uniform(green),
+                  uniform(white, true)};
+    QTest::newRow("left with right held draws nothing") << Script{
+        press(R, 20, 100),    press(L, 20, 100),    move(L | R, 200, 100), move(L | R, 200, 300),
+        release(L, 200, 300), release(R, 200, 300), uniform(green)};
     QTest::newRow("a move with no button held draws nothing")
-        << QStringList{"move - 20 20", "move - 300 300", "uniform board 008000"};
+        << Script{move(Qt::NoButton, 20, 20), move(Qt::NoButton, 300, 300), uniform(green)};
     QTest::newRow("each segment starts where the last one ended")
-        << QStringList{"press L 50 50",       "move L 150 50",         "move L 150 200",
-                       "release L 150 200",   "expect 150 120 ffffff", "expect 100 120 008000",
-                       "expect 100 50 ffffff"};
+        << Script{press(L, 50, 50),       move(L, 150, 50),         move(L, 150, 200),
+                  release(L, 150, 200),   pixelIs(150, 120, white), pixelIs(100, 120, green),
+                  pixelIs(100, 50, white)};
     QTest::newRow("strokes leaving the board are clipped and go on outside")
-        << QStringList{"press L 400 100",       "move L 700 100",       "move L 700 300",
-                       "move L 450 300",        "release L 450 300",    "expect 499 100 ffffff",
-                       "expect 470 300 ffffff", "expect 470 200 008000"};
+        << Script{press(L, 400, 100),       move(L, 700, 100),       move(L, 700, 300),
+                  move(L, 450, 300),        release(L, 450, 300),    pixelIs(499, 100, white),
+                  pixelIs(470, 300, white), pixelIs(470, 200, green)};
     QTest::newRow("undo before any press gives the white first content")
-        << QStringList{"undo", "uniform board ffffff"};
+        << Script{undo, uniform(white)};
     QTest::newRow("undo brings back the board as it was at the latest press")
-        << (across(50) + across(150) << "undo"
-                                     << "expect 100 50 ffffff"
-                                     << "expect 100 150 008000");
+        << (across(50) + across(150)
+            << undo << pixelIs(100, 50, white) << pixelIs(100, 150, green));
     QTest::newRow("clear empties the board, then undo brings back the earlier strokes")
-        << (across(50) + across(150) << "clear"
-                                     << "uniform board 008000"
-                                     << "undo"
-                                     << "expect 100 50 ffffff"
-                                     << "expect 100 150 008000");
+        << (across(50) + across(150) << clear << uniform(green) << undo << pixelIs(100, 50, white)
+                                     << pixelIs(100, 150, green));
     QTest::newRow("undo twice gives the same board as undo once")
-        << (across(50) + across(150) << "undo"
-                                     << "snapshot"
-                                     << "undo"
-                                     << "same as snapshot"
-                                     << "expect 100 50 ffffff");
+        << (across(50) + across(150)
+            << undo << snapshot << undo << sameAsSnapshot << pixelIs(100, 50, white));
     QTest::newRow("the eraser draws in 008000")
-        << (QStringList{"colour ff0000"} + across(100) + QStringList{"eraser", "pencolour 008000"} +
-                down(100)
-            << "expect 100 100 008000"
-            << "expect 50 100 ff0000"
-            << "expect 100 50 008000");
+        << (Script{withColour(SetColour, red)} + across(100) +
+                Script{eraser, withColour(PenIs, green)} + down(100)
+            << pixelIs(100, 100, green) << pixelIs(50, 100, red) << pixelIs(100, 50, green));
     QTest::newRow("the eraser renews the undo copy like the pen")
-        << (across(100) + QStringList{"eraser"} + down(100) << "undo"
-                                                            << "expect 100 100 ffffff");
+        << (across(100) + Script{eraser} + down(100) << undo << pixelIs(100, 100, white));
     QTest::newRow("the pen after a colour is white again")
-        << (QStringList{"colour ff0000", "pen", "pencolour ffffff"} + across(100)
-            << "expect 100 100 ffffff");
+        << (Script{withColour(SetColour, red), pen, withColour(PenIs, white)} + across(100)
+            << pixelIs(100, 100, white));
     QTest::newRow("a chosen colour draws in that colour, the width stays")
-        << (QStringList{"colour 0000ff", "eraser", "colour ffff00"} + across(100)
-            << "expect 100 100 ffff00"
-            << "expect 100 104 ffff00"
-            << "expect 100 107 008000");
+        << (Script{withColour(SetColour, blue), eraser, withColour(SetColour, yellow)} + across(100)
+            << pixelIs(100, 100, yellow) << pixelIs(100, 104, yellow) << pixelIs(100, 107, green));
     QTest::newRow("the practice model is grey on an empty board and the pen white again")
-        << (across(300) << "model 川"
-                        << "contains board 808080"
-                        << "lacks board ffffff"
-                        << "pencolour ffffff"
-                        << "uniform undo 008000");
+        << (across(300) << model(u"川"_s) << withColour(Contains, grey) << withColour(Lacks, white)
+                        << withColour(PenIs, white) << uniform(green, true));
 }
 
 void TestDrawingBoard::mouseAndTools()
 {
-    QFETCH(QStringList, script);
+    QFETCH(Script, script);
     Bench bench(1.0f);
     DrawingBoard &board = bench.board;
     QVERIFY(QTest::qWaitForWindowExposed(&bench.window));
-    QImage snapshot;
+    QImage kept;
 
-    for (const QString &step : script) {
-        const QStringList words = step.split(u' ');
-        const QString &verb = words.at(0);
-        const auto point = [&](int i) {
-            return QPoint(words.at(i).toInt(), words.at(i + 1).toInt());
-        };
-        if (verb == u"press") {
-            QTest::mousePress(&board, buttonOf(words.at(1)), Qt::NoModifier, point(2));
-        } else if (verb == u"release") {
-            QTest::mouseRelease(&board, buttonOf(words.at(1)), Qt::NoModifier, point(2));
-        } else if (verb == u"move") {
-            moveWith(&board, point(2), buttonsOf(words.at(1)));
-        } else if (verb == u"undo") {
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const BoardStep &step = script.at(i);
+        const QByteArray where = "step " + QByteArray::number(i);
+        switch (step.kind) {
+        case BoardStep::Press:
+            QTest::mousePress(&board, step.button, Qt::NoModifier, step.point);
+            break;
+        case BoardStep::Release:
+            QTest::mouseRelease(&board, step.button, Qt::NoModifier, step.point);
+            break;
+        case BoardStep::Move:
+            moveWith(&board, step.point, step.held);
+            break;
+        case BoardStep::Undo:
             board.undo();
-        } else if (verb == u"clear") {
+            break;
+        case BoardStep::Clear:
             board.clear();
             QCOMPARE(board.currentPoint(), QPoint(0, 0));
-        } else if (verb == u"pen") {
+            break;
+        case BoardStep::Pen:
             board.usePen();
-        } else if (verb == u"eraser") {
+            break;
+        case BoardStep::Eraser:
             board.useEraser();
-        } else if (verb == u"colour") {
-            board.setPenColour(hex(words.at(1)));
-        } else if (verb == u"model") {
-            board.writeModel(words.at(1));
-        } else if (verb == u"pencolour") {
-            QCOMPARE(board.penColour().name().mid(1), words.at(1));
-        } else if (verb == u"expect") {
-            QCOMPARE(hexOf(board.image().pixel(point(1))), words.at(3));
-        } else if (verb == u"uniform") {
-            const QImage &image = words.at(1) == u"undo" ? bench.undo.image() : board.image();
-            QVERIFY2(uniform(image, hex(words.at(2))), qPrintable(step));
-        } else if (verb == u"contains") {
-            QVERIFY2(contains(board.image(), hex(words.at(2))), qPrintable(step));
-        } else if (verb == u"lacks") {
-            QVERIFY2(!contains(board.image(), hex(words.at(2))), qPrintable(step));
-        } else if (verb == u"snapshot") {
-            snapshot = board.image().copy();
-        } else if (step == u"same as snapshot") {
-            QCOMPARE(board.image(), snapshot);
-        } else {
-            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+            break;
+        case BoardStep::SetColour:
+            board.setPenColour(step.colour);
+            break;
+        case BoardStep::Model:
+            board.writeModel(step.text);
+            break;
+        case BoardStep::PenIs:
+            QCOMPARE(board.penColour(), step.colour);
+            break;
+        case BoardStep::PixelIs:
+            QCOMPARE(colourAt(board.image(), step.point), step.colour);
+            break;
+        case BoardStep::Uniform:
+            QVERIFY2(isUniform(step.undoCopy ? bench.undo.image() : board.image(), step.colour),
+                     where.constData());
+            break;
+        case BoardStep::Contains:
+            QVERIFY2(contains(board.image(), step.colour), where.constData());
+            break;
+        case BoardStep::Lacks:
+            QVERIFY2(!contains(board.image(), step.colour), where.constData());
+            break;
+        case BoardStep::Snapshot:
+            kept = board.image().copy();
+            break;
+        case BoardStep::SameAsSnapshot:
+            QCOMPARE(board.image(), kept);
+            break;
         }
     }
 }
@@ -281,7 +357,7 @@ void TestDrawingBoard::widthsFollowFutosaAndBairitu()
     for (int y = 0; y < image.height(); ++y)
         covered += QColor(image.pixel(60, y)).redF();
     QVERIFY2(qAbs(covered - width) < 0.5, qPrintable(QString::number(covered)));
-    QCOMPARE(hexOf(image.pixel(60, 100)), QStringLiteral("ffffff"));
+    QCOMPARE(colourAt(image, QPoint(60, 100)), white);
 }
 
 void TestDrawingBoard::saveFillsOneCellOfTheStrip_data()

@@ -86,7 +86,9 @@ void TestFrmfutosa::choosingAWidth()
     QVERIFY(!dialog.isVisible());
     if (closing == u"close")
         QVERIFY(closed);
-    QCOMPARE(int(env.state.futosa), futosa);
+    QCOMPARE(int(dialog.futosa()), futosa);
+    // The choice is the caller's to store.
+    QCOMPARE(int(env.state.futosa), before);
 }
 
 void TestFrmfutosa::controlsAsDesigned_data()
@@ -153,7 +155,8 @@ void TestFrmfutosa::opensCentredAtNormal()
     QCOMPARE(dialog.pos(), QPoint((screen.width() - 164) / 2, (screen.height() - 230) / 2));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(drive::find<QPushButton>(&dialog, QStringLiteral("Option3"))->isChecked());
-    QCOMPARE(int(env.state.futosa), 2);
+    QCOMPARE(int(dialog.futosa()), 2);
+    QCOMPARE(int(env.state.futosa), 0);
     const QStringList others{"Option1", "Option2", "Option4", "Option5"};
     for (const QString &name : others)
         QVERIFY(!drive::find<QPushButton>(&dialog, name)->isChecked());

@@ -139,7 +139,43 @@ struct Drill {
     std::unique_ptr<Frmkakikata> window;
 };
 
+// The commands of the drill that have both a button and a menu item.
+enum class Command { Check, Right, Wrong, Practise, Next, Pen, Eraser, Undo, Clear, Width, Colour };
+
+struct CommandPair {
+    Command command;
+    const char *button;
+    const char *item;
+};
+
+constexpr CommandPair commandPairs[] = {
+    {Command::Check, "cmdtasikame", "mnutasikame"}, {Command::Right, "cmdmaru", "mnumaru"},
+    {Command::Wrong, "cmdbatu", "mnubatu"},         {Command::Practise, "cmdrensyu", "mnurensyu"},
+    {Command::Next, "cmdtugi", "mnutugi"},          {Command::Pen, "cmdsen", "mnusen"},
+    {Command::Eraser, "cmdkesu", "mnukesigomu"},    {Command::Undo, "cmdyarinaosi", "mnuyarinaosu"},
+    {Command::Clear, "cmdclear", "mnuclear"},       {Command::Width, "cmdfutosa", "mnufutosa"},
+    {Command::Colour, "cmdcolor", "mnucolor"},
+};
+
+// Everything a command of the drill can change that the learner could notice.
+struct Observed {
+    QStringList texts;   // lblkai, lblten, lblmondai, lblkotae, lblkana
+    QStringList enabled; // each command's button and menu item, as Drill::enabled gives it
+    QImage board;
+    QImage strip;
+    bool stripShown = false;
+    QColor pen;
+    int penWidth = 0;
+    QStringList sounds;
+    qsizetype boxes = 0;
+    QStringList opened;
+    int seikai_su = 0;
+    int futosa = 0;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Command)
 
 class TestFrmkakikata : public QObject {
     Q_OBJECT
@@ -163,6 +199,8 @@ private slots:
     void displayTextStaysInside();
     void boardTools_data();
     void boardTools();
+    void buttonAndMenuItemAgree_data();
+    void buttonAndMenuItemAgree();
     void practiceModelThenRight();
     void widthDialogSetsThePen_data();
     void widthDialogSetsThePen();
@@ -368,8 +406,7 @@ void TestFrmkakikata::fontsAndSizes()
     const QWidget *control = drill.window->findChild<QWidget *>(name);
     QVERIFY(control);
     QVERIFY(qAbs(control->font().pointSizeF() - points * double(bairitu)) < 1e-6);
-    QCOMPARE(control->font().family(),
-             display ? QStringLiteral("Klee One") : msMincho);
+    QCOMPARE(control->font().family(), display ? QStringLiteral("Klee One") : msMincho);
     QCOMPARE(control->font().bold(), bold);
 }
 
@@ -442,6 +479,8 @@ void TestFrmkakikata::wholeDrillAsAChild_data()
         << false << "cmdmaru" << true << false << 10;
     QTest::newRow("all wrong, sounds on, looking at the answers first")
         << true << "cmdbatu" << false << true << 0;
+    QTest::newRow("all wrong by the menus, sounds on, straight to the score")
+        << true << "cmdbatu" << true << false << 0;
 }
 
 void TestFrmkakikata::wholeDrillAsAChild()
@@ -654,6 +693,162 @@ void TestFrmkakikata::boardTools()
     QCOMPARE(board->image().pixelColor(200, 150) == white, secondStroke);
 }
 
+void TestFrmkakikata::buttonAndMenuItemAgree_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("item");
+    for (const CommandPair &pair : commandPairs)
+        QTest::newRow(pair.item) << pair.command << QString::fromLatin1(pair.button)
+                                 << QString::fromLatin1(pair.item);
+}
+
+void TestFrmkakikata::buttonAndMenuItemAgree()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, button);
+    QFETCH(QString, item);
+    const QColor red(0xFF, 0x00, 0x00);
+    const QColor white(0xFF, 0xFF, 0xFF);
+
+    // The same drill twice from the same start, the command given once by its button and once
+    // by its menu item.
+    Observed seen[2];
+    float bairitu = 0.0f;
+    for (const bool byMenu : {false, true}) {
+        Drill drill;
+        DrawingBoard *board = drill.board();
+        // A start from which the command visibly does something.
+        switch (command) {
+        case Command::Right:
+        case Command::Wrong:
+        case Command::Next:
+            stroke(board, QPoint(20, 50), QPoint(400, 50));
+            QVERIFY(drill.click("cmdtasikame"));
+            break;
+        case Command::Check:
+        case Command::Eraser:
+        case Command::Clear:
+            stroke(board, QPoint(20, 50), QPoint(400, 50));
+            break;
+        case Command::Undo:
+            stroke(board, QPoint(20, 50), QPoint(400, 50));
+            stroke(board, QPoint(20, 150), QPoint(400, 150));
+            break;
+        case Command::Pen:
+            QVERIFY(drill.click("cmdkesu"));
+            break;
+        case Command::Colour:
+            drill.env.dialogs.colours = {red};
+            break;
+        case Command::Practise:
+        case Command::Width:
+            break;
+        }
+
+        const auto give = [&] {
+            QVERIFY(byMenu ? drive::choose(drill.window.get(), item)
+                           : drive::click(drill.window.get(), button));
+        };
+        if (command == Command::Width) {
+            answerModal(give, [](QWidget *dialog) {
+                drive::click(dialog, QStringLiteral("Option5"));
+                drive::click(dialog, QStringLiteral("Command1"));
+            });
+        } else {
+            give();
+        }
+        if (QTest::currentTestFailed())
+            return;
+
+        Observed &o = seen[byMenu];
+        for (const char *name : {"lblkai", "lblten", "lblmondai", "lblkotae", "lblkana"})
+            o.texts << drill.text(name);
+        for (const CommandPair &pair : commandPairs)
+            o.enabled << drill.enabled(pair.button, pair.item);
+        o.board = board->image().copy();
+        o.strip = drill.strip()->image().copy();
+        o.stripShown = drill.strip()->isVisible();
+        o.pen = board->penColour();
+        o.penWidth = board->penWidth();
+        o.sounds = drill.env.sound.played;
+        o.boxes = drill.env.messages.boxes.size();
+        o.opened = drill.env.navigator.opened;
+        o.seikai_su = drill.env.state.seikai_su;
+        o.futosa = drill.env.state.futosa;
+        bairitu = drill.window->bairitu();
+    }
+
+    const Observed &byButton = seen[0];
+    const Observed &byMenu = seen[1];
+    QCOMPARE(byMenu.texts, byButton.texts);
+    QCOMPARE(byMenu.enabled, byButton.enabled);
+    QVERIFY(byMenu.board == byButton.board);
+    QVERIFY(byMenu.strip == byButton.strip);
+    QCOMPARE(byMenu.stripShown, byButton.stripShown);
+    QCOMPARE(byMenu.pen, byButton.pen);
+    QCOMPARE(byMenu.penWidth, byButton.penWidth);
+    QCOMPARE(byMenu.sounds, byButton.sounds);
+    QCOMPARE(byMenu.boxes, byButton.boxes);
+    QCOMPARE(byMenu.opened, byButton.opened);
+    QCOMPARE(byMenu.seikai_su, byButton.seikai_su);
+    QCOMPARE(byMenu.futosa, byButton.futosa);
+    QVERIFY(!byButton.enabled.contains(QStringLiteral("mixed")));
+
+    // And what they agree on is the command's own effect.
+    const QImage &image = byButton.board;
+    const QRect all = image.rect();
+    const auto at = [&](int x, int y) { return image.pixelColor(x, y); };
+    switch (command) {
+    case Command::Check:
+        QCOMPARE(byButton.texts[3], QStringLiteral("川"));
+        QCOMPARE(byButton.enabled.mid(0, 3),
+                 (QStringList{QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("on")}));
+        QVERIFY(hasInk(byButton.strip, kakikata::stripCell(0, bairitu)));
+        break;
+    case Command::Right:
+        QCOMPARE(byButton.texts[3], QStringLiteral("○"));
+        QCOMPARE(byButton.texts[1], QStringLiteral("10点"));
+        QCOMPARE(byButton.sounds, QStringList{QStringLiteral("seikai.wav")});
+        QCOMPARE(byButton.seikai_su, 1);
+        break;
+    case Command::Wrong:
+        QCOMPARE(byButton.texts[3], QStringLiteral("×"));
+        QCOMPARE(byButton.texts[1], QString());
+        QCOMPARE(byButton.sounds, QStringList{QStringLiteral("matigai.wav")});
+        QCOMPARE(byButton.seikai_su, 0);
+        break;
+    case Command::Practise:
+        QVERIFY(countPixels(image, QColor(0x80, 0x80, 0x80), all) > 0);
+        break;
+    case Command::Next:
+        QCOMPARE(byButton.texts[0], QStringLiteral("だい 2 もん"));
+        QCOMPARE(byButton.texts[3], QString());
+        QCOMPARE(countPixels(image, green, all), all.width() * all.height());
+        break;
+    case Command::Pen:
+        QCOMPARE(byButton.pen, white);
+        break;
+    case Command::Eraser:
+        QCOMPARE(byButton.pen, green);
+        break;
+    case Command::Undo:
+        QCOMPARE(at(200, 50), white);
+        QCOMPARE(at(200, 150), green);
+        break;
+    case Command::Clear:
+        QCOMPARE(countPixels(image, green, all), all.width() * all.height());
+        break;
+    case Command::Width:
+        QCOMPARE(byButton.penWidth, int(scaled(20, bairitu)));
+        QCOMPARE(byButton.futosa, 4);
+        break;
+    case Command::Colour:
+        QCOMPARE(byButton.pen, red);
+        break;
+    }
+}
+
 void TestFrmkakikata::practiceModelThenRight()
 {
     Drill drill;
@@ -683,14 +878,15 @@ void TestFrmkakikata::widthDialogSetsThePen_data()
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("option"); // empty: OK at once
     QTest::addColumn<int>("multiplier");
+    QTest::addColumn<int>("futosa");
     QTest::newRow("もっとふとい") << QRect(0, 0, 1024, 768) << "cmdfutosa"
-                                  << "Option5" << 20;
+                                  << "Option5" << 20 << 4;
     QTest::newRow("もっとほそい by the menu") << QRect(0, 0, 1024, 768) << "mnufutosa"
-                                              << "Option1" << 3;
+                                              << "Option1" << 3 << 0;
     QTest::newRow("ほそい on 800") << QRect(0, 0, 800, 600) << "cmdfutosa"
-                                   << "Option2" << 6;
+                                   << "Option2" << 6 << 1;
     QTest::newRow("OK at once gives ふつう") << QRect(0, 0, 800, 600) << "cmdfutosa"
-                                             << "" << 10;
+                                             << "" << 10 << 2;
 }
 
 void TestFrmkakikata::widthDialogSetsThePen()
@@ -699,8 +895,11 @@ void TestFrmkakikata::widthDialogSetsThePen()
     QFETCH(QString, opener);
     QFETCH(QString, option);
     QFETCH(int, multiplier);
+    QFETCH(int, futosa);
     Drill drill(screen);
     drill.board()->setPenWidth(1);
+    // Something other than the dialog's opening choice, so that storing it shows.
+    drill.env.state.futosa = futosa == 3 ? 0 : 3;
     QString dialogName;
     answerModal(
         [&] {
@@ -716,6 +915,7 @@ void TestFrmkakikata::widthDialogSetsThePen()
             drive::click(dialog, QStringLiteral("Command1"));
         });
     QCOMPARE(dialogName, QStringLiteral("frmfutosa"));
+    QCOMPARE(int(drill.env.state.futosa), futosa);
     QCOMPARE(drill.board()->penWidth(), int(scaled(multiplier, drill.window->bairitu())));
     // The width stays through the next question.
     QVERIFY(drill.click("cmdtugi"));

@@ -3,51 +3,138 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Stage = WritingDrill::Stage;
 
-// What an operation asked the window to do besides showing the drill, in a few words.
-QString describe(const WritingDrill::Effects &effects)
+// What the learner does, one command of the drill at a time; Yes and No answer the end prompt.
+enum class Step { Check, Right, Wrong, Practise, Next, Yes, No };
+using Steps = QList<Step>;
+
+Steps times(int n, Step step)
 {
-    QStringList parts;
-    if (effects.saveCell)
-        parts << QStringLiteral("save %1").arg(*effects.saveCell);
-    if (effects.model)
-        parts << QStringLiteral("model ") + *effects.model;
-    if (effects.clearBoard)
-        parts << QStringLiteral("clear");
-    if (effects.askEnd)
-        parts << QStringLiteral("ask");
-    if (effects.showStrip)
-        parts << QStringLiteral("strip");
-    if (effects.openScore)
-        parts << QStringLiteral("score");
-    return parts.join(u',');
+    return Steps(n, step);
 }
 
-// "3*next" stands for three nexts.
-QStringList expand(const QStringList &ops)
+Steps aWholeDrill(Step grading)
 {
-    QStringList all;
-    for (const QString &op : ops) {
-        const qsizetype star = op.indexOf(u'*');
-        const int times = star < 0 ? 1 : op.left(star).toInt();
-        for (int i = 0; i < times; ++i)
-            all << op.mid(star + 1);
-    }
-    return all;
-}
-
-QStringList aWholeDrill(const QString &grading)
-{
-    QStringList ops;
+    Steps steps;
     for (int i = 0; i < 10; ++i)
-        ops << QStringLiteral("check") << grading << QStringLiteral("next");
-    return ops;
+        steps << Step::Check << grading << Step::Next;
+    return steps;
 }
+
+// One signal of the drill as the window receives it.
+struct Event {
+    enum Kind { View, BoardCleared, Model, CellSaved, EndAsked, StripShown, Sound, Ended };
+    Kind kind = View;
+    int cell = -1;   // CellSaved
+    QString text;    // Model: the answer; Sound: the file
+    Message message; // EndAsked
+
+    friend bool operator==(const Event &, const Event &) = default;
+};
+using Events = QList<Event>;
+
+Event event(Event::Kind kind, int cell = -1, const QString &text = {}, const Message &message = {})
+{
+    return {kind, cell, text, message};
+}
+const Event shown = event(Event::View);
+const Event cleared = event(Event::BoardCleared);
+const Event strip = event(Event::StripShown);
+const Event ended = event(Event::Ended);
+const Event endPrompt =
+    event(Event::EndAsked, -1, {}, {u"今までの答えを見ますか"_s, u"おわりです"_s});
+Event saved(int cell)
+{
+    return event(Event::CellSaved, cell);
+}
+Event model(const QString &answer)
+{
+    return event(Event::Model, -1, answer);
+}
+Event sound(const QString &file)
+{
+    return event(Event::Sound, -1, file);
+}
+
+char *toString(const Event &e)
+{
+    static const char *const names[] = {"view",      "board cleared", "model", "cell saved",
+                                        "end asked", "strip shown",   "sound", "ended"};
+    QString text = QString::fromLatin1(names[e.kind]);
+    if (e.kind == Event::CellSaved)
+        text += u' ' + QString::number(e.cell);
+    if (!e.text.isEmpty())
+        text += u' ' + e.text;
+    if (e.kind == Event::EndAsked)
+        text += u' ' + e.message.prompt + u'/' + e.message.title;
+    return QTest::toString(text);
+}
+
+// A drill over the sample set in writing mode, every signal it sends recorded in order.
+struct Drill {
+    explicit Drill(TestEnvironment &env) : drill(env.state, env.random)
+    {
+        const auto record = [this](const Event &e) {
+            events << e;
+            if (e.kind == Event::Sound)
+                sounds << e.text;
+        };
+        QObject::connect(&drill, &WritingDrill::viewChanged, [record] { record(shown); });
+        QObject::connect(&drill, &WritingDrill::boardCleared, [record] { record(cleared); });
+        QObject::connect(&drill, &WritingDrill::modelRequested,
+                         [record](const QString &answer) { record(model(answer)); });
+        QObject::connect(&drill, &WritingDrill::cellSaved,
+                         [record](int cell) { record(saved(cell)); });
+        QObject::connect(&drill, &WritingDrill::endAsked, [record](const Message &message) {
+            record(event(Event::EndAsked, -1, {}, message));
+        });
+        QObject::connect(&drill, &WritingDrill::stripShown, [record] { record(strip); });
+        QObject::connect(&drill, &WritingDrill::soundRequested,
+                         [record](const QString &file) { record(sound(file)); });
+        QObject::connect(&drill, &WritingDrill::ended, [record] { record(ended); });
+    }
+
+    // Runs the step; events then holds what this step alone asked of the window.
+    void run(Step step)
+    {
+        events.clear();
+        switch (step) {
+        case Step::Check:
+            drill.check();
+            break;
+        case Step::Right:
+            drill.right();
+            break;
+        case Step::Wrong:
+            drill.wrong();
+            break;
+        case Step::Practise:
+            drill.practise();
+            break;
+        case Step::Next:
+            drill.next();
+            break;
+        case Step::Yes:
+        case Step::No:
+            drill.answerEnd(step == Step::Yes);
+            break;
+        }
+    }
+
+    WritingDrill drill;
+    Events events;
+    QStringList sounds;
+};
 
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Event)
 
 class TestWritingDrill : public QObject {
     Q_OBJECT
@@ -62,7 +149,7 @@ private slots:
 
 void TestWritingDrill::operationSequences_data()
 {
-    QTest::addColumn<QStringList>("ops");
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<bool>("oto_ari");
     QTest::addColumn<int>("seikai_su");
     QTest::addColumn<QString>("lblten");
@@ -71,100 +158,90 @@ void TestWritingDrill::operationSequences_data()
     QTest::addColumn<bool>("checkEnabled");
     QTest::addColumn<bool>("gradingEnabled");
     QTest::addColumn<QStringList>("sounds");
-    QTest::addColumn<int>("stage");
-    QTest::addColumn<QString>("lastEffects");
+    QTest::addColumn<Stage>("stage");
+    QTest::addColumn<Events>("lastEvents"); // what the last step (or the opening) asked for
 
-    const QString first = QStringLiteral("だい1もん");
-    const QString second = QStringLiteral("だい 2 もん");
-    const QString tenth = QStringLiteral("だい 10 もん");
-    const QString seikai = QStringLiteral("seikai.wav");
-    const QString matigai = QStringLiteral("matigai.wav");
+    const QString first = u"だい1もん"_s;
+    const QString second = u"だい 2 もん"_s;
+    const QString tenth = u"だい 10 もん"_s;
+    const QString seikai = u"seikai.wav"_s;
+    const QString matigai = u"matigai.wav"_s;
+    using enum Step;
 
-    QTest::newRow("opened") << QStringList{} << true << 0 << QString() << QString() << first << true
-                            << false << QStringList{} << int(Stage::BeforeCheck) << QString();
+    QTest::newRow("opened") << Steps{} << true << 0 << QString() << QString() << first << true
+                            << false << QStringList{} << Stage::BeforeCheck << Events{shown};
     QTest::newRow("check shows the answer and saves cell 0")
-        << QStringList{"check"} << true << 0 << QString() << QStringLiteral("川") << first << false
-        << true << QStringList{} << int(Stage::Checked) << QStringLiteral("save 0");
-    QTest::newRow("check then ○") << QStringList{"check", "right"} << true << 1
-                                  << QStringLiteral("10点") << QStringLiteral("○") << first << false
-                                  << false << QStringList{seikai} << int(Stage::Graded)
-                                  << QString();
+        << Steps{Check} << true << 0 << QString() << u"川"_s << first << false << true
+        << QStringList{} << Stage::Checked << Events{saved(0), shown};
+    QTest::newRow("check then ○") << Steps{Check, Right} << true << 1 << u"10点"_s << u"○"_s
+                                  << first << false << false << QStringList{seikai} << Stage::Graded
+                                  << Events{sound(seikai), shown};
     QTest::newRow("check then × on the first question leaves the points empty")
-        << QStringList{"check", "wrong"} << true << 0 << QString() << QStringLiteral("×") << first
-        << false << false << QStringList{matigai} << int(Stage::Graded) << QString();
+        << Steps{Check, Wrong} << true << 0 << QString() << u"×"_s << first << false << false
+        << QStringList{matigai} << Stage::Graded << Events{sound(matigai), shown};
     QTest::newRow("○ with sounds off still counts")
-        << QStringList{"check", "right"} << false << 1 << QStringLiteral("10点")
-        << QStringLiteral("○") << first << false << false << QStringList{} << int(Stage::Graded)
-        << QString();
+        << Steps{Check, Right} << false << 1 << u"10点"_s << u"○"_s << first << false << false
+        << QStringList{} << Stage::Graded << Events{shown};
     QTest::newRow("× with sounds off still marks")
-        << QStringList{"check", "wrong"} << false << 0 << QString() << QStringLiteral("×") << first
-        << false << false << QStringList{} << int(Stage::Graded) << QString();
+        << Steps{Check, Wrong} << false << 0 << QString() << u"×"_s << first << false << false
+        << QStringList{} << Stage::Graded << Events{shown};
     QTest::newRow("practice puts the model on the board")
-        << QStringList{"practise"} << true << 0 << QString() << QString() << first << true << false
-        << QStringList{} << int(Stage::BeforeCheck) << QStringLiteral("model 川");
+        << Steps{Practise} << true << 0 << QString() << QString() << first << true << false
+        << QStringList{} << Stage::BeforeCheck << Events{model(u"川"_s), shown};
     QTest::newRow("practice then ○: no point, no sound")
-        << QStringList{"practise", "check", "right"} << true << 0 << QStringLiteral("0点")
-        << QStringLiteral("○") << first << false << false << QStringList{} << int(Stage::Graded)
-        << QString();
+        << Steps{Practise, Check, Right} << true << 0 << u"0点"_s << u"○"_s << first << false
+        << false << QStringList{} << Stage::Graded << Events{shown};
     QTest::newRow("practice after check then ○: no point")
-        << QStringList{"check", "practise", "right"} << true << 0 << QStringLiteral("0点")
-        << QStringLiteral("○") << first << false << false << QStringList{} << int(Stage::Graded)
-        << QString();
+        << Steps{Check, Practise, Right} << true << 0 << u"0点"_s << u"○"_s << first << false
+        << false << QStringList{} << Stage::Graded << Events{shown};
     QTest::newRow("practice then × sounds on: the wrong sound plays")
-        << QStringList{"practise", "check", "wrong"} << true << 0 << QString()
-        << QStringLiteral("×") << first << false << false << QStringList{matigai}
-        << int(Stage::Graded) << QString();
+        << Steps{Practise, Check, Wrong} << true << 0 << QString() << u"×"_s << first << false
+        << false << QStringList{matigai} << Stage::Graded << Events{sound(matigai), shown};
     QTest::newRow("practice then × sounds off: silent")
-        << QStringList{"practise", "check", "wrong"} << false << 0 << QString()
-        << QStringLiteral("×") << first << false << false << QStringList{} << int(Stage::Graded)
-        << QString();
+        << Steps{Practise, Check, Wrong} << false << 0 << QString() << u"×"_s << first << false
+        << false << QStringList{} << Stage::Graded << Events{shown};
+    // The new question is shown before the board is cleared, so it is cleared in its new font.
     QTest::newRow("next without check earns nothing")
-        << QStringList{"next"} << true << 0 << QStringLiteral("0点") << QString() << second << true
-        << false << QStringList{} << int(Stage::BeforeCheck) << QStringLiteral("clear");
+        << Steps{Next} << true << 0 << u"0点"_s << QString() << second << true << false
+        << QStringList{} << Stage::BeforeCheck << Events{shown, cleared};
     QTest::newRow("check then next then ○ counts for the new question")
-        << QStringList{"check", "next", "right"} << true << 1 << QStringLiteral("10点")
-        << QStringLiteral("○") << second << true << false << QStringList{seikai}
-        << int(Stage::BeforeCheck) << QString();
+        << Steps{Check, Next, Right} << true << 1 << u"10点"_s << u"○"_s << second << true << false
+        << QStringList{seikai} << Stage::BeforeCheck << Events{sound(seikai), shown};
     QTest::newRow("check then next keeps grading available")
-        << QStringList{"check", "next"} << true << 0 << QStringLiteral("0点") << QString() << second
-        << true << true << QStringList{} << int(Stage::BeforeCheck) << QStringLiteral("clear");
+        << Steps{Check, Next} << true << 0 << u"0点"_s << QString() << second << true << true
+        << QStringList{} << Stage::BeforeCheck << Events{shown, cleared};
     QTest::newRow("practice does not carry into the next question")
-        << QStringList{"practise", "next", "check", "right"} << true << 1 << QStringLiteral("10点")
-        << QStringLiteral("○") << second << false << false << QStringList{seikai}
-        << int(Stage::Graded) << QString();
+        << Steps{Practise, Next, Check, Right} << true << 1 << u"10点"_s << u"○"_s << second
+        << false << false << QStringList{seikai} << Stage::Graded << Events{sound(seikai), shown};
     QTest::newRow("a carried grading counts against the new question's practice")
-        << QStringList{"check", "next", "practise", "right"} << true << 0 << QStringLiteral("0点")
-        << QStringLiteral("○") << second << true << false << QStringList{}
-        << int(Stage::BeforeCheck) << QString();
+        << Steps{Check, Next, Practise, Right} << true << 0 << u"0点"_s << u"○"_s << second << true
+        << false << QStringList{} << Stage::BeforeCheck << Events{shown};
     QTest::newRow("check on position 7 saves cell 7")
-        << QStringList{"7*next", "check"} << true << 0 << QStringLiteral("0点")
-        << QStringLiteral("竹") << QStringLiteral("だい 8 もん") << false << true << QStringList{}
-        << int(Stage::Checked) << QStringLiteral("save 7");
+        << (times(7, Next) << Check) << true << 0 << u"0点"_s << u"竹"_s << u"だい 8 もん"_s
+        << false << true << QStringList{} << Stage::Checked << Events{saved(7), shown};
     QTest::newRow("next on the tenth question asks")
-        << QStringList{"10*next"} << true << 0 << QStringLiteral("0点") << QString() << tenth
-        << true << false << QStringList{} << int(Stage::EndPrompt) << QStringLiteral("ask");
+        << times(10, Next) << true << 0 << u"0点"_s << QString() << tenth << true << false
+        << QStringList{} << Stage::EndPrompt << Events{shown, endPrompt};
     QTest::newRow("end prompt Yes shows the strip and stays")
-        << QStringList{"10*next", "yes"} << true << 0 << QStringLiteral("0点") << QString() << tenth
-        << true << false << QStringList{} << int(Stage::Reviewing) << QStringLiteral("strip");
+        << (times(10, Next) << Yes) << true << 0 << u"0点"_s << QString() << tenth << true << false
+        << QStringList{} << Stage::Reviewing << Events{strip};
     QTest::newRow("end prompt Yes, then next opens the score screen without asking")
-        << QStringList{"10*next", "yes", "next"} << true << 0 << QStringLiteral("0点") << QString()
-        << tenth << true << false << QStringList{} << int(Stage::Closed) << QStringLiteral("score");
+        << (times(10, Next) << Yes << Next) << true << 0 << u"0点"_s << QString() << tenth << true
+        << false << QStringList{} << Stage::Closed << Events{shown, ended};
     QTest::newRow("end prompt No opens the score screen")
-        << QStringList{"10*next", "no"} << true << 0 << QStringLiteral("0点") << QString() << tenth
-        << true << false << QStringList{} << int(Stage::Closed) << QStringLiteral("score");
+        << (times(10, Next) << No) << true << 0 << u"0点"_s << QString() << tenth << true << false
+        << QStringList{} << Stage::Closed << Events{ended};
     QTest::newRow("all ten right")
-        << (aWholeDrill(QStringLiteral("right")) << QStringLiteral("no")) << false << 10
-        << QStringLiteral("100点") << QStringLiteral("○") << tenth << false << false
-        << QStringList{} << int(Stage::Closed) << QStringLiteral("score");
+        << (aWholeDrill(Right) << No) << false << 10 << u"100点"_s << u"○"_s << tenth << false
+        << false << QStringList{} << Stage::Closed << Events{ended};
     QTest::newRow("all ten wrong")
-        << (aWholeDrill(QStringLiteral("wrong")) << QStringLiteral("yes")) << false << 0
-        << QStringLiteral("0点") << QStringLiteral("×") << tenth << false << false << QStringList{}
-        << int(Stage::Reviewing) << QStringLiteral("strip");
+        << (aWholeDrill(Wrong) << Yes) << false << 0 << u"0点"_s << u"×"_s << tenth << false
+        << false << QStringList{} << Stage::Reviewing << Events{strip};
 }
 
 void TestWritingDrill::operationSequences()
 {
-    QFETCH(QStringList, ops);
+    QFETCH(Steps, steps);
     QFETCH(bool, oto_ari);
     QFETCH(int, seikai_su);
     QFETCH(QString, lblten);
@@ -173,43 +250,27 @@ void TestWritingDrill::operationSequences()
     QFETCH(bool, checkEnabled);
     QFETCH(bool, gradingEnabled);
     QFETCH(QStringList, sounds);
-    QFETCH(int, stage);
-    QFETCH(QString, lastEffects);
+    QFETCH(Stage, stage);
+    QFETCH(Events, lastEvents);
 
     TestEnvironment env;
     env.loadSampleSet(true);
     env.state.oto_ari = oto_ari;
-    WritingDrill drill(env.state);
-    WritingDrill::Effects effects = drill.open(env.random, 1.0f);
-    QStringList played;
-    for (const QString &op : expand(ops)) {
-        if (op == u"check")
-            effects = drill.check();
-        else if (op == u"right")
-            effects = drill.right();
-        else if (op == u"wrong")
-            effects = drill.wrong();
-        else if (op == u"practise")
-            effects = drill.practise();
-        else if (op == u"next")
-            effects = drill.next();
-        else if (op == u"yes" || op == u"no")
-            effects = drill.answerEnd(op == u"yes");
-        else
-            QFAIL(qPrintable(QStringLiteral("unknown operation ") + op));
-        if (!effects.sound.isEmpty())
-            played << effects.sound;
-    }
+    Drill d(env);
+    d.drill.open(1.0f);
+    for (const Step step : steps)
+        d.run(step);
 
+    const WritingView &view = d.drill.view();
     QCOMPARE(int(env.state.seikai_su), seikai_su);
-    QCOMPARE(drill.lblten(), lblten);
-    QCOMPARE(drill.lblkotae(), lblkotae);
-    QCOMPARE(drill.lblkai(), lblkai);
-    QCOMPARE(drill.checkEnabled(), checkEnabled);
-    QCOMPARE(drill.gradingEnabled(), gradingEnabled);
-    QCOMPARE(played, sounds);
-    QCOMPARE(int(drill.stage()), stage);
-    QCOMPARE(describe(effects), lastEffects);
+    QCOMPARE(view.points, lblten);
+    QCOMPARE(view.answer, lblkotae);
+    QCOMPARE(view.question, lblkai);
+    QCOMPARE(view.checkEnabled, checkEnabled);
+    QCOMPARE(view.gradingEnabled, gradingEnabled);
+    QCOMPARE(d.sounds, sounds);
+    QCOMPARE(d.drill.stage(), stage);
+    QCOMPARE(d.events, lastEvents);
 }
 
 void TestWritingDrill::openStartsFromScratch()
@@ -218,17 +279,20 @@ void TestWritingDrill::openStartsFromScratch()
     env.loadSampleSet(true);
     env.state.futosa = 4;
     env.state.seikai_su = 7;
-    WritingDrill drill(env.state);
-    drill.open(env.random, 1.0f);
+    Drill d(env);
+    d.drill.open(1.0f);
     QCOMPARE(int(env.state.futosa), 2);
     QCOMPARE(int(env.state.seikai_su), 0);
-    QCOMPARE(int(drill.mondai_no()), 0);
-    QCOMPARE(drill.rensyu_zumi(), false);
-    QCOMPARE(drill.kotae_mita(), false);
+    QCOMPARE(int(d.drill.mondai_no()), 0);
+    QCOMPARE(d.drill.rensyu_zumi(), false);
+    QCOMPARE(d.drill.kotae_mita(), false);
     QCOMPARE(env.random.reseeds, 1);
     // The draws were all 0, so the order is the single cycle 1 -> 2 -> ... -> 9 -> 1.
-    QCOMPARE(QList<int>(drill.jyun().begin(), drill.jyun().end()),
+    QCOMPARE(QList<int>(d.drill.jyun().begin(), d.drill.jyun().end()),
              (QList<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
+    // Opening draws the first question and asks nothing else of the window.
+    QCOMPARE(d.events, Events{shown});
+    QCOMPARE(d.drill.view().sentence, env.state.mondai_bun[0]);
 }
 
 void TestWritingDrill::questionsFollowTheOrder_data()
@@ -239,14 +303,11 @@ void TestWritingDrill::questionsFollowTheOrder_data()
     QTest::addColumn<QString>("kana");
     QTest::addColumn<int>("iti");
     QTest::addColumn<bool>("blankPlace"); // the problem gives no place for its word
-    QTest::newRow("first") << 0 << QStringLiteral("かわであそぶ。") << true
-                           << QStringLiteral("かわ") << 1 << false;
-    QTest::newRow("second") << 1 << QStringLiteral("あおいそら。") << true << QStringLiteral("そら")
-                            << 4 << false;
-    QTest::newRow("tenth") << 9 << QStringLiteral("やまにのぼる。") << true
-                           << QStringLiteral("やま") << 1 << false;
+    QTest::newRow("first") << 0 << u"かわであそぶ。"_s << true << u"かわ"_s << 1 << false;
+    QTest::newRow("second") << 1 << u"あおいそら。"_s << true << u"そら"_s << 4 << false;
+    QTest::newRow("tenth") << 9 << u"やまにのぼる。"_s << true << u"やま"_s << 1 << false;
     QTest::newRow("no place: no highlight")
-        << 1 << QStringLiteral("あおいそら。") << false << QString() << 0 << true;
+        << 1 << u"あおいそら。"_s << false << QString() << 0 << true;
 }
 
 void TestWritingDrill::questionsFollowTheOrder()
@@ -261,28 +322,34 @@ void TestWritingDrill::questionsFollowTheOrder()
     env.loadSampleSet(true);
     if (blankPlace)
         env.state.iti[2] = 0;
-    WritingDrill drill(env.state);
-    drill.open(env.random, 1.0f);
+    Drill d(env);
+    d.drill.open(1.0f);
     for (int i = 0; i < nexts; ++i)
-        drill.next();
-    QCOMPARE(drill.lblmondai(), sentence);
-    QCOMPARE(drill.kana().visible, kanaVisible);
-    QCOMPARE(drill.kana().text, kana);
-    QCOMPARE(int(drill.kanaIti()), iti);
+        d.run(Step::Next);
+    const WritingView &view = d.drill.view();
+    QCOMPARE(view.sentence, sentence);
+    QCOMPARE(view.kana.visible, kanaVisible);
+    QCOMPARE(view.kana.text, kana);
+    QCOMPARE(int(view.kanaIti), iti);
 }
 
 void TestWritingDrill::answerSizesFollowTheQuestion()
 {
     TestEnvironment env;
     env.loadSampleSet(true);
-    env.state.kotae[2] = QStringLiteral("青空");
-    WritingDrill drill(env.state);
-    drill.open(env.random, 0.5f);
-    QCOMPARE(drill.answerLabelPointSize(), 100.0);
-    QCOMPARE(drill.boardPointSize(), 140.0);
-    drill.next();
-    QCOMPARE(drill.answerLabelPointSize(), 60.0);
-    QCOMPARE(drill.boardPointSize(), 90.0);
+    env.state.kotae[2] = u"青空"_s;
+    Drill d(env);
+    // The sizes the window reads when the board is cleared for the second question.
+    double boardWhenCleared = 0.0;
+    QObject::connect(&d.drill, &WritingDrill::boardCleared,
+                     [&] { boardWhenCleared = d.drill.view().boardPointSize; });
+    d.drill.open(0.5f);
+    QCOMPARE(d.drill.view().answerPointSize, 100.0);
+    QCOMPARE(d.drill.view().boardPointSize, 140.0);
+    d.run(Step::Next);
+    QCOMPARE(d.drill.view().answerPointSize, 60.0);
+    QCOMPARE(d.drill.view().boardPointSize, 90.0);
+    QCOMPARE(boardWhenCleared, 90.0);
 }
 
 QTEST_GUILESS_MAIN(TestWritingDrill)
