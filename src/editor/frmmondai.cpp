@@ -21,40 +21,16 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The inner area below the menu bar, in twips.
 constexpr int designWidth = 7185;
 constexpr int designHeight = 3495;
 
-struct Place {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-QFont pGothic(double points)
-{
-    return designFont(msPGothic, points);
-}
-
-QFont mincho(double points)
-{
-    return designFont(msMincho, points);
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, double points,
-                  bool centred, Place place)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(pGothic(points));
-    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-    label->setWordWrap(true);
-    placeInTwips(label, place.left, place.top, place.width, place.height);
-    return label;
-}
+constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+constexpr Qt::Alignment leftAligned = Qt::AlignLeft | Qt::AlignTop;
 
 // The installed substitute of ＭＳ Ｐゴシック is a little wider than the font the window was
 // designed with. A caption that no longer fits on its one line is widened about its centre,
@@ -71,277 +47,229 @@ void keepOnOneLine(QLabel *label)
     label->setGeometry(left, label->y(), width, label->height());
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
-                        const QString &tooltip, const QColor &face, Place place)
-{
-    QPushButton *button = makeCommandButton(parent, QLatin1String(name), caption, face);
-    button->setToolTip(tooltip);
-    button->setFont(pGothic(12));
-    // Enter on a button that has the focus presses that button.
-    button->setAutoDefault(true);
-    placeInTwips(button, place.left, place.top, place.width, place.height);
-    return button;
-}
-
-EditorBox *makeBox(QWidget *parent, const char *name, int limit, const QFont &font,
-                   bool inputMethod, const QString &tooltip, Place place)
+EditorBox *makeBox(QWidget *parent, const QString &name, int limit,
+                   const QString &toolTip = QString())
 {
     auto *box = new EditorBox(limit, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setFont(font);
-    box->setToolTip(tooltip);
-    if (!inputMethod) {
-        // Positions and lengths are typed with the input method off, as plain digits.
-        box->setAttribute(Qt::WA_InputMethodEnabled, false);
-        box->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferLatin);
-    }
-    placeInTwips(box, place.left, place.top, place.width, place.height);
+    box->setObjectName(name);
+    box->setToolTip(toolTip);
     return box;
 }
 
-QAction *makeItem(QMenu *menu, const char *name, const QString &caption)
+// Positions and lengths are typed with the input method off, as plain digits.
+void takeDigitsOnly(EditorBox *box)
 {
-    QAction *item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    return item;
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferLatin);
 }
 
 QString helpText()
 {
     return QStringList{
-        QStringLiteral("位置と文字数を入れると、その部分が"),
-        QStringLiteral("赤く色が変わります。"),
+        u"位置と文字数を入れると、その部分が"_s,
+        u"赤く色が変わります。"_s,
         QString(),
-        QStringLiteral("位置--漢字に変えたい部分が、前から何文字目か。"),
-        QStringLiteral("　　　先頭なら１です。"),
+        u"位置--漢字に変えたい部分が、前から何文字目か。"_s,
+        u"　　　先頭なら１です。"_s,
         QString(),
-        QStringLiteral("文字数--読み仮名の文字数です。"),
-        QStringLiteral("　　　　「かわ」は、２です。"),
+        u"文字数--読み仮名の文字数です。"_s,
+        u"　　　　「かわ」は、２です。"_s,
     }
         .join(u'\r');
 }
 
-const QString openFilter = QStringLiteral("漢字問題５年|*.ka5|漢字問題ファイル|*.kam");
-const QString saveFilter = QStringLiteral("漢字問題５年|*.ka5");
+const QString openFilter = u"漢字問題５年|*.ka5|漢字問題ファイル|*.kam"_s;
+const QString saveFilter = u"漢字問題５年|*.ka5"_s;
 
 } // namespace
 
 Frmmondai::Frmmondai(AppContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context), m_editor(context.state)
+    : QMainWindow(parent), m_context(context), m_editor(context.state, context.folder)
 {
-    setObjectName(QStringLiteral("frmmondai"));
-    setWindowTitle(QStringLiteral("問題を作る"));
+    setObjectName(u"frmmondai"_s);
+    setWindowTitle(u"問題を作る"_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    buildControls();
+    // The menu items come first: the buttons are bound to them.
     buildMenus();
+    buildControls();
+    connectEditor();
     setFixedSize(twipsToPixels(designWidth),
                  twipsToPixels(designHeight) + menuBar()->sizeHint().height());
     centreOnScreen(this, m_context.screen.geometry());
-    showEditor();
+    showView();
     m_text1->setFocus();
     nameControls(this);
+}
+
+void Frmmondai::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(u"えらぶ"_s);
+    file->setObjectName(u"mnufile"_s);
+    m_yomikomu = addMenuItem(file, u"mnuyomikomu"_s, u"よみこむ"_s);
+    file->addSeparator();
+    QAction *hajimekara = addMenuItem(file, u"mnuhajimekara"_s, u"はじめから"_s);
+    file->addSeparator();
+    m_hozon = addMenuItem(file, u"mnuhozon"_s, u"保存する"_s);
+    file->addSeparator();
+    m_cancel = addMenuItem(file, u"mnucancel"_s, u"表紙へ"_s);
+    file->addSeparator();
+    QAction *end = addMenuItem(file, u"mnuend"_s, u"おわりにする"_s);
+
+    QMenu *mondai = menuBar()->addMenu(u"問題"_s);
+    mondai->setObjectName(u"mnumondai"_s);
+    m_tugi = addMenuItem(mondai, u"mnutugi"_s, u"次の問題"_s);
+    m_modoru = addMenuItem(mondai, u"mnumodoru"_s, u"もどる"_s);
+    mondai->addSeparator();
+    m_kesu = addMenuItem(mondai, u"mnukesu"_s, u"けす"_s);
+
+    QAction *setumei = menuBar()->addAction(u"位置と文字数について"_s);
+    setumei->setObjectName(u"mnusetumei"_s);
+
+    connect(m_yomikomu, &QAction::triggered, this, &Frmmondai::yomikomu);
+    connect(hajimekara, &QAction::triggered, &m_editor, &ProblemSetEditor::hajimekara);
+    connect(m_hozon, &QAction::triggered, &m_editor, &ProblemSetEditor::hozon);
+    connect(m_cancel, &QAction::triggered, this, &Frmmondai::cancel);
+    connect(end, &QAction::triggered, this, &Frmmondai::end);
+    connect(m_tugi, &QAction::triggered, &m_editor, &ProblemSetEditor::tugi);
+    connect(m_modoru, &QAction::triggered, &m_editor, &ProblemSetEditor::modoru);
+    connect(m_kesu, &QAction::triggered, &m_editor, &ProblemSetEditor::kesu);
+    connect(setumei, &QAction::triggered, this, &Frmmondai::setumei);
 }
 
 void Frmmondai::buildControls()
 {
     auto *area = new QWidget(this);
-    area->setObjectName(QStringLiteral("area"));
+    area->setObjectName(u"area"_s);
     setCentralWidget(area);
 
-    m_label1 =
-        makeLabel(area, "Label1", designProblemCaption(), 14.25, true, {240, 120, 1815, 375});
-    m_label2 = makeLabel(area, "Label2", QString(), 12, false, {2160, 0, 2295, 495});
+    m_label1 = makeLabel(area, u"Label1"_s, designProblemCaption(), centred);
+    m_label1->setFont(pGothicFont(14.25));
+    placeInTwips(m_label1, 240, 120, 1815, 375);
+    m_label2 = makeLabel(area, u"Label2"_s, QString(), leftAligned);
+    m_label2->setFont(pGothicFont(12));
+    placeInTwips(m_label2, 2160, 0, 2295, 495);
     setTextColour(m_label2, QColor(0xFF, 0x00, 0x00));
-    auto *yomikomu = makeButton(area, "cmdyomikomu", QStringLiteral("よみこむ"),
-                                QStringLiteral("今まで作った問題をよみこみます。"), QColor(),
-                                {5520, 0, 1335, 495});
-    keepOnOneLine(makeLabel(area, "Label3",
-                            QStringLiteral("問題（１０文字まで、漢字にするところはカタカナかひら"
-                                           "がなで）"),
-                            12, true, {120, 840, 6255, 375}));
-    m_text1 = makeBox(area, "Text1", 10, mincho(20.25), true, QString(), {120, 1200, 6855, 735});
+    QPushButton *yomikomu = makeCommandButton(area, u"cmdyomikomu"_s, u"よみこむ"_s, QColor(),
+                                              u"今まで作った問題をよみこみます。"_s);
+    placeInTwips(yomikomu, 5520, 0, 1335, 495);
+
+    QLabel *rule =
+        makeLabel(area, u"Label3"_s,
+                  u"問題（１０文字まで、漢字にするところはカタカナかひらがなで）"_s, centred);
+    rule->setFont(pGothicFont(12));
+    placeInTwips(rule, 120, 840, 6255, 375);
+    m_text1 = makeBox(area, u"Text1"_s, 10);
+    m_text1->setFont(minchoFont(20.25));
+    placeInTwips(m_text1, 120, 1200, 6855, 735);
     // The sentence box is a box of several lines whose text starts at its top.
     m_text1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    makeLabel(area, "Label4", QStringLiteral("答え（２文字まで）"), 14.25, true,
-              {0, 2280, 2295, 375});
-    m_text2 = makeBox(area, "Text2", 2, mincho(20.25), true, QString(), {2280, 2040, 1335, 735});
-    makeLabel(area, "Label5", QStringLiteral("位置"), 12, true, {3840, 2280, 855, 495});
-    m_text3 = makeBox(area, "Text3", 1, pGothic(12), false,
-                      QStringLiteral("答えが前から何文字めかを書く"), {4560, 2160, 495, 495});
-    makeLabel(area, "Label6", QStringLiteral("文字数"), 12, false, {5520, 2280, 855, 495});
-    m_text4 = makeBox(area, "Text4", 1, pGothic(12), false, QStringLiteral("答えの文字数を書く"),
-                      {6360, 2160, 495, 495});
+    QLabel *answer = makeLabel(area, u"Label4"_s, u"答え（２文字まで）"_s, centred);
+    answer->setFont(pGothicFont(14.25));
+    placeInTwips(answer, 0, 2280, 2295, 375);
+    m_text2 = makeBox(area, u"Text2"_s, 2);
+    m_text2->setFont(minchoFont(20.25));
+    placeInTwips(m_text2, 2280, 2040, 1335, 735);
+    QLabel *position = makeLabel(area, u"Label5"_s, u"位置"_s, centred);
+    position->setFont(pGothicFont(12));
+    placeInTwips(position, 3840, 2280, 855, 495);
+    m_text3 = makeBox(area, u"Text3"_s, 1, u"答えが前から何文字めかを書く"_s);
+    m_text3->setFont(pGothicFont(12));
+    takeDigitsOnly(m_text3);
+    placeInTwips(m_text3, 4560, 2160, 495, 495);
+    QLabel *length = makeLabel(area, u"Label6"_s, u"文字数"_s, leftAligned);
+    length->setFont(pGothicFont(12));
+    placeInTwips(length, 5520, 2280, 855, 495);
+    m_text4 = makeBox(area, u"Text4"_s, 1, u"答えの文字数を書く"_s);
+    m_text4->setFont(pGothicFont(12));
+    takeDigitsOnly(m_text4);
+    placeInTwips(m_text4, 6360, 2160, 495, 495);
+    for (QLabel *label : {m_label1, m_label2, rule, answer, position, length})
+        label->setWordWrap(true);
+    keepOnOneLine(rule);
     // The boxes are named after the captions that stand beside them.
-    m_text1->setAccessibleName(QStringLiteral("問題"));
-    m_text2->setAccessibleName(QStringLiteral("答え"));
-    m_text3->setAccessibleName(QStringLiteral("位置"));
-    m_text4->setAccessibleName(QStringLiteral("文字数"));
+    m_text1->setAccessibleName(u"問題"_s);
+    m_text2->setAccessibleName(u"答え"_s);
+    m_text3->setAccessibleName(u"位置"_s);
+    m_text4->setAccessibleName(u"文字数"_s);
 
     const QColor yellow(0xFF, 0xFF, 0x00);
-    auto *modoru =
-        makeButton(area, "cmdmodoru", QStringLiteral("もどる"),
-                   QStringLiteral("前の問題にもどります。"), yellow, {120, 2880, 975, 495});
-    m_tugi = makeButton(area, "cmdtugi", QStringLiteral("次の問題"),
-                        QStringLiteral("次の問題を作ります。"), yellow, {1200, 2880, 1575, 495});
-    m_tugi->setDefault(true);
-    auto *kesu = makeButton(area, "cmdkesu", QStringLiteral("けす"),
-                            QStringLiteral("問題をけします。"), yellow, {2880, 2880, 1095, 495});
-    auto *hozon = makeButton(area, "cmdhozon", QStringLiteral("保存する"),
-                             QStringLiteral("作った問題を保存します。"), QColor(0x00, 0xFF, 0x00),
-                             {4200, 2880, 1095, 495});
-    auto *cancel = makeButton(area, "cmdcancel", QStringLiteral("表紙へ"),
-                              QStringLiteral("前の画面にもどります。"), QColor(0x00, 0xFF, 0xFF),
-                              {5520, 2880, 975, 495});
+    QPushButton *modoru =
+        makeCommandButton(area, u"cmdmodoru"_s, u"もどる"_s, yellow, u"前の問題にもどります。"_s);
+    placeInTwips(modoru, 120, 2880, 975, 495);
+    QPushButton *tugi =
+        makeCommandButton(area, u"cmdtugi"_s, u"次の問題"_s, yellow, u"次の問題を作ります。"_s);
+    placeInTwips(tugi, 1200, 2880, 1575, 495);
+    tugi->setDefault(true);
+    QPushButton *kesu =
+        makeCommandButton(area, u"cmdkesu"_s, u"けす"_s, yellow, u"問題をけします。"_s);
+    placeInTwips(kesu, 2880, 2880, 1095, 495);
+    QPushButton *hozon = makeCommandButton(area, u"cmdhozon"_s, u"保存する"_s,
+                                           QColor(0x00, 0xFF, 0x00), u"作った問題を保存します。"_s);
+    placeInTwips(hozon, 4200, 2880, 1095, 495);
+    QPushButton *cancel = makeCommandButton(area, u"cmdcancel"_s, u"表紙へ"_s,
+                                            QColor(0x00, 0xFF, 0xFF), u"前の画面にもどります。"_s);
+    placeInTwips(cancel, 5520, 2880, 975, 495);
+    for (QPushButton *button : {yomikomu, modoru, tugi, kesu, hozon, cancel}) {
+        button->setFont(pGothicFont(12));
+        // Enter on a button that has the focus presses that button.
+        button->setAutoDefault(true);
+    }
 
-    const QList<QWidget *> tabOrder{m_text1, m_text2, m_text3, m_text4,  m_tugi,
+    bindButton(yomikomu, m_yomikomu);
+    bindButton(hozon, m_hozon);
+    bindButton(cancel, m_cancel);
+    bindButton(tugi, m_tugi);
+    bindButton(modoru, m_modoru);
+    bindButton(kesu, m_kesu);
+
+    const QList<QWidget *> tabOrder{m_text1, m_text2, m_text3, m_text4,  tugi,
                                     hozon,   cancel,  modoru,  yomikomu, kesu};
     for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i), tabOrder.at(i + 1));
 
     for (EditorBox *box : {m_text1, m_text2, m_text3, m_text4}) {
-        connect(box, &QLineEdit::textChanged, this, [this] {
-            if (!m_filling)
-                m_editor.setBoxes(
-                    {m_text1->text(), m_text2->text(), m_text3->text(), m_text4->text()});
+        // Only what the user edits goes to the editor; what showView fills in is its already.
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            m_editor.setBoxes({m_text1->text(), m_text2->text(), m_text3->text(), m_text4->text()});
         });
         // Enter in any box, the sentence box included, goes on to the next problem.
-        connect(box, &QLineEdit::returnPressed, m_tugi, &QPushButton::click);
+        connect(box, &QLineEdit::returnPressed, m_tugi, &QAction::trigger);
     }
-
-    connect(m_tugi, &QPushButton::clicked, this, &Frmmondai::tugi);
-    connect(modoru, &QPushButton::clicked, this, &Frmmondai::modoru);
-    connect(kesu, &QPushButton::clicked, this, &Frmmondai::kesu);
-    connect(hozon, &QPushButton::clicked, this, &Frmmondai::hozon);
-    connect(cancel, &QPushButton::clicked, this, &Frmmondai::cancel);
-    connect(yomikomu, &QPushButton::clicked, this, &Frmmondai::yomikomu);
 }
 
-void Frmmondai::buildMenus()
+void Frmmondai::connectEditor()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("えらぶ"));
-    file->setObjectName(QStringLiteral("mnufile"));
-    connect(makeItem(file, "mnuyomikomu", QStringLiteral("よみこむ")), &QAction::triggered, this,
-            &Frmmondai::yomikomu);
-    file->addSeparator();
-    connect(makeItem(file, "mnuhajimekara", QStringLiteral("はじめから")), &QAction::triggered,
-            this, &Frmmondai::hajimekara);
-    file->addSeparator();
-    connect(makeItem(file, "mnuhozon", QStringLiteral("保存する")), &QAction::triggered, this,
-            &Frmmondai::hozon);
-    file->addSeparator();
-    connect(makeItem(file, "mnucancel", QStringLiteral("表紙へ")), &QAction::triggered, this,
-            &Frmmondai::cancel);
-    file->addSeparator();
-    connect(makeItem(file, "mnuend", QStringLiteral("おわりにする")), &QAction::triggered, this,
-            &Frmmondai::end);
-
-    QMenu *mondai = menuBar()->addMenu(QStringLiteral("問題"));
-    mondai->setObjectName(QStringLiteral("mnumondai"));
-    connect(makeItem(mondai, "mnutugi", QStringLiteral("次の問題")), &QAction::triggered, this,
-            &Frmmondai::tugi);
-    connect(makeItem(mondai, "mnumodoru", QStringLiteral("もどる")), &QAction::triggered, this,
-            &Frmmondai::modoru);
-    mondai->addSeparator();
-    connect(makeItem(mondai, "mnukesu", QStringLiteral("けす")), &QAction::triggered, this,
-            &Frmmondai::kesu);
-
-    QAction *setumei = menuBar()->addAction(QStringLiteral("位置と文字数について"));
-    setumei->setObjectName(QStringLiteral("mnusetumei"));
-    connect(setumei, &QAction::triggered, this, &Frmmondai::setumei);
+    connect(&m_editor, &ProblemSetEditor::viewChanged, this, &Frmmondai::showView);
+    connect(&m_editor, &ProblemSetEditor::sentenceFocusRequested, this,
+            [this] { m_text1->setFocus(); });
+    connect(&m_editor, &ProblemSetEditor::messageRequested, this,
+            [this](const Message &message) { m_context.messages.inform(this, message); });
+    connect(&m_editor, &ProblemSetEditor::deleteQuestionRequested, this,
+            [this](const Message &question) {
+                m_editor.confirmKesu(m_context.messages.ask(this, question));
+            });
+    connect(&m_editor, &ProblemSetEditor::saveDialogRequested, this, [this](const QString &folder) {
+        m_editor.hozonTo(m_context.dialogs.saveFileName(this, folder, saveFilter, u"ka5"_s));
+    });
 }
 
-void Frmmondai::showEditor()
+void Frmmondai::showView()
 {
-    // The boxes are filled one by one; what they show is the editor's already.
-    m_filling = true;
-    const EditorBoxes &boxes = m_editor.boxes();
-    m_text1->fill(boxes.text1);
-    m_text2->fill(boxes.text2);
-    m_text3->fill(boxes.text3);
-    m_text4->fill(boxes.text4);
-    m_filling = false;
-    m_label1->setText(m_editor.label1());
-    m_label2->setText(m_editor.label2());
-}
-
-void Frmmondai::inform(const Message &message)
-{
-    m_context.messages.inform(this, {message.prompt, message.title});
-}
-
-void Frmmondai::tugi()
-{
-    const bool moved = m_editor.tugi();
-    showEditor();
-    if (moved)
-        m_text1->setFocus();
-}
-
-void Frmmondai::modoru()
-{
-    m_editor.modoru();
-    showEditor();
-}
-
-void Frmmondai::kesu()
-{
-    if (m_editor.kesuNeedsLastNotice())
-        m_context.messages.inform(this, {ProblemSetEditor::lastProblemNotice(), ProblemSetEditor::deleteTitle()});
-    if (!m_context.messages.ask(this, {ProblemSetEditor::deleteQuestion(), ProblemSetEditor::deleteTitle()}))
-        return;
-    m_editor.kesu();
-    showEditor();
-}
-
-void Frmmondai::hajimekara()
-{
-    m_editor.hajimekara();
-    showEditor();
-    m_text1->setFocus();
+    const EditorView &view = m_editor.view();
+    m_text1->fill(view.boxes.text1);
+    m_text2->fill(view.boxes.text2);
+    m_text3->fill(view.boxes.text3);
+    m_text4->fill(view.boxes.text4);
+    m_label1->setText(view.label1);
+    m_label2->setText(view.label2);
 }
 
 void Frmmondai::yomikomu()
 {
-    // The open dialog starts in the program folder whatever the problem folder is; the
-    // program folder stays current afterwards.
-    m_context.folder.makeCurrent();
-    const QString path = m_context.dialogs.openFileName(this, m_context.folder.path(), openFilter);
-    if (path.isEmpty())
-        return;
-    const auto failure = m_editor.yomikomu(path);
-    if (failure) {
-        inform(*failure);
-        return;
-    }
-    showEditor();
-}
-
-void Frmmondai::hozon()
-{
-    if (const auto refusal = m_editor.beginSave()) {
-        inform(*refusal);
-        return;
-    }
-    const QString &mondai_folder = m_context.state.mondai_folder;
-    if (!m_context.folder.makeProblemFolderCurrent(mondai_folder)) {
-        inform({QStringLiteral("問題の保存場所が開けません。\r") +
-                    QStringLiteral("作った問題は、そのまま残っています。"),
-                QStringLiteral("保存できません")});
-        return;
-    }
-    const QString path = m_context.dialogs.saveFileName(
-        this, m_context.folder.problemFolder(mondai_folder), saveFilter, QStringLiteral("ka5"));
-    // A cancelled dialog keeps the ten problems, so that no work is lost by a slip.
-    if (path.isEmpty())
-        return;
-    if (const auto failure = m_editor.finishSave(path)) {
-        inform(*failure);
-        return;
-    }
-    showEditor();
-    m_text1->setFocus();
+    // The open dialog starts in the program folder whatever the problem folder is.
+    m_editor.yomikomu(m_context.dialogs.openFileName(this, m_context.folder.path(), openFilter));
 }
 
 void Frmmondai::cancel()
@@ -357,5 +285,5 @@ void Frmmondai::end()
 
 void Frmmondai::setumei()
 {
-    m_context.messages.inform(this, {helpText(), QStringLiteral("読んでね")});
+    m_context.messages.inform(this, {helpText(), u"読んでね"_s});
 }

@@ -6,29 +6,24 @@
 
 struct AppContext;
 class EditorBox;
+class QAction;
 class QLabel;
-class QPushButton;
 
 // "問題を作る": where a teacher or parent makes a set of ten problems, loads one to change
-// it, and saves it into the problem folder. The window forwards every action to
-// ProblemSetEditor and shows what it reports.
+// it, and saves it into the problem folder. The window forwards every command to
+// ProblemSetEditor and draws its view.
 class Frmmondai final : public QMainWindow {
     Q_OBJECT
 public:
     explicit Frmmondai(AppContext &context, QWidget *parent = nullptr);
 
 private:
-    void buildControls();
     void buildMenus();
-    void showEditor();
-    void inform(const Message &message);
+    void buildControls();
+    void connectEditor();
+    void showView();
 
-    void tugi();
-    void modoru();
-    void kesu();
-    void hajimekara();
     void yomikomu();
-    void hozon();
     void cancel();
     void end();
     void setumei();
@@ -36,12 +31,18 @@ private:
     AppContext &m_context;
     ProblemSetEditor m_editor;
 
+    // The commands that have a button as well as a menu item.
+    QAction *m_yomikomu = nullptr;
+    QAction *m_hozon = nullptr;
+    QAction *m_cancel = nullptr;
+    QAction *m_tugi = nullptr;
+    QAction *m_modoru = nullptr;
+    QAction *m_kesu = nullptr;
+
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;
     EditorBox *m_text1 = nullptr;
     EditorBox *m_text2 = nullptr;
     EditorBox *m_text3 = nullptr;
     EditorBox *m_text4 = nullptr;
-    QPushButton *m_tugi = nullptr;
-    bool m_filling = false;
 };

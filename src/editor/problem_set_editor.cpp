@@ -1,8 +1,14 @@
 #include "problem_set_editor.h"
 
 #include "problem_set_file.h"
+#include "program_folder.h"
+#include "shared_state.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -28,28 +34,45 @@ struct ProblemSlots {
     }
 };
 
+// The save dialog is refused a problem folder it could not list and go into, so that the
+// teacher is told at once rather than left in a dialog somewhere else.
+bool canOpenFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QFileInfo info(folder);
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
 } // namespace
 
-ProblemSetEditor::ProblemSetEditor(SharedState &state)
-    : m_state(state), m_label1(designProblemCaption())
+ProblemSetEditor::ProblemSetEditor(SharedState &state, const ProgramFolder &folder, QObject *parent)
+    : QObject(parent), m_state(state), m_folder(folder)
 {
     m_state.mondai_saigo = 0;
     m_state.iti.fill(0);
     m_state.mojisu.fill(0);
 }
 
+void ProblemSetEditor::setBoxes(const EditorBoxes &boxes)
+{
+    m_view.boxes = boxes;
+}
+
 void ProblemSetEditor::storeBoxes()
 {
-    m_state.mondai_bun[m_ima_no] = m_boxes.text1;
-    m_state.kotae[m_ima_no] = m_boxes.text2;
-    m_state.iti[m_ima_no] = boxNumber(m_boxes.text3);
-    m_state.mojisu[m_ima_no] = boxNumber(m_boxes.text4);
+    const EditorBoxes &boxes = m_view.boxes;
+    m_state.mondai_bun[m_ima_no] = boxes.text1;
+    m_state.kotae[m_ima_no] = boxes.text2;
+    m_state.iti[m_ima_no] = boxNumber(boxes.text3);
+    m_state.mojisu[m_ima_no] = boxNumber(boxes.text4);
 }
 
 void ProblemSetEditor::fillBoxesWithNumbers()
 {
-    m_boxes = {m_state.mondai_bun[m_ima_no], m_state.kotae[m_ima_no],
-               QString::number(m_state.iti[m_ima_no]), QString::number(m_state.mojisu[m_ima_no])};
+    m_view.boxes = {m_state.mondai_bun[m_ima_no], m_state.kotae[m_ima_no],
+                    QString::number(m_state.iti[m_ima_no]),
+                    QString::number(m_state.mojisu[m_ima_no])};
 }
 
 void ProblemSetEditor::clearSlots()
@@ -62,46 +85,57 @@ void ProblemSetEditor::clearSlots()
     }
 }
 
-bool ProblemSetEditor::tugi()
+void ProblemSetEditor::tugi()
 {
     if (m_ima_no >= 9) {
-        m_label1 = tenthProblemCaption();
-        return false;
+        m_view.label1 = tenthProblemCaption();
+        emit viewChanged();
+        return;
     }
     storeBoxes();
     ++m_ima_no;
-    m_boxes.text1 = m_state.mondai_bun[m_ima_no];
-    m_boxes.text2 = m_state.kotae[m_ima_no];
+    EditorBoxes &boxes = m_view.boxes;
+    boxes.text1 = m_state.mondai_bun[m_ima_no];
+    boxes.text2 = m_state.kotae[m_ima_no];
     if (m_yomikomi_zumi) {
-        m_boxes.text3 = QString::number(m_state.iti[m_ima_no]);
-        m_boxes.text4 = QString::number(m_state.mojisu[m_ima_no]);
+        boxes.text3 = QString::number(m_state.iti[m_ima_no]);
+        boxes.text4 = QString::number(m_state.mojisu[m_ima_no]);
     } else {
-        m_boxes.text3.clear();
-        m_boxes.text4.clear();
+        boxes.text3.clear();
+        boxes.text4.clear();
     }
-    m_label1 = spacedProblemCaption(m_ima_no + 1);
+    m_view.label1 = spacedProblemCaption(m_ima_no + 1);
     if (m_ima_no >= m_state.mondai_saigo)
         m_state.mondai_saigo = m_ima_no;
-    m_label2 = countLine(m_state.mondai_saigo);
-    return true;
+    m_view.label2 = countLine(m_state.mondai_saigo);
+    emit viewChanged();
+    emit sentenceFocusRequested();
 }
 
 void ProblemSetEditor::modoru()
 {
-    if (m_ima_no == 0)
-        return;
-    --m_ima_no;
-    fillBoxesWithNumbers();
-    m_label1 = spacedProblemCaption(m_ima_no + 1);
-}
-
-bool ProblemSetEditor::kesuNeedsLastNotice() const
-{
-    return m_ima_no == m_state.mondai_saigo;
+    if (m_ima_no > 0) {
+        --m_ima_no;
+        fillBoxesWithNumbers();
+        m_view.label1 = spacedProblemCaption(m_ima_no + 1);
+    }
+    // On the first problem the boxes are drawn again all the same, as they always were.
+    emit viewChanged();
 }
 
 void ProblemSetEditor::kesu()
 {
+    const QString title = u"問題の削除"_s;
+    if (m_ima_no == m_state.mondai_saigo)
+        emit messageRequested({u"この問題が最後です。"_s, title});
+    emit deleteQuestionRequested(
+        {u"この問題を消していいですか。もどすことはできません。"_s, title});
+}
+
+void ProblemSetEditor::confirmKesu(bool yes)
+{
+    if (!yes)
+        return;
     const int last = std::min<int>(m_state.mondai_saigo, 9);
     for (int i = m_ima_no; i <= last; ++i) {
         // Slot 10 of the texts is always empty; the numbers of the slot after the tenth are 0.
@@ -111,67 +145,89 @@ void ProblemSetEditor::kesu()
         m_state.mojisu[i] = i < 9 ? m_state.mojisu[i + 1] : qint16(0);
     }
     if (m_state.mondai_saigo == 0) {
-        m_label2 = QStringLiteral("問題がありません。");
-        return;
+        m_view.label2 = u"問題がありません。"_s;
+    } else {
+        --m_state.mondai_saigo;
+        if (m_ima_no > 0)
+            --m_ima_no;
+        fillBoxesWithNumbers();
+        m_view.label1 = spacedProblemCaption(m_ima_no + 1);
+        m_view.label2 = countLine(m_state.mondai_saigo);
     }
-    --m_state.mondai_saigo;
-    if (m_ima_no > 0)
-        --m_ima_no;
-    fillBoxesWithNumbers();
-    m_label1 = spacedProblemCaption(m_ima_no + 1);
-    m_label2 = countLine(m_state.mondai_saigo);
+    emit viewChanged();
 }
 
 void ProblemSetEditor::hajimekara()
 {
     m_ima_no = 0;
     m_state.mondai_saigo = 0;
-    m_boxes = {};
-    m_label1 = spacedProblemCaption(1);
-    m_label2 = countLine(m_state.mondai_saigo);
+    m_view.boxes = {};
+    m_view.label1 = spacedProblemCaption(1);
+    m_view.label2 = countLine(m_state.mondai_saigo);
     clearSlots();
+    emit viewChanged();
+    emit sentenceFocusRequested();
 }
 
-std::optional<Message> ProblemSetEditor::yomikomu(const QString &path)
+void ProblemSetEditor::yomikomu(const QString &path)
 {
+    if (path.isEmpty())
+        return;
     // A file that fails half-way has already overwritten slots behind the boxes; putting
     // them back, and keeping how the boxes are filled, leaves the set on screen exactly as it
     // was, as a cancelled open does.
     const ProblemSlots before = ProblemSlots::of(m_state);
     if (!mondai_yomikomi(m_state, path, true)) {
         before.restore(m_state);
-        return unreadableProblemSetMessage();
+        emit messageRequested(unreadableProblemSetMessage());
+        return;
     }
     m_yomikomi_zumi = true;
     m_ima_no = 0;
     fillBoxesWithNumbers();
-    m_label1 = loadedProblemCaption(1);
-    m_label2 = countLine(m_state.mondai_saigo);
-    return std::nullopt;
+    m_view.label1 = loadedProblemCaption(1);
+    m_view.label2 = countLine(m_state.mondai_saigo);
+    emit viewChanged();
 }
 
-std::optional<Message> ProblemSetEditor::beginSave()
+void ProblemSetEditor::hozon()
 {
     if (m_state.mondai_saigo != 9) {
-        return Message{QStringLiteral("問題は１０問必ず作成してください。"),
-                             QStringLiteral("問題数がたりません。")};
+        emit messageRequested({u"問題は１０問必ず作成してください。"_s, u"問題数がたりません。"_s});
+        return;
     }
     storeBoxes();
-    return unsavableText(m_state);
+    if (const auto refusal = unsavableText(m_state)) {
+        emit messageRequested(*refusal);
+        return;
+    }
+    const QString folder = m_folder.problemFolder(m_state.mondai_folder);
+    if (!canOpenFolder(folder)) {
+        emit messageRequested(
+            {u"問題の保存場所が開けません。\r作った問題は、そのまま残っています。"_s,
+             u"保存できません"_s});
+        return;
+    }
+    emit saveDialogRequested(folder);
 }
 
-std::optional<Message> ProblemSetEditor::finishSave(const QString &path)
+void ProblemSetEditor::hozonTo(const QString &path)
 {
+    // A cancelled dialog keeps the ten problems, so that no work is lost by a slip.
+    if (path.isEmpty())
+        return;
     if (mondai_hozon(m_state, path) != SaveResult::Saved) {
-        return Message{QStringLiteral("ファイルに書き込めませんでした。\r") +
-                                 QStringLiteral("作った問題は、そのまま残っています。"),
-                             QStringLiteral("保存できません")};
+        emit messageRequested(
+            {u"ファイルに書き込めませんでした。\r作った問題は、そのまま残っています。"_s,
+             u"保存できません"_s});
+        return;
     }
     m_state.mondai_saigo = 0;
     m_ima_no = 0;
     clearSlots();
-    m_boxes = {};
-    m_label1 = spacedProblemCaption(1);
-    m_label2.clear();
-    return std::nullopt;
+    m_view.boxes = {};
+    m_view.label1 = spacedProblemCaption(1);
+    m_view.label2.clear();
+    emit viewChanged();
+    emit sentenceFocusRequested();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "editor_rules.h"
-#include "shared_state.h"
+#include "message.h"
 
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
-#include <optional>
+class ProgramFolder;
+struct SharedState;
 
 // The texts of the editor's four boxes: sentence, answer, position and length.
 struct EditorBoxes {
@@ -18,57 +20,72 @@ struct EditorBoxes {
     bool operator==(const EditorBoxes &) const = default;
 };
 
+// What the editor window shows, control by control.
+struct EditorView {
+    EditorBoxes boxes;                       // Text1 .. Text4
+    QString label1 = designProblemCaption(); // Label1: the problem shown
+    QString label2;                          // Label2: how many problems the set has
+
+    bool operator==(const EditorView &) const = default;
+};
+
 // The problem-set editor without its window. It works on the shared problem arrays one slot
-// at a time, holds what the boxes and the two labels show, and tells the window which
-// messages to show. The window copies what is typed into setBoxes and shows boxes(),
-// label1() and label2() after every action.
-class ProblemSetEditor {
+// at a time. Commands come in as method calls; the editor answers with viewChanged and the
+// event signals, and the window draws view().
+//
+// Deleting and saving ask the window in between: kesu() ends with deleteQuestionRequested,
+// answered through confirmKesu(); hozon() ends with saveDialogRequested, answered through
+// hozonTo() with the file chosen.
+class ProblemSetEditor final : public QObject {
+    Q_OBJECT
 public:
     // The state of a freshly opened editor: one problem, slot 0 shown, empty boxes, and
     // position and length 0 in every slot.
-    explicit ProblemSetEditor(SharedState &state);
+    ProblemSetEditor(SharedState &state, const ProgramFolder &folder, QObject *parent = nullptr);
 
-    const EditorBoxes &boxes() const { return m_boxes; }
-    void setBoxes(const EditorBoxes &boxes) { m_boxes = boxes; }
-    const QString &label1() const { return m_label1; }
-    const QString &label2() const { return m_label2; }
+    const EditorView &view() const { return m_view; }
     qint16 ima_no() const { return m_ima_no; }
     bool yomikomi_zumi() const { return m_yomikomi_zumi; }
 
-    // "次の問題": stores the boxes and shows the next slot. Returns false on the tenth
-    // problem, where only the number label changes; true when the focus goes to the sentence.
-    bool tugi();
+    // What was typed into the boxes. The window shows it already, so the view changes without
+    // viewChanged.
+    void setBoxes(const EditorBoxes &boxes);
+
+    // "次の問題": stores the boxes and shows the next slot, the focus going to the sentence.
+    // On the tenth problem only the number label changes.
+    void tugi();
 
     // "もどる": shows the slot before, dropping whatever was typed since the boxes were filled.
     void modoru();
 
-    // "けす" comes in two steps so that the window can ask in between: first the notice when
-    // the problem shown is the last one, then the question, then kesu() on Yes.
-    bool kesuNeedsLastNotice() const;
+    // "けす": the notice when the problem shown is the last one, then the question.
     void kesu();
+    // The answer to the delete question; Yes deletes the problem shown.
+    void confirmKesu(bool yes);
 
     // "はじめから": an empty one-problem set; the focus goes to the sentence.
     void hajimekara();
 
-    // "よみこむ" once the file is chosen. On a failure the message to show is returned, and
-    // the set, the boxes, the labels and yomikomi_zumi are as they were before.
-    std::optional<Message> yomikomu(const QString &path);
+    // "よみこむ" with the file chosen; an empty path is a cancelled dialog. On a failure the
+    // set, the view and yomikomi_zumi are as they were before.
+    void yomikomu(const QString &path);
 
-    // "保存する" before the file is chosen: the ten-problem rule, storing the boxes, and the
-    // texts that cannot be written. nullopt means the window goes on to the save dialog.
-    std::optional<Message> beginSave();
+    // "保存する": the ten-problem rule, storing the boxes, the texts that cannot be written and
+    // the problem folder; when all pass, the save dialog is asked for in the problem folder.
+    void hozon();
+    // Writes the set to the file chosen; an empty path is a cancelled dialog, which keeps the
+    // ten problems. On success the editor starts an empty set; on a failure the set stays.
+    void hozonTo(const QString &path);
 
-    // Writes the set to path. On success the editor is reset to an empty set; on a failure
-    // the set stays in the editor and the message to show is returned.
-    std::optional<Message> finishSave(const QString &path);
-
-    // Message texts of the delete and load actions.
-    static QString lastProblemNotice() { return QStringLiteral("この問題が最後です。"); }
-    static QString deleteQuestion()
-    {
-        return QStringLiteral("この問題を消していいですか。もどすことはできません。");
-    }
-    static QString deleteTitle() { return QStringLiteral("問題の削除"); }
+signals:
+    void viewChanged();
+    void sentenceFocusRequested();
+    // A message box with its OK button.
+    void messageRequested(const Message &message);
+    // A Yes/No question; the window answers it through confirmKesu().
+    void deleteQuestionRequested(const Message &question);
+    // The save dialog, opening in folder; the window answers it through hozonTo().
+    void saveDialogRequested(const QString &folder);
 
 private:
     void storeBoxes();
@@ -76,9 +93,8 @@ private:
     void clearSlots();
 
     SharedState &m_state;
+    const ProgramFolder &m_folder;
+    EditorView m_view;
     qint16 m_ima_no = 0;
     bool m_yomikomi_zumi = false;
-    EditorBoxes m_boxes;
-    QString m_label1;
-    QString m_label2;
 };

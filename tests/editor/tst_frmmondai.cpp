@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -191,6 +192,8 @@ private slots:
     void enterInAnyBoxGoesForward();
     void menuItemDoesWhatButtonDoes_data();
     void menuItemDoesWhatButtonDoes();
+    void buttonGivesItsMenuItemsCommand_data();
+    void buttonGivesItsMenuItemsCommand();
 
     void savingBeforeTenthSavesNothing_data();
     void savingBeforeTenthSavesNothing();
@@ -555,6 +558,8 @@ void TestFrmmondai::menuItemDoesWhatButtonDoes()
         QStringList files;
         QByteArray saved;
         qint16 saigo;
+        QStringList sentences;
+        QStringList dialogs;
     };
     auto run = [&](bool byMenu) {
         TestEnvironment env;
@@ -572,10 +577,16 @@ void TestFrmmondai::menuItemDoesWhatButtonDoes()
                                    QStringLiteral("1"), QStringLiteral("2")});
         const bool done =
             byMenu ? drive::choose(window.get(), item) : drive::click(window.get(), button);
-        return std::make_pair(done, Outcome{screenOf(window.get()), boxesShown(env.messages),
-                                            env.navigator.opened, filesIn(env),
-                                            env.readBytes(QStringLiteral("made.ka5")),
-                                            env.state.mondai_saigo});
+        QStringList dialogs;
+        for (const ScriptedDialogs::FileDialog &dialog : env.dialogs.fileDialogs)
+            dialogs << (dialog.save ? QStringLiteral("save ") : QStringLiteral("open ")) +
+                           QDir(env.folder.path()).relativeFilePath(dialog.folder);
+        return std::make_pair(
+            done,
+            Outcome{screenOf(window.get()), boxesShown(env.messages), env.navigator.opened,
+                    filesIn(env), env.readBytes(QStringLiteral("made.ka5")), env.state.mondai_saigo,
+                    QStringList(env.state.mondai_bun.begin(), env.state.mondai_bun.end()),
+                    dialogs});
     };
 
     const auto [clicked, byButton] = run(false);
@@ -588,6 +599,52 @@ void TestFrmmondai::menuItemDoesWhatButtonDoes()
     QCOMPARE(byMenu.files, byButton.files);
     QCOMPARE(byMenu.saved, byButton.saved);
     QCOMPARE(byMenu.saigo, byButton.saigo);
+    QCOMPARE(byMenu.sentences, byButton.sentences);
+    QCOMPARE(byMenu.dialogs, byButton.dialogs);
+}
+
+void TestFrmmondai::buttonGivesItsMenuItemsCommand_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("よみこむ") << "cmdyomikomu"
+                              << "mnuyomikomu";
+    QTest::newRow("保存する") << "cmdhozon"
+                              << "mnuhozon";
+    QTest::newRow("表紙へ") << "cmdcancel"
+                            << "mnucancel";
+    QTest::newRow("次の問題") << "cmdtugi"
+                              << "mnutugi";
+    QTest::newRow("もどる") << "cmdmodoru"
+                            << "mnumodoru";
+    QTest::newRow("けす") << "cmdkesu"
+                          << "mnukesu";
+}
+
+void TestFrmmondai::buttonGivesItsMenuItemsCommand()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, item);
+
+    TestEnvironment env;
+    auto window = openEditor(env);
+    QAction *action = drive::action(window.get(), item);
+    auto *pushButton = drive::find<QPushButton>(window.get(), button);
+    QVERIFY(action);
+    QVERIFY(pushButton);
+    QSignalSpy triggered(action, &QAction::triggered);
+
+    // The button is enabled exactly while its menu item is.
+    action->setEnabled(false);
+    QVERIFY(!pushButton->isEnabled());
+    QVERIFY(!drive::click(window.get(), button));
+    action->setEnabled(true);
+    QVERIFY(pushButton->isEnabled());
+    QCOMPARE(triggered.count(), 0);
+
+    QVERIFY(drive::click(window.get(), button));
+    QCOMPARE(triggered.count(), 1);
 }
 
 void TestFrmmondai::savingBeforeTenthSavesNothing_data()
@@ -658,7 +715,8 @@ void TestFrmmondai::tenEmptyProblemsSaved()
     QCOMPARE(canonical(dialog.folder), canonical(env.folder.path()));
     QCOMPARE(dialog.filter, QStringLiteral("漢字問題５年|*.ka5"));
     QCOMPARE(dialog.defaultSuffix, QStringLiteral("ka5"));
-    QCOMPARE(canonical(QDir::currentPath()), canonical(env.folder.path()));
+    // Saving leaves the current folder where it was.
+    QCOMPARE(canonical(QDir::currentPath()), canonical(QDir::tempPath()));
     QVERIFY(env.messages.boxes.isEmpty());
     // The editor starts a new set.
     QCOMPARE(screenOf(window.get()),
@@ -869,7 +927,8 @@ void TestFrmmondai::cancelledOpenChangesNothing()
     QVERIFY(!dialog.save);
     QCOMPARE(canonical(dialog.folder), canonical(env.folder.path()));
     QCOMPARE(dialog.filter, QStringLiteral("漢字問題５年|*.ka5|漢字問題ファイル|*.kam"));
-    QCOMPARE(canonical(QDir::currentPath()), canonical(env.folder.path()));
+    // The dialog is told its folder; the current folder stays where it was.
+    QCOMPARE(canonical(QDir::currentPath()), canonical(QDir::tempPath()));
     QVERIFY(env.messages.boxes.isEmpty());
     QCOMPARE(screenOf(window.get()), screen);
     QCOMPARE(env.state.mondai_bun, before.mondai_bun);
@@ -1093,6 +1152,7 @@ void TestFrmmondai::problemFolderElsewhere()
     const QStringList screen = screenOf(window.get());
     env.dialogs.fileDialogs.clear();
     env.dialogs.fileNames << folder + QStringLiteral("/doubutu.ka5");
+    QDir::setCurrent(QDir::tempPath());
 
     QVERIFY(drive::click(window.get(), QStringLiteral("cmdhozon")));
 
@@ -1107,13 +1167,14 @@ void TestFrmmondai::problemFolderElsewhere()
     }
     QCOMPARE(env.dialogs.fileDialogs.size(), 1);
     QCOMPARE(canonical(env.dialogs.fileDialogs.first().folder), canonical(folder));
-    QCOMPARE(canonical(QDir::currentPath()), canonical(folder));
+    QCOMPARE(canonical(QDir::currentPath()), canonical(QDir::tempPath()));
     QCOMPARE(env.readBytes(QStringLiteral("mondai/doubutu.ka5")), sampleProblemSetBytes());
     QVERIFY(env.messages.boxes.isEmpty());
 
-    // Loading makes the program folder current again.
+    // Neither saving nor loading moves the current folder.
     QVERIFY(drive::click(window.get(), QStringLiteral("cmdyomikomu")));
-    QCOMPARE(canonical(QDir::currentPath()), canonical(env.folder.path()));
+    QCOMPARE(canonical(env.dialogs.fileDialogs.last().folder), canonical(env.folder.path()));
+    QCOMPARE(canonical(QDir::currentPath()), canonical(QDir::tempPath()));
 }
 
 void TestFrmmondai::backToTitle_data()

@@ -2,24 +2,28 @@
 #include "sjis.h"
 #include "test_environment.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 QString sentenceOf(int number)
 {
-    return QStringLiteral("もんだい") + QString::number(number);
+    return u"もんだい"_s + QString::number(number);
 }
 
 // A problem-set file of the given number of problems: problem k reads もんだいk, answer k,
 // position k and length k modulo 3.
 QByteArray setFileBytes(int problems)
 {
-    QString text = QString::number(problems - 1) + QStringLiteral("\r\n");
-    for (int k = 1; k <= problems; ++k) {
-        text +=
-            QStringLiteral("\"%1\",\"%2\",%3,%4\r\n").arg(sentenceOf(k)).arg(k).arg(k).arg(k % 3);
-    }
+    QString text = QString::number(problems - 1) + u"\r\n"_s;
+    for (int k = 1; k <= problems; ++k)
+        text += u"\"%1\",\"%2\",%3,%4\r\n"_s.arg(sentenceOf(k)).arg(k).arg(k).arg(k % 3);
     return sjis::encode(text).value();
 }
 
@@ -42,10 +46,61 @@ QStringList numberedSentences(QList<int> numbers)
     return list;
 }
 
-void moveForward(ProblemSetEditor &editor, int times)
+QString informBox(const QString &title, const QString &prompt)
 {
-    for (int i = 0; i < times; ++i)
-        editor.tugi();
+    return u"inform:"_s + title + u'|' + prompt;
+}
+
+QString askBox(const QString &title, const QString &prompt)
+{
+    return u"ask:"_s + title + u'|' + prompt;
+}
+
+const QString lastNotice = informBox(u"問題の削除"_s, u"この問題が最後です。"_s);
+const QString deleteQuestion =
+    askBox(u"問題の削除"_s, u"この問題を消していいですか。もどすことはできません。"_s);
+const QString tooFew =
+    informBox(u"問題数がたりません。"_s, u"問題は１０問必ず作成してください。"_s);
+const QString folderRefused = informBox(
+    u"保存できません"_s, u"問題の保存場所が開けません。\r作った問題は、そのまま残っています。"_s);
+
+// One editor over the test's world with what it asks of its window watched: the message boxes
+// and questions in the order asked for, and the other signals by spies.
+struct Editor {
+    explicit Editor(TestEnvironment &env) : editor(env.state, env.folder)
+    {
+        QObject::connect(&editor, &ProblemSetEditor::messageRequested,
+                         [this](const Message &m) { boxes << informBox(m.title, m.prompt); });
+        QObject::connect(&editor, &ProblemSetEditor::deleteQuestionRequested,
+                         [this](const Message &m) { boxes << askBox(m.title, m.prompt); });
+    }
+    void forward(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            editor.tugi();
+    }
+    // "けす" answered Yes.
+    void deleteShown()
+    {
+        editor.kesu();
+        editor.confirmKesu(true);
+    }
+    const EditorView &view() const { return editor.view(); }
+    QString savedIn() const
+    {
+        return saveDialogs.isEmpty() ? QString() : saveDialogs.last().at(0).toString();
+    }
+
+    ProblemSetEditor editor;
+    QStringList boxes;
+    QSignalSpy views{&editor, &ProblemSetEditor::viewChanged};
+    QSignalSpy focus{&editor, &ProblemSetEditor::sentenceFocusRequested};
+    QSignalSpy saveDialogs{&editor, &ProblemSetEditor::saveDialogRequested};
+};
+
+QString canonical(const QString &path)
+{
+    return QFileInfo(path).canonicalFilePath();
 }
 
 } // namespace
@@ -70,38 +125,43 @@ private slots:
     void yomikomuShowsFirstProblem();
     void failedYomikomuKeepsEverything_data();
     void failedYomikomuKeepsEverything();
+    void cancelledDialogsChangeNothing_data();
+    void cancelledDialogsChangeNothing();
     void saveNeedsTenProblems_data();
     void saveNeedsTenProblems();
     void saveRefusesUnreadableText_data();
     void saveRefusesUnreadableText();
+    void saveDialogOpensInProblemFolder_data();
+    void saveDialogOpensInProblemFolder();
     void savedSetResetsEditor();
     void failedWriteKeepsSet();
 };
 
 void TestProblemSetEditor::openingResetsPositionsOnly()
 {
-    SharedState state;
+    TestEnvironment env;
+    SharedState &state = env.state;
     state.mondai_saigo = 9;
-    state.mondai_bun[0] = QStringLiteral("のこる");
-    state.kotae[3] = QStringLiteral("残");
+    state.mondai_bun[0] = u"のこる"_s;
+    state.kotae[3] = u"残"_s;
     for (int k = 0; k <= 9; ++k) {
         state.iti[k] = qint16(k + 1);
         state.mojisu[k] = 2;
     }
-    ProblemSetEditor editor(state);
+    Editor e(env);
 
     QCOMPARE(state.mondai_saigo, qint16(0));
     for (int k = 0; k <= 9; ++k) {
         QCOMPARE(state.iti[k], qint16(0));
         QCOMPARE(state.mojisu[k], qint16(0));
     }
-    QCOMPARE(state.mondai_bun[0], QStringLiteral("のこる"));
-    QCOMPARE(state.kotae[3], QStringLiteral("残"));
-    QCOMPARE(editor.boxes(), EditorBoxes());
-    QCOMPARE(editor.label1(), QStringLiteral("第１問"));
-    QCOMPARE(editor.label2(), QString());
-    QCOMPARE(editor.ima_no(), qint16(0));
-    QVERIFY(!editor.yomikomi_zumi());
+    QCOMPARE(state.mondai_bun[0], u"のこる"_s);
+    QCOMPARE(state.kotae[3], u"残"_s);
+    QCOMPARE(e.view().boxes, EditorBoxes());
+    QCOMPARE(e.view().label1, u"第１問"_s);
+    QCOMPARE(e.view().label2, QString());
+    QCOMPARE(e.editor.ima_no(), qint16(0));
+    QVERIFY(!e.editor.yomikomi_zumi());
 }
 
 void TestProblemSetEditor::tugiStoresBoxesAndShowsNext_data()
@@ -112,9 +172,9 @@ void TestProblemSetEditor::tugiStoresBoxesAndShowsNext_data()
     QTest::addColumn<int>("mojisu");
 
     QTest::newRow("left empty") << QString() << QString() << 0 << 0;
-    QTest::newRow("digits") << QStringLiteral("1") << QStringLiteral("2") << 1 << 2;
-    QTest::newRow("zero and nine") << QStringLiteral("0") << QStringLiteral("9") << 0 << 9;
-    QTest::newRow("not digits") << QStringLiteral("a") << QStringLiteral("-") << 0 << 0;
+    QTest::newRow("digits") << u"1"_s << u"2"_s << 1 << 2;
+    QTest::newRow("zero and nine") << u"0"_s << u"9"_s << 0 << 9;
+    QTest::newRow("not digits") << u"a"_s << u"-"_s << 0 << 0;
 }
 
 void TestProblemSetEditor::tugiStoresBoxesAndShowsNext()
@@ -124,50 +184,61 @@ void TestProblemSetEditor::tugiStoresBoxesAndShowsNext()
     QFETCH(int, iti);
     QFETCH(int, mojisu);
 
-    SharedState state;
-    state.mondai_bun[1] = QStringLiteral("つぎ");
-    state.kotae[1] = QStringLiteral("次");
-    ProblemSetEditor editor(state);
-    editor.setBoxes({QStringLiteral("かわであそぶ。"), QStringLiteral("川"), position, length});
+    TestEnvironment env;
+    SharedState &state = env.state;
+    state.mondai_bun[1] = u"つぎ"_s;
+    state.kotae[1] = u"次"_s;
+    Editor e(env);
+    e.editor.setBoxes({u"かわであそぶ。"_s, u"川"_s, position, length});
+    // What was typed is on screen already.
+    QCOMPARE(e.views.count(), 0);
 
-    QVERIFY(editor.tugi());
+    e.editor.tugi();
 
-    QCOMPARE(state.mondai_bun[0], QStringLiteral("かわであそぶ。"));
-    QCOMPARE(state.kotae[0], QStringLiteral("川"));
+    QCOMPARE(e.views.count(), 1);
+    QCOMPARE(e.focus.count(), 1);
+    QCOMPARE(state.mondai_bun[0], u"かわであそぶ。"_s);
+    QCOMPARE(state.kotae[0], u"川"_s);
     QCOMPARE(int(state.iti[0]), iti);
     QCOMPARE(int(state.mojisu[0]), mojisu);
-    QCOMPARE(editor.ima_no(), qint16(1));
+    QCOMPARE(e.editor.ima_no(), qint16(1));
     QCOMPARE(state.mondai_saigo, qint16(1));
-    QCOMPARE(editor.boxes(), (EditorBoxes{QStringLiteral("つぎ"), QStringLiteral("次"), {}, {}}));
-    QCOMPARE(editor.label1(), QStringLiteral("第 2 問"));
-    QCOMPARE(editor.label2(), QStringLiteral("全部で 2 問です。"));
+    QCOMPARE(e.view().boxes, (EditorBoxes{u"つぎ"_s, u"次"_s, {}, {}}));
+    QCOMPARE(e.view().label1, u"第 2 問"_s);
+    QCOMPARE(e.view().label2, u"全部で 2 問です。"_s);
 }
 
 void TestProblemSetEditor::tugiOnTenthOnlyChangesLabel()
 {
-    SharedState state;
-    ProblemSetEditor editor(state);
-    moveForward(editor, 9);
-    QCOMPARE(editor.label1(), QStringLiteral("第 10 問"));
+    TestEnvironment env;
+    SharedState &state = env.state;
+    Editor e(env);
+    e.forward(9);
+    QCOMPARE(e.view().label1, u"第 10 問"_s);
     QCOMPARE(state.mondai_saigo, qint16(9));
+    QCOMPARE(e.focus.count(), 9);
 
-    const EditorBoxes typed{QStringLiteral("いしをなげる。"), QStringLiteral("石"),
-                            QStringLiteral("1"), QStringLiteral("2")};
-    editor.setBoxes(typed);
-    QVERIFY(!editor.tugi());
-    QVERIFY(!editor.tugi());
+    const EditorBoxes typed{u"いしをなげる。"_s, u"石"_s, u"1"_s, u"2"_s};
+    e.editor.setBoxes(typed);
+    e.editor.tugi();
+    e.editor.tugi();
 
-    QCOMPARE(editor.label1(), QStringLiteral("第10問"));
-    QCOMPARE(editor.label2(), QStringLiteral("全部で 10 問です。"));
-    QCOMPARE(editor.ima_no(), qint16(9));
-    QCOMPARE(editor.boxes(), typed);
+    // The label is drawn again, the focus stays where it is.
+    QCOMPARE(e.views.count(), 11);
+    QCOMPARE(e.focus.count(), 9);
+    QCOMPARE(e.view().label1, u"第10問"_s);
+    QCOMPARE(e.view().label2, u"全部で 10 問です。"_s);
+    QCOMPARE(e.editor.ima_no(), qint16(9));
+    QCOMPARE(e.view().boxes, typed);
     QCOMPARE(state.mondai_bun[9], QString());
     QCOMPARE(state.iti[9], qint16(0));
 
     // Saving stores the tenth problem.
-    QVERIFY(!editor.beginSave());
-    QCOMPARE(state.mondai_bun[9], QStringLiteral("いしをなげる。"));
-    QCOMPARE(state.kotae[9], QStringLiteral("石"));
+    e.editor.hozon();
+    QCOMPARE(e.boxes, QStringList());
+    QCOMPARE(e.saveDialogs.count(), 1);
+    QCOMPARE(state.mondai_bun[9], u"いしをなげる。"_s);
+    QCOMPARE(state.kotae[9], u"石"_s);
     QCOMPARE(state.iti[9], qint16(1));
     QCOMPARE(state.mojisu[9], qint16(2));
 }
@@ -179,12 +250,9 @@ void TestProblemSetEditor::modoruShowsStoredNumbers_data()
     QTest::addColumn<QString>("shownPosition");
     QTest::addColumn<QString>("shownLength");
 
-    QTest::newRow("left empty shows 0")
-        << QString() << QString() << QStringLiteral("0") << QStringLiteral("0");
-    QTest::newRow("digits") << QStringLiteral("3") << QStringLiteral("1") << QStringLiteral("3")
-                            << QStringLiteral("1");
-    QTest::newRow("letter shows 0")
-        << QStringLiteral("x") << QStringLiteral("2") << QStringLiteral("0") << QStringLiteral("2");
+    QTest::newRow("left empty shows 0") << QString() << QString() << u"0"_s << u"0"_s;
+    QTest::newRow("digits") << u"3"_s << u"1"_s << u"3"_s << u"1"_s;
+    QTest::newRow("letter shows 0") << u"x"_s << u"2"_s << u"0"_s << u"2"_s;
 }
 
 void TestProblemSetEditor::modoruShowsStoredNumbers()
@@ -194,52 +262,55 @@ void TestProblemSetEditor::modoruShowsStoredNumbers()
     QFETCH(QString, shownPosition);
     QFETCH(QString, shownLength);
 
-    SharedState state;
-    ProblemSetEditor editor(state);
-    editor.setBoxes({QStringLiteral("やま"), QStringLiteral("山"), position, length});
-    editor.tugi();
-    editor.modoru();
+    TestEnvironment env;
+    Editor e(env);
+    e.editor.setBoxes({u"やま"_s, u"山"_s, position, length});
+    e.editor.tugi();
+    e.editor.modoru();
 
-    QCOMPARE(editor.boxes(), (EditorBoxes{QStringLiteral("やま"), QStringLiteral("山"),
-                                          shownPosition, shownLength}));
-    QCOMPARE(editor.ima_no(), qint16(0));
-    QCOMPARE(editor.label1(), QStringLiteral("第 1 問"));
-    QCOMPARE(editor.label2(), QStringLiteral("全部で 2 問です。"));
+    QCOMPARE(e.view().boxes, (EditorBoxes{u"やま"_s, u"山"_s, shownPosition, shownLength}));
+    QCOMPARE(e.editor.ima_no(), qint16(0));
+    QCOMPARE(e.view().label1, u"第 1 問"_s);
+    QCOMPARE(e.view().label2, u"全部で 2 問です。"_s);
+    QCOMPARE(e.views.count(), 2);
+    QCOMPARE(e.focus.count(), 1);
 }
 
 void TestProblemSetEditor::modoruDropsUnstoredTyping()
 {
-    SharedState state;
-    ProblemSetEditor editor(state);
-    editor.setBoxes({QStringLiteral("いち"), QStringLiteral("一"), QStringLiteral("1"), {}});
-    editor.tugi();
-    editor.setBoxes({QStringLiteral("にい"), QStringLiteral("二"), QStringLiteral("2"), {}});
-    editor.tugi();
-    editor.setBoxes({QStringLiteral("きえる"), QStringLiteral("消"), QStringLiteral("1"), {}});
+    TestEnvironment env;
+    Editor e(env);
+    e.editor.setBoxes({u"いち"_s, u"一"_s, u"1"_s, {}});
+    e.editor.tugi();
+    e.editor.setBoxes({u"にい"_s, u"二"_s, u"2"_s, {}});
+    e.editor.tugi();
+    e.editor.setBoxes({u"きえる"_s, u"消"_s, u"1"_s, {}});
 
-    editor.modoru();
-    QCOMPARE(editor.boxes(), (EditorBoxes{QStringLiteral("にい"), QStringLiteral("二"),
-                                          QStringLiteral("2"), QStringLiteral("0")}));
-    QCOMPARE(editor.label1(), QStringLiteral("第 2 問"));
+    e.editor.modoru();
+    QCOMPARE(e.view().boxes, (EditorBoxes{u"にい"_s, u"二"_s, u"2"_s, u"0"_s}));
+    QCOMPARE(e.view().label1, u"第 2 問"_s);
 
-    editor.tugi();
-    QCOMPARE(editor.boxes(), EditorBoxes());
-    QCOMPARE(state.mondai_bun[2], QString());
-    QCOMPARE(state.mondai_saigo, qint16(2));
+    e.editor.tugi();
+    QCOMPARE(e.view().boxes, EditorBoxes());
+    QCOMPARE(env.state.mondai_bun[2], QString());
+    QCOMPARE(env.state.mondai_saigo, qint16(2));
 }
 
 void TestProblemSetEditor::modoruOnFirstDoesNothing()
 {
-    SharedState state;
-    ProblemSetEditor editor(state);
-    const EditorBoxes typed{QStringLiteral("かわ"), QStringLiteral("川"), QStringLiteral("1"), {}};
-    editor.setBoxes(typed);
-    editor.modoru();
+    TestEnvironment env;
+    Editor e(env);
+    const EditorBoxes typed{u"かわ"_s, u"川"_s, u"1"_s, {}};
+    e.editor.setBoxes(typed);
+    e.editor.modoru();
 
-    QCOMPARE(editor.boxes(), typed);
-    QCOMPARE(editor.label1(), QStringLiteral("第１問"));
-    QCOMPARE(editor.label2(), QString());
-    QCOMPARE(state.mondai_bun[0], QString());
+    QCOMPARE(e.view().boxes, typed);
+    QCOMPARE(e.view().label1, u"第１問"_s);
+    QCOMPARE(e.view().label2, QString());
+    QCOMPARE(env.state.mondai_bun[0], QString());
+    // The window draws the same view again, as it always did.
+    QCOMPARE(e.views.count(), 1);
+    QCOMPARE(e.focus.count(), 0);
 }
 
 void TestProblemSetEditor::positionBoxesOnTheWayForward_data()
@@ -252,14 +323,10 @@ void TestProblemSetEditor::positionBoxesOnTheWayForward_data()
 
     QTest::newRow("new set, second problem") << false << false << 1 << QString() << QString();
     QTest::newRow("new set, fifth problem") << false << false << 4 << QString() << QString();
-    QTest::newRow("loaded, second problem")
-        << true << false << 1 << QStringLiteral("2") << QStringLiteral("2");
-    QTest::newRow("loaded, third problem")
-        << true << false << 2 << QStringLiteral("3") << QStringLiteral("0");
-    QTest::newRow("loaded, past the file's problems")
-        << true << false << 3 << QStringLiteral("0") << QStringLiteral("0");
-    QTest::newRow("loaded, then started over")
-        << true << true << 1 << QStringLiteral("0") << QStringLiteral("0");
+    QTest::newRow("loaded, second problem") << true << false << 1 << u"2"_s << u"2"_s;
+    QTest::newRow("loaded, third problem") << true << false << 2 << u"3"_s << u"0"_s;
+    QTest::newRow("loaded, past the file's problems") << true << false << 3 << u"0"_s << u"0"_s;
+    QTest::newRow("loaded, then started over") << true << true << 1 << u"0"_s << u"0"_s;
 }
 
 void TestProblemSetEditor::positionBoxesOnTheWayForward()
@@ -271,17 +338,19 @@ void TestProblemSetEditor::positionBoxesOnTheWayForward()
     QFETCH(QString, length);
 
     TestEnvironment env;
-    env.writeBytes(QStringLiteral("three.ka5"), setFileBytes(3));
-    ProblemSetEditor editor(env.state);
-    if (load)
-        QVERIFY(!editor.yomikomu(env.path(QStringLiteral("three.ka5"))));
+    env.writeBytes(u"three.ka5"_s, setFileBytes(3));
+    Editor e(env);
+    if (load) {
+        e.editor.yomikomu(env.path(u"three.ka5"_s));
+        QVERIFY(e.boxes.isEmpty());
+    }
     if (startOver)
-        editor.hajimekara();
-    moveForward(editor, steps);
+        e.editor.hajimekara();
+    e.forward(steps);
 
-    QCOMPARE(editor.boxes().text3, position);
-    QCOMPARE(editor.boxes().text4, length);
-    QCOMPARE(editor.yomikomi_zumi(), load);
+    QCOMPARE(e.view().boxes.text3, position);
+    QCOMPARE(e.view().boxes.text4, length);
+    QCOMPARE(e.editor.yomikomi_zumi(), load);
 }
 
 void TestProblemSetEditor::kesu_data()
@@ -297,29 +366,30 @@ void TestProblemSetEditor::kesu_data()
     QTest::addColumn<QStringList>("sentencesAfter");
     QTest::addColumn<QList<int>>("positions");
 
-    QTest::newRow("fifth of ten") << 10 << 5 << true << false << 8 << QStringLiteral("第 4 問")
-                                  << QStringLiteral("全部で 9 問です。") << sentenceOf(4)
+    QTest::newRow("fifth of ten") << 10 << 5 << true << false << 8 << u"第 4 問"_s
+                                  << u"全部で 9 問です。"_s << sentenceOf(4)
                                   << numberedSentences({1, 2, 3, 4, 6, 7, 8, 9, 10})
                                   << QList<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 0};
-    QTest::newRow("tenth of ten") << 10 << 10 << true << true << 8 << QStringLiteral("第 9 問")
-                                  << QStringLiteral("全部で 9 問です。") << sentenceOf(9)
+    QTest::newRow("tenth of ten") << 10 << 10 << true << true << 8 << u"第 9 問"_s
+                                  << u"全部で 9 問です。"_s << sentenceOf(9)
                                   << numberedSentences({1, 2, 3, 4, 5, 6, 7, 8, 9})
                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
     QTest::newRow("first of three shows the new first")
-        << 3 << 1 << true << false << 1 << QStringLiteral("第 1 問")
-        << QStringLiteral("全部で 2 問です。") << sentenceOf(2) << numberedSentences({2, 3})
-        << QList<int>{2, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+        << 3 << 1 << true << false << 1 << u"第 1 問"_s << u"全部で 2 問です。"_s << sentenceOf(2)
+        << numberedSentences({2, 3}) << QList<int>{2, 3, 0, 0, 0, 0, 0, 0, 0, 0};
     QTest::newRow("last of three")
-        << 3 << 3 << true << true << 1 << QStringLiteral("第 2 問")
-        << QStringLiteral("全部で 2 問です。") << sentenceOf(2) << numberedSentences({1, 2})
-        << QList<int>{1, 2, 0, 0, 0, 0, 0, 0, 0, 0};
-    QTest::newRow("only problem") << 1 << 1 << true << true << 0 << QStringLiteral("第1問")
-                                  << QStringLiteral("問題がありません。") << sentenceOf(1)
+        << 3 << 3 << true << true << 1 << u"第 2 問"_s << u"全部で 2 問です。"_s << sentenceOf(2)
+        << numberedSentences({1, 2}) << QList<int>{1, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("only problem") << 1 << 1 << true << true << 0 << u"第1問"_s
+                                  << u"問題がありません。"_s << sentenceOf(1)
                                   << numberedSentences({}) << QList<int>(10, 0);
-    QTest::newRow("answered no") << 10 << 5 << false << false << 9 << QStringLiteral("第 5 問")
-                                 << QStringLiteral("全部で 10 問です。") << sentenceOf(5)
+    QTest::newRow("answered no") << 10 << 5 << false << false << 9 << u"第 5 問"_s
+                                 << u"全部で 10 問です。"_s << sentenceOf(5)
                                  << numberedSentences({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
                                  << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("last answered no")
+        << 3 << 3 << false << true << 2 << u"第 3 問"_s << u"全部で 3 問です。"_s << sentenceOf(3)
+        << numberedSentences({1, 2, 3}) << QList<int>{1, 2, 3, 0, 0, 0, 0, 0, 0, 0};
 }
 
 void TestProblemSetEditor::kesu()
@@ -336,19 +406,29 @@ void TestProblemSetEditor::kesu()
     QFETCH(QList<int>, positions);
 
     TestEnvironment env;
-    env.writeBytes(QStringLiteral("set.ka5"), setFileBytes(problems));
-    ProblemSetEditor editor(env.state);
-    QVERIFY(!editor.yomikomu(env.path(QStringLiteral("set.ka5"))));
-    moveForward(editor, shown - 1);
+    env.writeBytes(u"set.ka5"_s, setFileBytes(problems));
+    Editor e(env);
+    e.editor.yomikomu(env.path(u"set.ka5"_s));
+    QVERIFY(e.boxes.isEmpty());
+    e.forward(shown - 1);
+    const int viewsBefore = e.views.count();
 
-    QCOMPARE(editor.kesuNeedsLastNotice(), lastNotice);
-    if (yes)
-        editor.kesu();
+    e.editor.kesu();
 
+    // The question comes last, and nothing is deleted before it is answered.
+    const QStringList asked =
+        lastNotice ? QStringList{::lastNotice, deleteQuestion} : QStringList{deleteQuestion};
+    QCOMPARE(e.boxes, asked);
+    QCOMPARE(e.views.count(), viewsBefore);
+    QCOMPARE(int(env.state.mondai_saigo), problems - 1);
+
+    e.editor.confirmKesu(yes);
+
+    QCOMPARE(e.views.count(), viewsBefore + (yes ? 1 : 0));
     QCOMPARE(int(env.state.mondai_saigo), saigo);
-    QCOMPARE(editor.label1(), label1);
-    QCOMPARE(editor.label2(), label2);
-    QCOMPARE(editor.boxes().text1, text1);
+    QCOMPARE(e.view().label1, label1);
+    QCOMPARE(e.view().label2, label2);
+    QCOMPARE(e.view().boxes.text1, text1);
     QCOMPARE(sentences(env.state), sentencesAfter);
     QList<int> iti;
     for (qint16 value : env.state.iti)
@@ -359,25 +439,28 @@ void TestProblemSetEditor::kesu()
 void TestProblemSetEditor::hajimekaraEmptiesTheSet()
 {
     TestEnvironment env;
-    env.writeBytes(QStringLiteral("set.ka5"), setFileBytes(10));
-    ProblemSetEditor editor(env.state);
-    QVERIFY(!editor.yomikomu(env.path(QStringLiteral("set.ka5"))));
-    moveForward(editor, 4);
+    env.writeBytes(u"set.ka5"_s, setFileBytes(10));
+    Editor e(env);
+    e.editor.yomikomu(env.path(u"set.ka5"_s));
+    QVERIFY(e.boxes.isEmpty());
+    e.forward(4);
+    const int focusBefore = e.focus.count();
 
-    editor.hajimekara();
+    e.editor.hajimekara();
 
-    QCOMPARE(editor.ima_no(), qint16(0));
+    QCOMPARE(e.focus.count(), focusBefore + 1);
+    QCOMPARE(e.editor.ima_no(), qint16(0));
     QCOMPARE(env.state.mondai_saigo, qint16(0));
-    QCOMPARE(editor.boxes(), EditorBoxes());
-    QCOMPARE(editor.label1(), QStringLiteral("第 1 問"));
-    QCOMPARE(editor.label2(), QStringLiteral("全部で 1 問です。"));
+    QCOMPARE(e.view().boxes, EditorBoxes());
+    QCOMPARE(e.view().label1, u"第 1 問"_s);
+    QCOMPARE(e.view().label2, u"全部で 1 問です。"_s);
     QCOMPARE(sentences(env.state), numberedSentences({}));
     for (int k = 0; k <= 9; ++k) {
         QCOMPARE(env.state.kotae[k], QString());
         QCOMPARE(env.state.iti[k], qint16(0));
         QCOMPARE(env.state.mojisu[k], qint16(0));
     }
-    QVERIFY(editor.yomikomi_zumi());
+    QVERIFY(e.editor.yomikomi_zumi());
 }
 
 void TestProblemSetEditor::yomikomuShowsFirstProblem_data()
@@ -385,9 +468,9 @@ void TestProblemSetEditor::yomikomuShowsFirstProblem_data()
     QTest::addColumn<int>("problems");
     QTest::addColumn<QString>("label2");
 
-    QTest::newRow("ten problems") << 10 << QStringLiteral("全部で 10 問です。");
-    QTest::newRow("five problems") << 5 << QStringLiteral("全部で 5 問です。");
-    QTest::newRow("one problem") << 1 << QStringLiteral("全部で 1 問です。");
+    QTest::newRow("ten problems") << 10 << u"全部で 10 問です。"_s;
+    QTest::newRow("five problems") << 5 << u"全部で 5 問です。"_s;
+    QTest::newRow("one problem") << 1 << u"全部で 1 問です。"_s;
 }
 
 void TestProblemSetEditor::yomikomuShowsFirstProblem()
@@ -396,22 +479,25 @@ void TestProblemSetEditor::yomikomuShowsFirstProblem()
     QFETCH(QString, label2);
 
     TestEnvironment env;
-    env.writeBytes(QStringLiteral("set.kam"), setFileBytes(problems));
-    ProblemSetEditor editor(env.state);
-    editor.tugi();
-    editor.tugi();
+    env.writeBytes(u"set.kam"_s, setFileBytes(problems));
+    Editor e(env);
+    e.editor.tugi();
+    e.editor.tugi();
+    const int focusBefore = e.focus.count();
 
-    QVERIFY(!editor.yomikomu(env.path(QStringLiteral("set.kam"))));
+    e.editor.yomikomu(env.path(u"set.kam"_s));
 
-    QCOMPARE(editor.boxes(), (EditorBoxes{sentenceOf(1), QStringLiteral("1"), QStringLiteral("1"),
-                                          QStringLiteral("1")}));
-    QCOMPARE(editor.ima_no(), qint16(0));
-    QCOMPARE(editor.label1(), QStringLiteral("第1問"));
-    QCOMPARE(editor.label2(), label2);
+    QVERIFY(e.boxes.isEmpty());
+    QCOMPARE(e.views.count(), 3);
+    QCOMPARE(e.focus.count(), focusBefore);
+    QCOMPARE(e.view().boxes, (EditorBoxes{sentenceOf(1), u"1"_s, u"1"_s, u"1"_s}));
+    QCOMPARE(e.editor.ima_no(), qint16(0));
+    QCOMPARE(e.view().label1, u"第1問"_s);
+    QCOMPARE(e.view().label2, label2);
     QCOMPARE(int(env.state.mondai_saigo), problems - 1);
     QCOMPARE(env.state.kotae[problems - 1], QString::number(problems));
     QCOMPARE(env.state.kanji_kotae[0], QString());
-    QVERIFY(editor.yomikomi_zumi());
+    QVERIFY(e.editor.yomikomi_zumi());
 }
 
 void TestProblemSetEditor::failedYomikomuKeepsEverything_data()
@@ -435,32 +521,76 @@ void TestProblemSetEditor::failedYomikomuKeepsEverything()
     QFETCH(QByteArray, bytes);
 
     TestEnvironment env;
-    env.writeBytes(QStringLiteral("good.ka5"), setFileBytes(2));
-    env.writeBytes(QStringLiteral("bad.ka5"), bytes);
-    ProblemSetEditor editor(env.state);
-    QVERIFY(!editor.yomikomu(env.path(QStringLiteral("good.ka5"))));
-    editor.tugi();
-    editor.setBoxes({QStringLiteral("かいている"), QStringLiteral("書"), QStringLiteral("1"), {}});
-    editor.tugi();
+    env.writeBytes(u"good.ka5"_s, setFileBytes(2));
+    env.writeBytes(u"bad.ka5"_s, bytes);
+    Editor e(env);
+    e.editor.yomikomu(env.path(u"good.ka5"_s));
+    QVERIFY(e.boxes.isEmpty());
+    e.editor.tugi();
+    e.editor.setBoxes({u"かいている"_s, u"書"_s, u"1"_s, {}});
+    e.editor.tugi();
     const SharedState before = env.state;
-    const EditorBoxes boxes = editor.boxes();
+    const EditorView view = e.view();
+    const int viewsBefore = e.views.count();
 
-    const auto failure = editor.yomikomu(env.path(QStringLiteral("bad.ka5")));
+    e.editor.yomikomu(env.path(u"bad.ka5"_s));
 
-    QVERIFY(failure);
-    QCOMPARE(failure->prompt, QStringLiteral("この問題は読み込めません。"));
-    QCOMPARE(failure->title, QStringLiteral("エラー"));
-    QVERIFY(editor.yomikomi_zumi());
-    QCOMPARE(editor.boxes(), boxes);
-    QCOMPARE(editor.label1(), QStringLiteral("第 3 問"));
-    QCOMPARE(editor.label2(), QStringLiteral("全部で 3 問です。"));
-    QCOMPARE(editor.ima_no(), qint16(2));
+    QCOMPARE(e.boxes, QStringList{informBox(u"エラー"_s, u"この問題は読み込めません。"_s)});
+    QCOMPARE(e.views.count(), viewsBefore);
+    QVERIFY(e.editor.yomikomi_zumi());
+    QCOMPARE(e.view(), view);
+    QCOMPARE(e.view().label1, u"第 3 問"_s);
+    QCOMPARE(e.view().label2, u"全部で 3 問です。"_s);
+    QCOMPARE(e.editor.ima_no(), qint16(2));
     QCOMPARE(env.state.mondai_saigo, before.mondai_saigo);
     QCOMPARE(env.state.mondai_bun, before.mondai_bun);
     QCOMPARE(env.state.kotae, before.kotae);
     QCOMPARE(env.state.iti, before.iti);
     QCOMPARE(env.state.mojisu, before.mojisu);
-    QCOMPARE(env.state.mondai_bun[1], QStringLiteral("かいている"));
+    QCOMPARE(env.state.mondai_bun[1], u"かいている"_s);
+}
+
+void TestProblemSetEditor::cancelledDialogsChangeNothing_data()
+{
+    QTest::addColumn<bool>("saving");
+
+    QTest::newRow("open dialog cancelled") << false;
+    QTest::newRow("save dialog cancelled") << true;
+}
+
+void TestProblemSetEditor::cancelledDialogsChangeNothing()
+{
+    QFETCH(bool, saving);
+
+    TestEnvironment env;
+    env.writeBytes(u"set.ka5"_s, setFileBytes(10));
+    Editor e(env);
+    e.editor.yomikomu(env.path(u"set.ka5"_s));
+    e.forward(9);
+    e.editor.hozon();
+    QCOMPARE(e.saveDialogs.count(), 1);
+    const SharedState before = env.state;
+    const EditorView view = e.view();
+    const int viewsBefore = e.views.count();
+    const int focusBefore = e.focus.count();
+
+    if (saving)
+        e.editor.hozonTo(QString());
+    else
+        e.editor.yomikomu(QString());
+
+    QVERIFY(e.boxes.isEmpty());
+    QCOMPARE(e.views.count(), viewsBefore);
+    QCOMPARE(e.focus.count(), focusBefore);
+    QCOMPARE(e.view(), view);
+    QCOMPARE(env.state.mondai_saigo, qint16(9));
+    QCOMPARE(env.state.mondai_bun, before.mondai_bun);
+    QCOMPARE(QDir(env.folder.path()).entryList({u"*.ka5"_s}), QStringList{u"set.ka5"_s});
+
+    // The ten problems are still there to be saved.
+    e.editor.hozon();
+    e.editor.hozonTo(env.path(u"later.ka5"_s));
+    QCOMPARE(env.readBytes(u"later.ka5"_s), setFileBytes(10));
 }
 
 void TestProblemSetEditor::saveNeedsTenProblems_data()
@@ -480,25 +610,29 @@ void TestProblemSetEditor::saveNeedsTenProblems()
     QFETCH(int, steps);
 
     TestEnvironment env;
-    env.writeBytes(QStringLiteral("set.ka5"), setFileBytes(qMax(loaded, 1)));
-    ProblemSetEditor editor(env.state);
-    if (loaded > 0)
-        QVERIFY(!editor.yomikomu(env.path(QStringLiteral("set.ka5"))));
-    moveForward(editor, steps);
+    env.writeBytes(u"set.ka5"_s, setFileBytes(qMax(loaded, 1)));
+    Editor e(env);
+    if (loaded > 0) {
+        e.editor.yomikomu(env.path(u"set.ka5"_s));
+        QVERIFY(e.boxes.isEmpty());
+    }
+    e.forward(steps);
     if (loaded == 10)
-        editor.kesu();
-    const EditorBoxes typed{QStringLiteral("まだ"), QStringLiteral("未"), QStringLiteral("1"), {}};
-    editor.setBoxes(typed);
+        e.deleteShown();
+    const EditorBoxes typed{u"まだ"_s, u"未"_s, u"1"_s, {}};
+    e.editor.setBoxes(typed);
     const SharedState before = env.state;
+    e.boxes.clear();
+    const int viewsBefore = e.views.count();
 
-    const auto refusal = editor.beginSave();
+    e.editor.hozon();
 
-    QVERIFY(refusal);
-    QCOMPARE(refusal->prompt, QStringLiteral("問題は１０問必ず作成してください。"));
-    QCOMPARE(refusal->title, QStringLiteral("問題数がたりません。"));
+    QCOMPARE(e.boxes, QStringList{tooFew});
+    QCOMPARE(e.saveDialogs.count(), 0);
+    QCOMPARE(e.views.count(), viewsBefore);
     QCOMPARE(env.state.mondai_bun, before.mondai_bun);
     QCOMPARE(env.state.iti, before.iti);
-    QCOMPARE(editor.boxes(), typed);
+    QCOMPARE(e.view().boxes, typed);
 }
 
 void TestProblemSetEditor::saveRefusesUnreadableText_data()
@@ -508,13 +642,13 @@ void TestProblemSetEditor::saveRefusesUnreadableText_data()
     QTest::addColumn<QString>("prompt");
 
     QTest::newRow("quote in sentence")
-        << QStringLiteral("\"いし\"") << QStringLiteral("石")
-        << QStringLiteral("第10問の問題に「\"」が入っています。\r「\"」は保存できないので、"
-                          "ほかの文字にかえてください。");
+        << u"\"いし\""_s << u"石"_s
+        << u"第10問の問題に「\"」が入っています。\r「\"」は保存できないので、"
+           "ほかの文字にかえてください。"_s;
     QTest::newRow("character without code page 932 form")
-        << QStringLiteral("いし") << QStringLiteral("😀")
-        << QStringLiteral("第10問の答えに保存できない文字「😀」が入っています。\rほかの文字にかえて"
-                          "ください。");
+        << u"いし"_s << u"😀"_s
+        << u"第10問の答えに保存できない文字「😀」が入っています。\rほかの文字にかえて"
+           "ください。"_s;
 }
 
 void TestProblemSetEditor::saveRefusesUnreadableText()
@@ -523,56 +657,134 @@ void TestProblemSetEditor::saveRefusesUnreadableText()
     QFETCH(QString, answer);
     QFETCH(QString, prompt);
 
-    SharedState state;
-    ProblemSetEditor editor(state);
-    moveForward(editor, 9);
-    editor.setBoxes({sentence, answer, {}, {}});
+    TestEnvironment env;
+    Editor e(env);
+    e.forward(9);
+    e.editor.setBoxes({sentence, answer, {}, {}});
 
-    const auto refusal = editor.beginSave();
+    e.editor.hozon();
 
-    QVERIFY(refusal);
-    QCOMPARE(refusal->prompt, prompt);
-    QCOMPARE(state.mondai_saigo, qint16(9));
-    QCOMPARE(editor.boxes().text1, sentence);
+    QCOMPARE(e.boxes, QStringList{informBox(u"保存できません"_s, prompt)});
+    QCOMPARE(e.saveDialogs.count(), 0);
+    QCOMPARE(env.state.mondai_saigo, qint16(9));
+    QCOMPARE(e.view().boxes.text1, sentence);
+}
+
+void TestProblemSetEditor::saveDialogOpensInProblemFolder_data()
+{
+    QTest::addColumn<QString>("mondai_folder"); // a name inside the program folder, or app_path
+    QTest::addColumn<QString>("make");          // "folder", "file" or "" for nothing
+    QTest::addColumn<QFile::Permissions>("permissions"); // the folder's, when not 0
+    QTest::addColumn<bool>("opens");
+
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QTest::newRow("program folder") << u"app_path"_s << QString() << QFile::Permissions() << true;
+    QTest::newRow("chosen folder") << u"mondai"_s << u"folder"_s << QFile::Permissions() << true;
+    QTest::newRow("chosen folder gone")
+        << u"mondai"_s << QString() << QFile::Permissions() << false;
+    QTest::newRow("a file, not a folder")
+        << u"mondai"_s << u"file"_s << QFile::Permissions() << false;
+    QTest::newRow("no folder named") << QString() << QString() << QFile::Permissions() << false;
+    QTest::newRow("folder that cannot be read")
+        << u"mondai"_s << u"folder"_s << (all & ~QFile::ReadOwner) << false;
+    QTest::newRow("folder that cannot be entered")
+        << u"mondai"_s << u"folder"_s << (all & ~QFile::ExeOwner) << false;
+}
+
+void TestProblemSetEditor::saveDialogOpensInProblemFolder()
+{
+    QFETCH(QString, mondai_folder);
+    QFETCH(QString, make);
+    QFETCH(QFile::Permissions, permissions);
+    QFETCH(bool, opens);
+
+    TestEnvironment env;
+    const bool named = !mondai_folder.isEmpty() && mondai_folder != u"app_path";
+    const QString folder = named ? env.path(mondai_folder) : QString();
+    if (make == u"folder")
+        QVERIFY(QDir().mkpath(folder));
+    else if (make == u"file")
+        env.writeBytes(mondai_folder, "x");
+    if (permissions) {
+        QVERIFY(QFile::setPermissions(folder, permissions));
+        const QFileInfo info(folder);
+        if (info.isReadable() && info.isExecutable()) {
+            QFile::setPermissions(folder, permissions | QFile::ReadOwner | QFile::ExeOwner);
+            QSKIP("This user reads and enters every folder whatever its permissions.");
+        }
+    }
+    env.state.mondai_folder = named ? folder : mondai_folder;
+    Editor e(env);
+    e.forward(9);
+    const EditorView view = e.view();
+    const int viewsBefore = e.views.count();
+    const QString current = QDir::currentPath();
+
+    e.editor.hozon();
+
+    if (permissions)
+        QFile::setPermissions(folder, permissions | QFile::ReadOwner | QFile::ExeOwner);
+    QCOMPARE(e.views.count(), viewsBefore);
+    QCOMPARE(e.view(), view);
+    QCOMPARE(QDir::currentPath(), current);
+    if (!opens) {
+        QCOMPARE(e.boxes, QStringList{folderRefused});
+        QCOMPARE(e.saveDialogs.count(), 0);
+        QCOMPARE(env.state.mondai_saigo, qint16(9));
+        return;
+    }
+    QVERIFY(e.boxes.isEmpty());
+    QCOMPARE(e.saveDialogs.count(), 1);
+    QCOMPARE(canonical(e.savedIn()), canonical(named ? folder : env.folder.path()));
 }
 
 void TestProblemSetEditor::savedSetResetsEditor()
 {
     TestEnvironment env;
-    ProblemSetEditor editor(env.state);
-    moveForward(editor, 9);
-    QVERIFY(!editor.beginSave());
+    Editor e(env);
+    e.forward(9);
+    e.editor.hozon();
+    QVERIFY(e.boxes.isEmpty());
+    QCOMPARE(e.savedIn(), env.folder.path());
+    const int focusBefore = e.focus.count();
 
-    QVERIFY(!editor.finishSave(env.path(QStringLiteral("empty.ka5"))));
+    e.editor.hozonTo(env.path(u"empty.ka5"_s));
 
-    QCOMPARE(env.readBytes(QStringLiteral("empty.ka5")),
+    QVERIFY(e.boxes.isEmpty());
+    QCOMPARE(env.readBytes(u"empty.ka5"_s),
              QByteArray("9\r\n") + QByteArray("\"\",\"\",0,0\r\n").repeated(10));
     QCOMPARE(env.state.mondai_saigo, qint16(0));
-    QCOMPARE(editor.ima_no(), qint16(0));
-    QCOMPARE(editor.boxes(), EditorBoxes());
-    QCOMPARE(editor.label1(), QStringLiteral("第 1 問"));
-    QCOMPARE(editor.label2(), QString());
+    QCOMPARE(e.editor.ima_no(), qint16(0));
+    QCOMPARE(e.view().boxes, EditorBoxes());
+    QCOMPARE(e.view().label1, u"第 1 問"_s);
+    QCOMPARE(e.view().label2, QString());
+    QCOMPARE(e.views.count(), 10);
+    QCOMPARE(e.focus.count(), focusBefore + 1);
 }
 
 void TestProblemSetEditor::failedWriteKeepsSet()
 {
     TestEnvironment env;
-    env.writeBytes(QStringLiteral("set.ka5"), setFileBytes(10));
-    ProblemSetEditor editor(env.state);
-    QVERIFY(!editor.yomikomu(env.path(QStringLiteral("set.ka5"))));
-    moveForward(editor, 3);
-    QVERIFY(!editor.beginSave());
+    env.writeBytes(u"set.ka5"_s, setFileBytes(10));
+    Editor e(env);
+    e.editor.yomikomu(env.path(u"set.ka5"_s));
+    QVERIFY(e.boxes.isEmpty());
+    e.forward(3);
+    e.editor.hozon();
+    QVERIFY(e.boxes.isEmpty());
+    QCOMPARE(e.saveDialogs.count(), 1);
+    const int viewsBefore = e.views.count();
 
-    const auto failure = editor.finishSave(env.path(QStringLiteral("nosuchfolder/set.ka5")));
+    e.editor.hozonTo(env.path(u"nosuchfolder/set.ka5"_s));
 
-    QVERIFY(failure);
-    QCOMPARE(failure->prompt, QStringLiteral("ファイルに書き込めませんでした。\r作った問題は、"
-                                             "そのまま残っています。"));
-    QCOMPARE(failure->title, QStringLiteral("保存できません"));
+    QCOMPARE(e.boxes,
+             QStringList{informBox(u"保存できません"_s, u"ファイルに書き込めませんでした。\r作った"
+                                                        u"問題は、そのまま残っています。"_s)});
+    QCOMPARE(e.views.count(), viewsBefore);
     QCOMPARE(env.state.mondai_saigo, qint16(9));
     QCOMPARE(sentences(env.state), numberedSentences({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    QCOMPARE(editor.label1(), QStringLiteral("第 4 問"));
-    QCOMPARE(editor.boxes().text1, sentenceOf(4));
+    QCOMPARE(e.view().label1, u"第 4 問"_s);
+    QCOMPARE(e.view().boxes.text1, sentenceOf(4));
 }
 
 QTEST_GUILESS_MAIN(TestProblemSetEditor)
