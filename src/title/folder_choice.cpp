@@ -1,28 +1,29 @@
 #include "folder_choice.h"
 
+#include "item_writer.h"
 #include "program_folder.h"
 #include "settings_file.h"
 #include "shared_state.h"
-#include "item_writer.h"
 #include "sjis.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString errorTitle = QStringLiteral("エラー");
+const QString errorTitle = u"エラー"_s;
 
 std::optional<Message> writeProblemFolder(SharedState &state, const ProgramFolder &program,
-                                               const QString &folder)
+                                          const QString &folder)
 {
-    program.makeCurrent();
     DisplaySettings settings = displaySettings(state);
     settings.mondai_folder = folder;
     if (writeSettingsFile(program.filePath(settingsFileName), settings) != SaveResult::Saved)
-        return Message{QStringLiteral("設定のファイルに書きこめませんでした。\r"
-                                           "保存場所は変わっていません。"),
-                            errorTitle};
+        return Message{u"設定のファイルに書きこめませんでした。\r"
+                       u"保存場所は変わっていません。"_s,
+                       errorTitle};
     state.mondai_folder = folder;
     return std::nullopt;
 }
@@ -32,27 +33,26 @@ std::optional<Message> writeProblemFolder(SharedState &state, const ProgramFolde
 std::optional<QString> problemFolderProblem(const QString &text)
 {
     if (text.isEmpty())
-        return QStringLiteral("保存場所のフォルダを入れてください。");
+        return u"保存場所のフォルダを入れてください。"_s;
     // The settings file quotes the folder without escapes and keeps it in code page 932, so
     // only a text that comes back unchanged can be stored.
     const QString offending = unstorableCharacter(text);
     if (offending == u"\"")
-        return QStringLiteral("このフォルダの名前は保存できません。\r\" は使えません。");
+        return u"このフォルダの名前は保存できません。\r\" は使えません。"_s;
     if (!offending.isEmpty())
-        return QStringLiteral("このフォルダの名前は保存できません。\r「%1」は使えません。")
-            .arg(offending);
+        return u"このフォルダの名前は保存できません。\r「%1」は使えません。"_s.arg(offending);
     // A look-alike would be stored in its code page 932 form, which names another folder.
     if (sjis::mapLookalikes(text) != text)
-        return QStringLiteral("このフォルダの名前は保存できません。");
+        return u"このフォルダの名前は保存できません。"_s;
     if (!QDir::isAbsolutePath(text))
-        return QStringLiteral("フォルダの場所を、はじめから全部入れてください。");
+        return u"フォルダの場所を、はじめから全部入れてください。"_s;
     if (!QFileInfo(text).isDir())
-        return QStringLiteral("このフォルダは見つかりません。\r%1").arg(text);
+        return u"このフォルダは見つかりません。\r%1"_s.arg(text);
     return std::nullopt;
 }
 
 std::optional<Message> storeProblemFolder(SharedState &state, const ProgramFolder &program,
-                                               const QString &folder)
+                                          const QString &folder)
 {
     if (const auto problem = problemFolderProblem(folder))
         return Message{*problem, errorTitle};

@@ -17,11 +17,11 @@ struct SharedState;
 // faithfully.
 std::optional<QString> problemFolderProblem(const QString &text);
 
-// Makes the program folder current, writes the settings file with folder as the problem folder
-// and the display font of the shared state, then sets mondai_folder. A notice means that
-// nothing was stored.
+// Writes the settings file of the program folder with folder as the problem folder and the
+// display font of the shared state, then sets mondai_folder. A message means that nothing was
+// stored.
 std::optional<Message> storeProblemFolder(SharedState &state, const ProgramFolder &program,
-                                               const QString &folder);
+                                          const QString &folder);
 
 // The same with "app_path", which always stands for the program folder.
 std::optional<Message> resetProblemFolder(SharedState &state, const ProgramFolder &program);

@@ -33,21 +33,12 @@ bool canOpen(const QString &folder)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
-                        const QString &tip)
-{
-    QPushButton *button = makeCommandButton(parent, QString::fromLatin1(name), caption);
-    button->setToolTip(tip);
-    // Enter in the path box must not press whichever button happens to be first.
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
-Frmfile::Frmfile(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
+Frmfile::Frmfile(AppContext &context, const QString &startFolder, QWidget *parent)
+    : QDialog(parent), m_context(context)
 {
-    setWindowTitle(QStringLiteral("まなぽん"));
+    setWindowTitle(u"まなぽん"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
@@ -56,12 +47,18 @@ Frmfile::Frmfile(AppContext &context, QWidget *parent) : QDialog(parent), m_cont
     fillDrives();
 
     centreOnScreen(this, m_context.screen.geometry());
-    // The lists open on the current folder, normally the problem folder that the title screen
-    // made current.
-    const QString current = QDir::currentPath();
-    const int drive = driveIndexOf(current);
+    // The lists open on the start folder by its real path, with "." and ".." and links
+    // resolved. A start folder that cannot be entered at all, a problem folder that has gone,
+    // gives way to the program folder, the one folder the program always has; one that can be
+    // entered but not read is kept, and the drive steps then fall back to its volume's root as
+    // for any folder they cannot open.
+    const QFileInfo given(startFolder);
+    const bool enterable = given.isDir() && given.isExecutable();
+    const QString start =
+        QFileInfo(enterable ? startFolder : m_context.folder.path()).canonicalFilePath();
+    const int drive = driveIndexOf(start);
     if (drive >= 0) {
-        m_driveFolders.insert(m_drive1->itemData(drive).toString(), current);
+        m_driveFolders.insert(m_drive1->itemData(drive).toString(), start);
         const QSignalBlocker quiet(m_drive1);
         m_drive1->setCurrentIndex(drive);
     }
@@ -73,25 +70,25 @@ Frmfile::Frmfile(AppContext &context, QWidget *parent) : QDialog(parent), m_cont
 void Frmfile::buildControls()
 {
     m_txthenko = new QLineEdit(this);
-    m_txthenko->setObjectName(QStringLiteral("txthenko"));
-    m_txthenko->setAccessibleName(QStringLiteral("問題の保存場所"));
+    m_txthenko->setObjectName(u"txthenko"_s);
+    m_txthenko->setAccessibleName(u"問題の保存場所"_s);
     placeInTwips(m_txthenko, 0, 120, 3855, 375);
 
     m_drive1 = new QComboBox(this);
-    m_drive1->setObjectName(QStringLiteral("Drive1"));
-    m_drive1->setAccessibleName(QStringLiteral("ドライブ"));
+    m_drive1->setObjectName(u"Drive1"_s);
+    m_drive1->setAccessibleName(u"ドライブ"_s);
     placeInTwips(m_drive1, 60, 600, 2055, 300);
 
     m_folders = new QFileSystemModel(this);
-    m_folders->setObjectName(QStringLiteral("folders"));
+    m_folders->setObjectName(u"folders"_s);
     m_folders->setFilter(QDir::Dirs | QDir::Drives | QDir::NoDotAndDotDot);
     m_folders->setReadOnly(true);
     m_folders->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
     m_folders->setRootPath(QString());
 
     m_dir1 = new QTreeView(this);
-    m_dir1->setObjectName(QStringLiteral("Dir1"));
-    m_dir1->setAccessibleName(QStringLiteral("フォルダ"));
+    m_dir1->setObjectName(u"Dir1"_s);
+    m_dir1->setAccessibleName(u"フォルダ"_s);
     m_dir1->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         m_dir1->hideColumn(column);
@@ -105,15 +102,18 @@ void Frmfile::buildControls()
     m_dir1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     placeInTwips(m_dir1, 2280, 600, 1695, 2610);
 
-    m_cmdhenko = makeButton(this, "cmdhenko", QStringLiteral("決定"),
-                            QStringLiteral("問題の保存場所を決定します。"));
+    m_cmdhenko = makeCommandButton(this, u"cmdhenko"_s, u"決定"_s, QColor(),
+                                   u"問題の保存場所を決定します。"_s);
     placeInTwips(m_cmdhenko, 360, 1200, 1335, 375);
-    m_cmdcancel = makeButton(this, "CMDCANCEL", QStringLiteral("やめる"),
-                             QStringLiteral("やめて元にもどります。"));
+    m_cmdcancel =
+        makeCommandButton(this, u"CMDCANCEL"_s, u"やめる"_s, QColor(), u"やめて元にもどります。"_s);
     placeInTwips(m_cmdcancel, 360, 1800, 1275, 375);
-    m_cmdmodoru = makeButton(this, "cmdmodoru", QStringLiteral("元に戻す"),
-                             QStringLiteral("元の保存場所に戻します。"));
+    m_cmdmodoru = makeCommandButton(this, u"cmdmodoru"_s, u"元に戻す"_s, QColor(),
+                                    u"元の保存場所に戻します。"_s);
     placeInTwips(m_cmdmodoru, 360, 2400, 1335, 375);
+    // Enter in the path box must not press whichever button happens to be first.
+    for (QPushButton *button : {m_cmdhenko, m_cmdcancel, m_cmdmodoru})
+        button->setAutoDefault(false);
 
     connect(m_drive1, &QComboBox::currentIndexChanged, this, &Frmfile::driveSteps);
     connect(m_dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -156,7 +156,7 @@ void Frmfile::driveSteps(int index)
         QString folder = m_driveFolders.value(root, root);
         if (!canOpen(folder))
             folder = root; // the folder last opened there has gone since
-        if (canOpen(folder) && QDir::setCurrent(folder)) {
+        if (canOpen(folder)) {
             pointDir1(folder);
             return;
         }
@@ -186,7 +186,6 @@ void Frmfile::pointDir1(const QString &folder)
 void Frmfile::folderOpened(const QString &folder)
 {
     m_openedFolder = folder;
-    QDir::setCurrent(folder);
     m_txthenko->setText(QDir::toNativeSeparators(folder));
     const int drive = driveIndexOf(folder);
     if (drive < 0)
@@ -201,9 +200,9 @@ void Frmfile::folderOpened(const QString &folder)
 
 void Frmfile::store()
 {
-    if (const auto notice =
+    if (const auto message =
             storeProblemFolder(m_context.state, m_context.folder, m_txthenko->text())) {
-        m_context.messages.inform(this, {notice->prompt, notice->title});
+        m_context.messages.inform(this, *message);
         return;
     }
     accept();
@@ -211,15 +210,9 @@ void Frmfile::store()
 
 void Frmfile::reset()
 {
-    if (const auto notice = resetProblemFolder(m_context.state, m_context.folder)) {
-        m_context.messages.inform(this, {notice->prompt, notice->title});
+    if (const auto message = resetProblemFolder(m_context.state, m_context.folder)) {
+        m_context.messages.inform(this, *message);
         return;
     }
     accept();
-}
-
-void Frmfile::done(int result)
-{
-    m_context.folder.makeCurrent();
-    QDialog::done(result);
 }

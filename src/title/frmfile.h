@@ -13,13 +13,12 @@ class QTreeView;
 struct AppContext;
 
 // The problem-folder chooser: browse volumes and folders or type a path, then store it, go
-// back to the program folder, or give up. Modal over the title screen.
+// back to the program folder, or give up. Modal over the title screen, whose listed folder it
+// opens on.
 class Frmfile final : public QDialog {
     Q_OBJECT
 public:
-    explicit Frmfile(AppContext &context, QWidget *parent = nullptr);
-
-    void done(int result) override;
+    Frmfile(AppContext &context, const QString &startFolder, QWidget *parent = nullptr);
 
 private:
     void buildControls();

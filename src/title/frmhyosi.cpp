@@ -2,13 +2,13 @@
 
 #include "accessible_names.h"
 #include "app_context.h"
+#include "chosen_set.h"
 #include "dialog_service.h"
 #include "fonts.h"
 #include "frmfile.h"
 #include "frmsiyousya.h"
 #include "message_service.h"
 #include "navigator.h"
-#include "problem_set_file.h"
 #include "program_folder.h"
 #include "results_switch.h"
 #include "scaling.h"
@@ -29,23 +29,13 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString caption = QStringLiteral("まなぽん。　５年　Ver 1.31");
-
-// The font of the controls whose design names none.
-QString windowDefaultFamily()
-{
-    return msPGothic;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
-                        const QColor &face)
-{
-    QPushButton *button = makeCommandButton(parent, name, text, face);
-    button->setFocusPolicy(Qt::StrongFocus);
-    return button;
-}
+const QString caption = u"まなぽん。　５年　Ver 1.31"_s;
+const QString resultsTitle = u"成績表について"_s;
+const Message settingNotKept{u"この設定をおぼえておけませんでした。"_s, resultsTitle};
 
 } // namespace
 
@@ -54,10 +44,11 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
                               Qt::WindowCloseButtonHint),
       m_context(context)
 {
-    setObjectName(QStringLiteral("frmhyosi"));
+    setObjectName(u"frmhyosi"_s);
     setWindowTitle(caption);
     buildControls();
     buildMenus();
+    bindCommands();
 
     // Load, in order: fill the screen, scale, show the problem folder, place and size the
     // controls, then the state every opening starts from.
@@ -72,7 +63,7 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
     SharedState &state = m_context.state;
     state.oto_ari = true;
     state.kaki_mode = false;
-    m_mnugakusyu->setEnabled(false);
+    m_start->setEnabled(false);
     state.mondai_saigo = 0;
     for (int k = 0; k <= 9; ++k) {
         state.mondai_bun[k].clear();
@@ -93,40 +84,35 @@ Frmhyosi::~Frmhyosi()
 void Frmhyosi::buildControls()
 {
     m_central = new QWidget(this);
-    m_central->setObjectName(QStringLiteral("frmhyosi_area"));
+    m_central->setObjectName(u"frmhyosi_area"_s);
     setBackgroundColour(m_central, QColor(0xFF, 0xFF, 0x80));
     setCentralWidget(m_central);
     setBackgroundColour(this, QColor(0xFF, 0xFF, 0x80));
-    setFont(designFont(windowDefaultFamily(), 9));
+    // The font of the controls whose design names none.
+    setFont(pGothicFont(9));
 
-    m_lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), m_central);
-    m_lbl1->setObjectName(QStringLiteral("lbl1"));
-    m_lbl1->setFont(designFont(msGothic, 13.5, true));
-    m_lbl1->setAlignment(Qt::AlignCenter);
+    m_lbl1 = makeLabel(m_central, u"lbl1"_s, u"もんだいをえらんでね"_s, Qt::AlignCenter);
+    m_lbl1->setFont(gothicFont(13.5, true));
     setTextColour(m_lbl1, QColor(0x00, 0x00, 0xFF));
     makeTransparent(m_lbl1);
 
     m_File1 = new QListWidget(m_central);
-    m_File1->setObjectName(QStringLiteral("File1"));
+    m_File1->setObjectName(u"File1"_s);
     m_File1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_File1->setUniformItemSizes(true);
-    m_File1->setAccessibleName(QStringLiteral("もんだいのリスト"));
+    m_File1->setAccessibleName(u"もんだいのリスト"_s);
     connect(m_File1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_File1->selectedItems().isEmpty()) {
-            m_cmdok->setEnabled(true);
-            m_mnugakusyu->setEnabled(true);
-        }
+        if (!m_File1->selectedItems().isEmpty())
+            m_start->setEnabled(true);
     });
     connect(m_File1, &QListWidget::itemDoubleClicked, this, [this] { startLearning(); });
 
     m_modeGroup = new QButtonGroup(this);
-    m_opyomi = makeButton(m_central, QStringLiteral("opyomi"), QStringLiteral("よみかた"),
-                          QColor(0x00, 0x00, 0xFF));
-    m_opkaki = makeButton(m_central, QStringLiteral("opkaki"), QStringLiteral("かきかた"),
-                          QColor(0x00, 0x00, 0xFF));
+    m_opyomi = makeCommandButton(m_central, u"opyomi"_s, u"よみかた"_s, QColor(0x00, 0x00, 0xFF));
+    m_opkaki = makeCommandButton(m_central, u"opkaki"_s, u"かきかた"_s, QColor(0x00, 0x00, 0xFF));
     for (QPushButton *option : {m_opyomi, m_opkaki}) {
         setTextColour(option, QColor(0xFF, 0x00, 0x00));
-        option->setFont(designFont(windowDefaultFamily(), 9, true));
+        option->setFont(pGothicFont(9, true));
         makeOptionButton(option, m_modeGroup);
     }
     m_opyomi->setChecked(true);
@@ -139,110 +125,106 @@ void Frmhyosi::buildControls()
             m_context.state.kaki_mode = true;
     });
 
-    m_cmdok = makeButton(m_central, QStringLiteral("cmdok"), QStringLiteral("がくしゅうをはじめる"),
-                         QColor(0x00, 0xFF, 0x00));
-    m_cmdok->setFont(designFont(msGothic, 13.5, true));
-    m_cmdok->setEnabled(false);
+    m_cmdok = makeCommandButton(m_central, u"cmdok"_s, u"がくしゅうをはじめる"_s,
+                                QColor(0x00, 0xFF, 0x00));
+    m_cmdok->setFont(gothicFont(13.5, true));
     m_cmdok->setDefault(true);
-    connect(m_cmdok, &QPushButton::clicked, this, [this] { startLearning(); });
+    m_cmdseiseki =
+        makeCommandButton(m_central, u"cmdseiseki"_s, u"成績を見る"_s, QColor(0xFF, 0xFF, 0x00));
+    m_cmdsiyosya =
+        makeCommandButton(m_central, u"cmdsiyosya"_s, u"学習する人"_s, QColor(0xFF, 0xFF, 0xFF));
+    m_cmdmondai =
+        makeCommandButton(m_central, u"cmdmondai"_s, u"問題をつくる"_s, QColor(0xFF, 0x00, 0xFF));
+    for (QPushButton *button :
+         {m_opyomi, m_opkaki, m_cmdok, m_cmdseiseki, m_cmdsiyosya, m_cmdmondai})
+        button->setFocusPolicy(Qt::StrongFocus);
 
-    m_cmdseiseki = makeButton(m_central, QStringLiteral("cmdseiseki"), QStringLiteral("成績を見る"),
-                              QColor(0xFF, 0xFF, 0x00));
-    connect(m_cmdseiseki, &QPushButton::clicked, this, [this] { showResults(); });
-    m_cmdsiyosya = makeButton(m_central, QStringLiteral("cmdsiyosya"), QStringLiteral("学習する人"),
-                              QColor(0xFF, 0xFF, 0xFF));
-    connect(m_cmdsiyosya, &QPushButton::clicked, this, [this] { chooseLearner(); });
-    m_cmdmondai = makeButton(m_central, QStringLiteral("cmdmondai"), QStringLiteral("問題をつくる"),
-                             QColor(0xFF, 0x00, 0xFF));
-    connect(m_cmdmondai, &QPushButton::clicked, this, [this] { makeProblems(); });
-
-    m_imghyosi = new SvgPicture(m_context.folder.filePath(QStringLiteral("hyosi.svg")), m_central);
-    m_imghyosi->setObjectName(QStringLiteral("imghyosi"));
-    m_imghyosi->setAccessibleName(QStringLiteral("ひょうしの絵"));
+    m_imghyosi = new SvgPicture(m_context.folder.filePath(u"hyosi.svg"_s), m_central);
+    m_imghyosi->setObjectName(u"imghyosi"_s);
+    m_imghyosi->setAccessibleName(u"ひょうしの絵"_s);
 }
 
 void Frmhyosi::buildMenus()
 {
-    QMenu *erabu = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
-    erabu->setObjectName(QStringLiteral("mnufile"));
-    m_mnugakusyu =
-        addMenuItem(erabu, QStringLiteral("mnugakusyu"), QStringLiteral("学習をはじめる"));
-    connect(m_mnugakusyu, &QAction::triggered, this, [this] { startLearning(); });
-    addMenuSeparator(erabu, QStringLiteral("mnubar1"));
-    connect(addMenuItem(erabu, QStringLiteral("mnuotoari"), QStringLiteral("音をだす")),
-            &QAction::triggered, this, [this] { m_context.state.oto_ari = true; });
-    connect(addMenuItem(erabu, QStringLiteral("mnuotonasi"), QStringLiteral("音を出さない")),
-            &QAction::triggered, this, [this] { m_context.state.oto_ari = false; });
-    addMenuSeparator(erabu, QStringLiteral("mnubar2"));
-    m_mnugakusyusya =
-        addMenuItem(erabu, QStringLiteral("mnugakusyusya"), QStringLiteral("学習する人"));
-    connect(m_mnugakusyusya, &QAction::triggered, this, [this] { chooseLearner(); });
-    connect(addMenuItem(erabu, QStringLiteral("mnumondai"), QStringLiteral("問題を作る")),
-            &QAction::triggered, this, [this] { makeProblems(); });
-    m_mnuseiseki = addMenuItem(erabu, QStringLiteral("mnuseiseki"), QStringLiteral("成績を見る"));
-    connect(m_mnuseiseki, &QAction::triggered, this, [this] { showResults(); });
-    addMenuSeparator(erabu, QStringLiteral("mnubar3"));
-    QAction *end = addMenuItem(erabu, QStringLiteral("mnuend"), QStringLiteral("おわる(&X)"));
+    QMenu *erabu = menuBar()->addMenu(u"えらぶ(&F)"_s);
+    erabu->setObjectName(u"mnufile"_s);
+    m_start = addMenuItem(erabu, u"mnugakusyu"_s, u"学習をはじめる"_s);
+    addMenuSeparator(erabu, u"mnubar1"_s);
+    connect(addMenuItem(erabu, u"mnuotoari"_s, u"音をだす"_s), &QAction::triggered, this,
+            [this] { m_context.state.oto_ari = true; });
+    connect(addMenuItem(erabu, u"mnuotonasi"_s, u"音を出さない"_s), &QAction::triggered, this,
+            [this] { m_context.state.oto_ari = false; });
+    addMenuSeparator(erabu, u"mnubar2"_s);
+    m_chooseLearner = addMenuItem(erabu, u"mnugakusyusya"_s, u"学習する人"_s);
+    m_makeProblems = addMenuItem(erabu, u"mnumondai"_s, u"問題を作る"_s);
+    m_showResults = addMenuItem(erabu, u"mnuseiseki"_s, u"成績を見る"_s);
+    addMenuSeparator(erabu, u"mnubar3"_s);
+    QAction *end = addMenuItem(erabu, u"mnuend"_s, u"おわる(&X)"_s);
     end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(end, &QAction::triggered, this, [this] { m_context.navigator.endProgram(); });
 
-    QMenu *results = menuBar()->addMenu(QStringLiteral("成績表の使用について"));
-    results->setObjectName(QStringLiteral("mnuseisekisiyou"));
-    m_mnuonsiyou = addMenuItem(results, QStringLiteral("mnuonsiyou"), QStringLiteral("使用する"));
+    QMenu *results = menuBar()->addMenu(u"成績表の使用について"_s);
+    results->setObjectName(u"mnuseisekisiyou"_s);
+    m_mnuonsiyou = addMenuItem(results, u"mnuonsiyou"_s, u"使用する"_s);
     connect(m_mnuonsiyou, &QAction::triggered, this, [this] { useResults(); });
-    m_mnunosiyou = addMenuItem(results, QStringLiteral("mnunosiyou"), QStringLiteral("使用しない"));
+    m_mnunosiyou = addMenuItem(results, u"mnunosiyou"_s, u"使用しない"_s);
     connect(m_mnunosiyou, &QAction::triggered, this, [this] { stopUsingResults(); });
 
-    QMenu *options = menuBar()->addMenu(QStringLiteral("オプション"));
-    options->setObjectName(QStringLiteral("mnuoption"));
-    connect(addMenuItem(options, QStringLiteral("mnumondaihozon"),
-                        QStringLiteral("問題の保存場所について")),
+    QMenu *options = menuBar()->addMenu(u"オプション"_s);
+    options->setObjectName(u"mnuoption"_s);
+    connect(addMenuItem(options, u"mnumondaihozon"_s, u"問題の保存場所について"_s),
             &QAction::triggered, this, [this] { chooseProblemFolder(); });
-    addMenuSeparator(options, QStringLiteral("mnubar4"));
-    connect(addMenuItem(options, QStringLiteral("mnufont"), QStringLiteral("フォントの変更")),
-            &QAction::triggered, this, [this] { chooseFont(); });
+    addMenuSeparator(options, u"mnubar4"_s);
+    connect(addMenuItem(options, u"mnufont"_s, u"フォントの変更"_s), &QAction::triggered, this,
+            [this] { chooseFont(); });
+}
+
+void Frmhyosi::bindCommands()
+{
+    bindButton(m_cmdok, m_start);
+    bindButton(m_cmdseiseki, m_showResults);
+    bindButton(m_cmdsiyosya, m_chooseLearner);
+    bindButton(m_cmdmondai, m_makeProblems);
+    connect(m_start, &QAction::triggered, this, [this] { startLearning(); });
+    connect(m_showResults, &QAction::triggered, this, [this] { showResults(); });
+    connect(m_chooseLearner, &QAction::triggered, this, [this] { chooseLearner(); });
+    connect(m_makeProblems, &QAction::triggered, this, [this] { makeProblems(); });
 }
 
 void Frmhyosi::set_gamen()
 {
-    const auto place = [this](QWidget *control, int w, int h, int l, int t) {
-        set_cont(control, scaled(w, m_bairitu), scaled(h, m_bairitu), scaled(l, m_bairitu),
-                 scaled(t, m_bairitu));
-    };
-    place(m_lbl1, 600, 40, 100, 40);
-    place(m_File1, 300, 350, 100, 100);
-    place(m_cmdok, 300, 50, 250, 450);
-    place(m_cmdseiseki, 150, 50, 600, 450);
-    place(m_cmdmondai, 150, 50, 600, 380);
-    place(m_imghyosi, 250, 250, 500, 100);
-    place(m_cmdsiyosya, 150, 50, 50, 450);
+    const float f = m_bairitu;
+    placeScaled(m_lbl1, 100, 40, 600, 40, f);
+    placeScaled(m_File1, 100, 100, 300, 350, f);
+    placeScaled(m_cmdok, 250, 450, 300, 50, f);
+    placeScaled(m_cmdseiseki, 600, 450, 150, 50, f);
+    placeScaled(m_cmdmondai, 600, 380, 150, 50, f);
+    placeScaled(m_imghyosi, 500, 100, 250, 250, f);
+    placeScaled(m_cmdsiyosya, 50, 450, 150, 50, f);
 }
 
 void Frmhyosi::set_fontsize()
 {
-    setPointSize(m_lbl1, 30 * double(m_bairitu));
-    setPointSize(m_File1, 20 * double(m_bairitu));
-    setPointSize(m_cmdok, 20 * double(m_bairitu));
-    setPointSize(m_cmdseiseki, 20 * double(m_bairitu));
-    setPointSize(m_cmdsiyosya, 20 * double(m_bairitu));
-    setPointSize(m_cmdmondai, 16 * double(m_bairitu));
-    set_cont(m_opyomi, scaled(130, m_bairitu), scaled(40, m_bairitu), scaled(10, m_bairitu),
-             scaled(10, m_bairitu));
-    set_cont(m_opkaki, scaled(130, m_bairitu), scaled(40, m_bairitu), scaled(10, m_bairitu),
-             scaled(55, m_bairitu));
-    setPointSize(m_opkaki, 16 * double(m_bairitu));
-    setPointSize(m_opyomi, 16 * double(m_bairitu));
+    const float f = m_bairitu;
+    setPointSize(m_lbl1, 30 * double(f));
+    setPointSize(m_File1, 20 * double(f));
+    setPointSize(m_cmdok, 20 * double(f));
+    setPointSize(m_cmdseiseki, 20 * double(f));
+    setPointSize(m_cmdsiyosya, 20 * double(f));
+    setPointSize(m_cmdmondai, 16 * double(f));
+    placeScaled(m_opyomi, 10, 10, 130, 40, f);
+    placeScaled(m_opkaki, 10, 55, 130, 40, f);
+    setPointSize(m_opkaki, 16 * double(f));
+    setPointSize(m_opyomi, 16 * double(f));
 }
 
 void Frmhyosi::showProblemFolder()
 {
     m_listFolder = m_context.folder.problemFolder(m_context.state.mondai_folder);
-    QDir::setCurrent(m_listFolder);
     // A folder that is missing or unreadable simply lists no problem sets.
     const QStringList names =
         QDir(m_listFolder)
-            .entryList({QStringLiteral("*.ka5")}, QDir::Files | QDir::Readable,
-                       QDir::Name | QDir::LocaleAware);
+            .entryList({u"*.ka5"_s}, QDir::Files | QDir::Readable, QDir::Name | QDir::LocaleAware);
     m_File1->clear();
     m_File1->addItems(names);
 }
@@ -252,8 +234,8 @@ void Frmhyosi::showResultsFeature()
     const bool on = m_context.state.seiseki_siyou;
     m_mnuonsiyou->setEnabled(!on);
     m_mnunosiyou->setEnabled(on);
-    m_mnugakusyusya->setEnabled(on);
-    m_mnuseiseki->setEnabled(on);
+    m_chooseLearner->setEnabled(on);
+    m_showResults->setEnabled(on);
     m_cmdseiseki->setVisible(on);
     m_cmdsiyosya->setVisible(on);
 }
@@ -263,16 +245,12 @@ void Frmhyosi::startLearning()
     const QList<QListWidgetItem *> selection = m_File1->selectedItems();
     if (selection.isEmpty())
         return;
-    const QListWidgetItem *selected = selection.first();
-    const QString fileName = selected->text();
-    SharedState &state = m_context.state;
-    if (!mondai_yomikomi(state, QDir(m_listFolder).filePath(fileName), state.kaki_mode)) {
-        m_context.messages.inform(this, unreadableProblemSetMessage());
+    if (const auto message =
+            loadChosenSet(m_context.state, m_listFolder, selection.first()->text())) {
+        m_context.messages.inform(this, *message);
         return;
     }
-    state.gakusyu_naiyou = (state.kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,")) +
-                           fileName.left(fileName.size() - 4);
-    m_context.navigator.openDrill(state.kaki_mode);
+    m_context.navigator.openDrill(m_context.state.kaki_mode);
     close();
 }
 
@@ -296,16 +274,16 @@ void Frmhyosi::makeProblems()
 
 void Frmhyosi::useResults()
 {
-    const bool yes =
-        m_context.messages.ask(this, {QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\r"
-                                              "ファイルがシステムに必要です。\r"
-                                              "成績表を使用しますか。"), QStringLiteral("成績表について")});
+    const bool yes = m_context.messages.ask(this, {u"成績表を使用するにはMsflxgrd.ocxという\r"
+                                                   u"ファイルがシステムに必要です。\r"
+                                                   u"成績表を使用しますか。"_s,
+                                                   resultsTitle});
     if (!yes)
         return;
     m_context.state.seiseki_siyou = true;
     showResultsFeature();
     if (!save_settei(m_context.state, m_context.settings))
-        m_context.messages.inform(this, {QStringLiteral("この設定をおぼえておけませんでした。"), QStringLiteral("成績表について")});
+        m_context.messages.inform(this, settingNotKept);
 }
 
 void Frmhyosi::stopUsingResults()
@@ -313,17 +291,18 @@ void Frmhyosi::stopUsingResults()
     m_context.state.seiseki_siyou = false;
     showResultsFeature();
     if (!save_settei(m_context.state, m_context.settings))
-        m_context.messages.inform(this, {QStringLiteral("この設定をおぼえておけませんでした。"), QStringLiteral("成績表について")});
+        m_context.messages.inform(this, settingNotKept);
 }
 
 void Frmhyosi::chooseProblemFolder()
 {
-    m_context.messages.inform(this, {QStringLiteral("ここで保存場所を変更すると、\r"
-                                             "問題を選ぶ画面では、変更した\r"
-                                             "フォルダの中の問題が、自動的に\r"
-                                             "表示されるようになります。"), QStringLiteral("保存場所の変更について")});
+    m_context.messages.inform(this, {u"ここで保存場所を変更すると、\r"
+                                     u"問題を選ぶ画面では、変更した\r"
+                                     u"フォルダの中の問題が、自動的に\r"
+                                     u"表示されるようになります。"_s,
+                                     u"保存場所の変更について"_s});
     {
-        Frmfile chooser(m_context, this);
+        Frmfile chooser(m_context, m_listFolder, this);
         chooser.exec();
     }
     showProblemFolder();
@@ -342,14 +321,12 @@ void Frmhyosi::chooseFont()
     }
     // A cancelled dialog still rewrites the file, with the values unchanged; a failure here
     // is not reported and keeps the values in memory.
-    m_context.folder.makeCurrent();
-    writeSettingsFile(m_context.folder.filePath(settingsFileName),
-                      displaySettings(state));
+    writeSettingsFile(m_context.folder.filePath(settingsFileName), displaySettings(state));
 }
 
 void Frmhyosi::creditKey(int key)
 {
-    static const QString letters = QStringLiteral("pikore");
+    static const QString letters = u"pikore"_s;
     const QChar letter =
         (key >= Qt::Key_A && key <= Qt::Key_Z) ? QChar(u'a' + (key - Qt::Key_A)) : QChar();
     if (!letter.isNull() && letters.contains(letter))
@@ -359,7 +336,7 @@ void Frmhyosi::creditKey(int key)
     if (m_key_buf.size() > 6)
         m_key_buf = m_key_buf.right(6);
     if (m_key_buf == letters)
-        m_context.messages.inform(this, {QStringLiteral("ぴこれ　ぽこ"), QStringLiteral("制作")});
+        m_context.messages.inform(this, {u"ぴこれ　ぽこ"_s, u"制作"_s});
 }
 
 bool Frmhyosi::eventFilter(QObject *watched, QEvent *event)
@@ -378,7 +355,7 @@ bool Frmhyosi::eventFilter(QObject *watched, QEvent *event)
     const int key = keyEvent->key();
     creditKey(key);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !keyEvent->isAutoRepeat()) {
-        if (m_cmdok->isEnabled())
+        if (m_start->isEnabled())
             startLearning();
         return true;
     }

@@ -29,6 +29,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void bindCommands();
     void set_gamen();
     void set_fontsize();
     void showProblemFolder();
@@ -61,9 +62,11 @@ private:
     QPushButton *m_cmdmondai = nullptr;
     SvgPicture *m_imghyosi = nullptr;
 
-    QAction *m_mnugakusyu = nullptr;
-    QAction *m_mnugakusyusya = nullptr;
-    QAction *m_mnuseiseki = nullptr;
+    // The commands that have both a button and a menu item.
+    QAction *m_start = nullptr;         // mnugakusyu, with cmdok
+    QAction *m_showResults = nullptr;   // mnuseiseki, with cmdseiseki
+    QAction *m_chooseLearner = nullptr; // mnugakusyusya, with cmdsiyosya
+    QAction *m_makeProblems = nullptr;  // mnumondai, with cmdmondai
     QAction *m_mnuonsiyou = nullptr;
     QAction *m_mnunosiyou = nullptr;
 };

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QLineEdit;
@@ -23,15 +22,10 @@ public:
     void done(int result) override;
 
 private:
-    void buildControls();
     void buildMenu();
-    void showScreen();
-    void tell(const std::optional<LearnerSelection::Notice> &notice);
-
-    void optionClicked(QAbstractButton *button);
-    void decide();
-    void deleteOne();
-    void deleteAll();
+    void buildControls();
+    void connectControls();
+    void showView();
 
     AppContext &m_context;
     LearnerSelection m_logic;
@@ -46,6 +40,6 @@ private:
     QLineEdit *m_text1 = nullptr;
     QListWidget *m_list1 = nullptr;
     QAction *m_mnuallclear = nullptr;
-    QAction *m_mnugakusyu = nullptr;
+    QAction *m_decide = nullptr; // mnugakusyu, with Command2
     QAction *m_mnuend = nullptr;
 };

@@ -8,14 +8,17 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
 namespace {
 
-const QString errorTitle = QStringLiteral("エラー");
+const QString errorTitle = u"エラー"_s;
+const Message listNotWritten{u"学習者の一覧を書きこめませんでした。"_s, errorTitle};
 
 } // namespace
 
-LearnerSelection::LearnerSelection(SharedState &state, const ProgramFolder &folder)
-    : m_state(state), m_folder(folder)
+LearnerSelection::LearnerSelection(SharedState &state, const ProgramFolder &folder, QObject *parent)
+    : QObject(parent), m_state(state), m_folder(folder)
 {
 }
 
@@ -24,139 +27,167 @@ QString LearnerSelection::pathOf(const QString &fileName) const
     return m_folder.filePath(fileName);
 }
 
-void LearnerSelection::load()
+void LearnerSelection::finishStep()
 {
-    m_names = readLearnerList(pathOf(learnerListFileName));
-    m_selected = -1;
-    m_newName.clear();
-    choose(Everyone);
-    m_state.kojin_kiroku = false;
-    m_state.siyousya.clear();
-    m_mode = Everyone;
-    if (!m_names.isEmpty()) {
-        m_state.kojin_kiroku = true;
-        choose(ChooseLearner);
-        m_mode = ChooseLearner;
-        select(0);
-    } else {
-        m_screen.option2Visible = false;
-        m_state.kojin_kiroku = false;
-        m_screen.mnuallclearEnabled = false;
-        m_screen.cmddelVisible = false;
-    }
+    emit viewChanged();
+    if (std::exchange(m_focusRequested, false))
+        emit newNameFocusRequested();
 }
 
-bool LearnerSelection::takeFocusRequest()
+void LearnerSelection::load()
 {
-    return std::exchange(m_focusRequested, false);
+    m_view.names = readLearnerList(pathOf(learnerListFileName));
+    m_view.selectedRow = -1;
+    m_view.newName.clear();
+    applyOption(Option::Everyone);
+    m_state.kojin_kiroku = false;
+    m_state.siyousya.clear();
+    if (!m_view.names.isEmpty()) {
+        m_state.kojin_kiroku = true;
+        applyOption(Option::ChooseLearner);
+        selectRow(0);
+    } else {
+        m_view.option2Visible = false;
+        m_state.kojin_kiroku = false;
+        m_view.deleteAllEnabled = false;
+        m_view.deleteVisible = false;
+    }
+    finishStep();
 }
 
 void LearnerSelection::choose(Option option)
 {
-    m_screen.chosen = option;
+    if (option == m_view.chosen)
+        return;
+    applyOption(option);
+    finishStep();
+}
+
+void LearnerSelection::applyOption(Option option)
+{
+    m_view.chosen = option;
     switch (option) {
-    case Everyone:
+    case Option::Everyone:
         m_state.kojin_kiroku = false;
-        m_screen.command2Enabled = true;
-        m_screen.cmddelEnabled = false;
-        m_mode = Everyone;
+        m_view.decideEnabled = true;
+        m_view.deleteEnabled = false;
         m_state.siyousya.clear();
-        m_screen.text1Visible = false;
-        m_screen.list1Visible = false;
+        m_view.newNameVisible = false;
+        m_view.namesVisible = false;
         break;
-    case ChooseLearner:
+    case Option::ChooseLearner:
         m_state.kojin_kiroku = true;
-        if (!m_names.isEmpty()) {
-            m_screen.list1Visible = true;
-            select(0);
+        if (!m_view.names.isEmpty()) {
+            m_view.namesVisible = true;
+            selectRow(0);
         }
-        m_mode = ChooseLearner;
-        m_screen.text1Visible = false;
+        m_view.newNameVisible = false;
         break;
-    case NewLearner:
+    case Option::NewLearner:
         m_state.kojin_kiroku = true;
-        m_screen.command2Enabled = false;
-        m_screen.cmddelEnabled = false;
-        m_screen.text1Visible = true;
+        m_view.decideEnabled = false;
+        m_view.deleteEnabled = false;
+        m_view.newNameVisible = true;
         m_focusRequested = true;
-        m_mode = NewLearner;
         break;
     }
 }
 
 void LearnerSelection::setNewName(const QString &text)
 {
-    m_newName = text;
-    m_screen.command2Enabled = true;
+    m_view.newName = text;
+    m_view.decideEnabled = true;
+    finishStep();
 }
 
 void LearnerSelection::select(int row)
 {
-    if (row < 0 || row >= m_names.size()) {
-        m_selected = -1;
+    selectRow(row);
+    finishStep();
+}
+
+void LearnerSelection::selectRow(int row)
+{
+    if (row < 0 || row >= m_view.names.size()) {
+        m_view.selectedRow = -1;
         return;
     }
-    m_selected = row;
-    m_screen.command2Enabled = true;
-    m_screen.cmddelEnabled = true;
+    m_view.selectedRow = row;
+    m_view.decideEnabled = true;
+    m_view.deleteEnabled = true;
 }
 
-LearnerSelection::Decision LearnerSelection::decide()
+void LearnerSelection::decide()
 {
-    switch (m_mode) {
-    case ChooseLearner: {
-        const QString name = m_selected >= 0 ? m_names.at(m_selected) : QString();
+    bool done = false;
+    switch (m_view.chosen) {
+    case Option::ChooseLearner: {
+        const QString name =
+            m_view.selectedRow >= 0 ? m_view.names.at(m_view.selectedRow) : QString();
         if (name.isEmpty())
-            return {};
+            break;
         // A list changed by hand may hold a name that must never become a file name.
-        if (const auto problem = learnerNameProblem(name))
-            return {false, Notice{*problem, changeNameTitle}};
-        m_state.siyousya = name;
-        return {true, std::nullopt};
-    }
-    case NewLearner: {
-        if (m_newName.isEmpty())
-            return {};
-        if (const auto problem = learnerNameProblem(m_newName))
-            return {false, Notice{*problem, changeNameTitle}};
-        m_state.siyousya = m_newName;
-        if (const auto notice = addNewLearner()) {
-            m_state.siyousya.clear();
-            return {false, notice};
+        if (const auto problem = learnerNameProblem(name)) {
+            emit messageRequested({*problem, changeNameTitle});
+            break;
         }
-        return {true, std::nullopt};
+        m_state.siyousya = name;
+        done = true;
+        break;
     }
-    default:
+    case Option::NewLearner:
+        if (m_view.newName.isEmpty())
+            break;
+        if (const auto problem = learnerNameProblem(m_view.newName)) {
+            emit messageRequested({*problem, changeNameTitle});
+            break;
+        }
+        m_state.siyousya = m_view.newName;
+        if (!addNewLearner()) {
+            m_state.siyousya.clear();
+            break;
+        }
+        done = true;
+        break;
+    case Option::Everyone:
         m_state.siyousya.clear();
-        return {true, std::nullopt};
+        done = true;
+        break;
     }
+    finishStep();
+    if (done)
+        emit decided();
 }
 
-std::optional<LearnerSelection::Notice> LearnerSelection::addNewLearner()
+bool LearnerSelection::addNewLearner()
 {
-    const QString fileName = learnerResultsFileName(m_newName);
+    const QString &newName = m_view.newName;
+    const QString fileName = learnerResultsFileName(newName);
     const QString resultsPath = pathOf(fileName);
     const QStringList entries =
         QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    if (m_names.contains(m_newName, Qt::CaseSensitive) ||
+    if (m_view.names.contains(newName, Qt::CaseSensitive) ||
         takenByAnotherSpelling(fileName, QFile::exists(resultsPath), entries)) {
-        setNewName(QString());
+        emit messageRequested({sameNamePrompt, changeNameTitle});
+        m_view.newName.clear();
         m_focusRequested = true;
-        m_screen.command2Enabled = false;
-        return Notice{sameNamePrompt, changeNameTitle};
+        m_view.decideEnabled = false;
+        return false;
     }
-    if (saveTextFile(resultsPath, newLearnerResultsText()) != SaveResult::Saved)
-        return Notice{QStringLiteral("学習者の記録のファイルを作れませんでした。"), errorTitle};
-    QStringList names = m_names;
-    names.append(m_newName);
-    if (saveLearnerList(pathOf(learnerListFileName), names) !=
-        SaveResult::Saved) {
+    if (saveTextFile(resultsPath, newLearnerResultsText()) != SaveResult::Saved) {
+        emit messageRequested({u"学習者の記録のファイルを作れませんでした。"_s, errorTitle});
+        return false;
+    }
+    QStringList names = m_view.names;
+    names.append(newName);
+    if (saveLearnerList(pathOf(learnerListFileName), names) != SaveResult::Saved) {
         // Without a place in the list the new file belongs to nobody.
         QFile::remove(resultsPath);
-        return Notice{QStringLiteral("学習者の一覧を書きこめませんでした。"), errorTitle};
+        emit messageRequested(listNotWritten);
+        return false;
     }
-    m_names = names;
-    return std::nullopt;
+    m_view.names = names;
+    return true;
 }
 
 void LearnerSelection::removeResultsFile(const QString &name) const
@@ -167,42 +198,59 @@ void LearnerSelection::removeResultsFile(const QString &name) const
         QFile::remove(pathOf(learnerResultsFileName(name)));
 }
 
-std::optional<LearnerSelection::Notice> LearnerSelection::deleteSelected()
+void LearnerSelection::askDeleteSelected()
 {
-    if (m_selected < 0)
-        return std::nullopt;
-    QStringList remaining = m_names;
-    const QString name = remaining.takeAt(m_selected);
-    // The list is written first: when that fails, the learner and the results stay whole.
-    if (saveLearnerList(pathOf(learnerListFileName), remaining) !=
-        SaveResult::Saved)
-        return Notice{QStringLiteral("学習者の一覧を書きこめませんでした。"), errorTitle};
-    removeResultsFile(name);
-    m_names = remaining;
-    m_selected = -1;
-    if (m_names.isEmpty()) {
-        m_screen.list1Visible = false;
-        choose(Everyone);
-        m_screen.option2Visible = false;
-    } else {
-        select(int(m_names.size()) - 1);
-    }
-    return std::nullopt;
+    emit deleteSelectedQuestion({deleteLearnerPrompt, deleteOneLearnerTitle});
 }
 
-std::optional<LearnerSelection::Notice> LearnerSelection::deleteAll()
+void LearnerSelection::deleteSelected(bool yes)
 {
-    if (saveLearnerList(pathOf(learnerListFileName), {}) != SaveResult::Saved)
-        return Notice{QStringLiteral("学習者の一覧を書きこめませんでした。"), errorTitle};
-    for (const QString &name : std::as_const(m_names))
-        removeResultsFile(name);
-    m_names.clear();
-    m_selected = -1;
-    m_screen.list1Visible = false;
-    choose(Everyone);
-    m_screen.option2Visible = false;
-    m_screen.mnuallclearEnabled = false;
-    return std::nullopt;
+    if (!yes)
+        return;
+    if (m_view.selectedRow >= 0) {
+        QStringList remaining = m_view.names;
+        const QString name = remaining.takeAt(m_view.selectedRow);
+        // The list is written first: when that fails, the learner and the results stay whole.
+        if (saveLearnerList(pathOf(learnerListFileName), remaining) != SaveResult::Saved) {
+            emit messageRequested(listNotWritten);
+        } else {
+            removeResultsFile(name);
+            m_view.names = remaining;
+            m_view.selectedRow = -1;
+            if (m_view.names.isEmpty()) {
+                m_view.namesVisible = false;
+                applyOption(Option::Everyone);
+                m_view.option2Visible = false;
+            } else {
+                selectRow(int(m_view.names.size()) - 1);
+            }
+        }
+    }
+    finishStep();
+}
+
+void LearnerSelection::askDeleteAll()
+{
+    emit deleteAllQuestion({deleteLearnerPrompt, deleteAllLearnersTitle});
+}
+
+void LearnerSelection::deleteAll(bool yes)
+{
+    if (!yes)
+        return;
+    if (saveLearnerList(pathOf(learnerListFileName), {}) != SaveResult::Saved) {
+        emit messageRequested(listNotWritten);
+    } else {
+        for (const QString &name : std::as_const(m_view.names))
+            removeResultsFile(name);
+        m_view.names.clear();
+        m_view.selectedRow = -1;
+        m_view.namesVisible = false;
+        applyOption(Option::Everyone);
+        m_view.option2Visible = false;
+        m_view.deleteAllEnabled = false;
+    }
+    finishStep();
 }
 
 void LearnerSelection::close()

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "message.h"
+
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -18,77 +19,85 @@ inline const QString deleteAllLearnersTitle = u"学習者をすべて削除"_s;
 inline const QString sameNamePrompt = u"同じ名前はだめです。"_s;
 inline const QString changeNameTitle = u"名前を変える。"_s;
 
-// The rules of the learner selection: who learns (everyone together, a listed learner or a
-// new one), and the learner list and results files that change with it. The window shows what
-// screen() reports and asks the questions before the delete steps; files are named by their
-// full paths in the program folder.
-class LearnerSelection {
-public:
+// What the learner selection shows, control by control.
+struct LearnerSelectionView {
     // The three option buttons, numbered as siyousya_mode.
     enum Option : qint16 { Everyone = 0, ChooseLearner = 1, NewLearner = 2 };
 
-    struct Notice {
-        QString prompt;
-        QString title;
-    };
+    Option chosen = Everyone;   // Option1 .. Option3
+    bool option2Visible = true; // Option2
+    bool deleteVisible = true;  // cmddel
+    bool deleteEnabled = true;
+    bool decideEnabled = true;    // Command2 and mnugakusyu
+    bool deleteAllEnabled = true; // mnuallclear
+    bool newNameVisible = false;  // Text1
+    QString newName;
+    bool namesVisible = false; // List1
+    QStringList names;
+    int selectedRow = -1; // -1: no name selected
+};
 
-    // What the window shows besides the names, the selected row and the new name.
-    struct Screen {
-        Option chosen = Everyone;
-        bool option2Visible = true;
-        bool cmddelVisible = true;
-        bool cmddelEnabled = true;
-        bool command2Enabled = true; // the menu item mnugakusyu goes with it
-        bool mnuallclearEnabled = true;
-        bool text1Visible = false;
-        bool list1Visible = false;
-    };
+// The rules of the learner selection: who learns (everyone together, a listed learner or a
+// new one), and the learner list and results files that change with it. Commands come in as
+// method calls; the selection answers with viewChanged and the event signals, and the window
+// draws view(). Files are named by their full paths in the program folder.
+//
+// Deleting asks first: askDeleteSelected() and askDeleteAll() only put the question, and the
+// window answers it through deleteSelected() and deleteAll().
+class LearnerSelection final : public QObject {
+    Q_OBJECT
+public:
+    using Option = LearnerSelectionView::Option;
 
-    struct Decision {
-        bool close = false;
-        std::optional<Notice> notice; // to be shown before the window changes
-    };
-
-    LearnerSelection(SharedState &state, const ProgramFolder &folder);
+    LearnerSelection(SharedState &state, const ProgramFolder &folder, QObject *parent = nullptr);
 
     // Reads the learner list and opens in the choose mode with the first learner selected, or
     // in the everyone mode when there is nobody to choose.
     void load();
 
-    const Screen &screen() const { return m_screen; }
-    const QStringList &names() const { return m_names; }
-    int selectedRow() const { return m_selected; }
-    const QString &newName() const { return m_newName; }
-    qint16 siyousya_mode() const { return m_mode; }
-
-    // True once after a step gave the new-name box the focus.
-    bool takeFocusRequest();
-
+    // Choosing the option that is already chosen changes nothing.
     void choose(Option option);
     void setNewName(const QString &text);
     // row -1 clears the selection.
     void select(int row);
+    void decide();
 
-    Decision decide();
-
-    // After the user said Yes. A notice means nothing was changed.
-    std::optional<Notice> deleteSelected();
-    std::optional<Notice> deleteAll();
+    void askDeleteSelected();
+    void deleteSelected(bool yes);
+    void askDeleteAll();
+    void deleteAll(bool yes);
 
     // The window closes, by deciding or by its close box.
     void close();
 
+    const LearnerSelectionView &view() const { return m_view; }
+    qint16 siyousya_mode() const { return m_view.chosen; }
+
+signals:
+    void viewChanged();
+    // A message box with its OK button; nothing was changed by the step that asks for it.
+    void messageRequested(const Message &message);
+    void newNameFocusRequested();
+    // Yes/No questions before deleting; the window answers through deleteSelected() and
+    // deleteAll().
+    void deleteSelectedQuestion(const Message &question);
+    void deleteAllQuestion(const Message &question);
+    // The learner is decided: the window closes.
+    void decided();
+
 private:
-    std::optional<Notice> addNewLearner();
+    void applyOption(Option option);
+    void selectRow(int row);
+    // False, after telling why, when the new learner could not be added.
+    bool addNewLearner();
     QString pathOf(const QString &fileName) const;
     void removeResultsFile(const QString &name) const;
+    // The end of every command that changed something: the view, then the focus it asked for.
+    // A message of the command has been shown by then, over the window as it stood.
+    void finishStep();
 
     SharedState &m_state;
     const ProgramFolder &m_folder;
-    Screen m_screen;
-    QStringList m_names;
-    int m_selected = -1;
-    QString m_newName;
-    qint16 m_mode = 0;
+    LearnerSelectionView m_view;
     bool m_focusRequested = false;
 };

@@ -41,8 +41,11 @@ std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env)
     }
     if (name == u"Frmsiyousya")
         return std::make_unique<Frmsiyousya>(context);
-    if (name == u"Frmfile")
-        return std::make_unique<Frmfile>(context);
+    if (name == u"Frmfile") {
+        // The chooser opens on the folder the title screen lists.
+        return std::make_unique<Frmfile>(context,
+                                         env.folder.problemFolder(env.state.mondai_folder));
+    }
     if (name == u"Frmyomikata") {
         env.loadSampleSet(false);
         return std::make_unique<Frmyomikata>(context);

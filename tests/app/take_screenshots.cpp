@@ -42,9 +42,6 @@ int main(int argc, char *argv[])
             env.state.seikai_su = 8;
             env.state.kekka_kiroku = true;
         }
-        // The chooser opens on the current folder, as it does over the title screen.
-        if (window == u"Frmfile")
-            QDir::setCurrent(env.folder.path());
         const std::unique_ptr<QWidget> shown = windows::open(window, env);
         if (!shown) {
             ++failures;

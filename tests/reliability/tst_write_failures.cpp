@@ -187,7 +187,8 @@ QMap<QString, Save> saves()
                     QDir().mkpath(fs.outside(QStringLiteral("sets")));
                 },
                 [](TestEnvironment &env, SmallFileSystem &fs) {
-                    Frmfile chooser(env.context());
+                    Frmfile chooser(env.context(),
+                                    env.folder.problemFolder(env.state.mondai_folder));
                     chooser.show();
                     auto *box = drive::find<QLineEdit>(&chooser, QStringLiteral("txthenko"));
                     QVERIFY(box);
@@ -207,7 +208,8 @@ QMap<QString, Save> saves()
                     env.state.mondai_folder = sets;
                 },
                 [](TestEnvironment &env, SmallFileSystem &fs) {
-                    Frmfile chooser(env.context());
+                    Frmfile chooser(env.context(),
+                                    env.folder.problemFolder(env.state.mondai_folder));
                     chooser.show();
                     QVERIFY(drive::click(&chooser, QStringLiteral("cmdmodoru")));
                     QCOMPARE(env.state.mondai_folder, fs.outside(QStringLiteral("sets")));

@@ -138,7 +138,8 @@ void TestFolderChoice::storesTogether()
     QDir::setCurrent(QDir::rootPath());
     const auto notice = reset ? resetProblemFolder(env.state, env.folder)
                               : storeProblemFolder(env.state, env.folder, chosen);
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    // Storing moves no current folder: the settings file is named by its full path.
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
     QCOMPARE(notice.has_value(), !writable);
     const QString expected = reset ? QStringLiteral("app_path") : chosen;
     QCOMPARE(env.state.mondai_folder, writable ? expected : QStringLiteral("/before"));

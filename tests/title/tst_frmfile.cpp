@@ -32,16 +32,18 @@ QByteArray settingsBytes(const QString &folder)
         .value();
 }
 
-// The state as the title screen leaves it when it opens the chooser: settings read at start,
-// the problem folder current.
-void prepare(TestEnvironment &env, const QString &problemFolder = QString())
+// The state as the title screen leaves it when it opens the chooser, settings read at start;
+// the folder the title screen lists, which the chooser opens on. The current folder is put
+// where no window would put it, to show that nothing moves it.
+QString prepare(TestEnvironment &env, const QString &problemFolder = QString())
 {
     env.state.mondai_folder = problemFolder.isEmpty() ? QStringLiteral("app_path") : problemFolder;
     env.state.font_name = QStringLiteral("BIZ UDGothic");
     env.state.font_bold = true;
     env.state.font_italic = false;
     env.writeBytes(settingsFile, settingsBytes(env.state.mondai_folder));
-    QDir::setCurrent(problemFolder.isEmpty() ? env.folder.path() : problemFolder);
+    QDir::setCurrent(QDir::rootPath());
+    return env.folder.problemFolder(env.state.mondai_folder);
 }
 
 QString canonical(const QString &path)
@@ -132,8 +134,8 @@ private slots:
 
     void looksAsDesigned_data();
     void looksAsDesigned();
-    void opensOnCurrentFolder_data();
-    void opensOnCurrentFolder();
+    void opensOnStartFolder_data();
+    void opensOnStartFolder();
     void openingFolderShowsItsPath();
     void storesFolder_data();
     void storesFolder();
@@ -193,9 +195,9 @@ void TestFrmfile::looksAsDesigned()
     QFETCH(QString, tip);
     QFETCH(QRect, place);
     TestEnvironment env;
-    prepare(env);
+    const QString start = prepare(env);
     env.screen.rect = QRect(0, 0, 1280, 800);
-    Frmfile window(env.context());
+    Frmfile window(env.context(), start);
     QCOMPARE(window.windowTitle(), QStringLiteral("まなぽん"));
     QVERIFY(window.isModal());
     QCOMPARE(window.size(), QSize(270, 220));
@@ -209,30 +211,40 @@ void TestFrmfile::looksAsDesigned()
         QCOMPARE(button->text(), caption);
 }
 
-void TestFrmfile::opensOnCurrentFolder_data()
+void TestFrmfile::opensOnStartFolder_data()
 {
-    QTest::addColumn<QString>("problemFolder"); // below the program folder; empty for app_path
-    QTest::newRow("program folder") << QString();
-    QTest::newRow("chosen problem folder") << QStringLiteral("もんだい");
+    QTest::addColumn<QString>("problemFolder"); // %1 for the program folder; empty for app_path
+    QTest::addColumn<QString>("made");          // made below the program folder first
+    QTest::addColumn<QString>("opened");        // below the program folder
+    QTest::newRow("program folder") << QString() << QString() << QString();
+    QTest::newRow("chosen problem folder")
+        << QStringLiteral("%1/もんだい") << QStringLiteral("もんだい")
+        << QStringLiteral("もんだい");
+    QTest::newRow("stored with dots and a trailing separator")
+        << QStringLiteral("%1/./sets/") << QStringLiteral("sets") << QStringLiteral("sets");
+    QTest::newRow("problem folder gone") << QStringLiteral("%1/もんだい") << QString() << QString();
+    QTest::newRow("problem folder is a file")
+        << QStringLiteral("%1/manasettei.dat") << QString() << QString();
 }
 
-void TestFrmfile::opensOnCurrentFolder()
+void TestFrmfile::opensOnStartFolder()
 {
     QFETCH(QString, problemFolder);
+    QFETCH(QString, made);
+    QFETCH(QString, opened);
     TestEnvironment env;
-    QString current = env.folder.path();
-    if (!problemFolder.isEmpty()) {
-        current = env.path(problemFolder);
-        QVERIFY(QDir().mkpath(current));
-    }
-    prepare(env, problemFolder.isEmpty() ? QString() : current);
+    if (!made.isEmpty())
+        QVERIFY(QDir(env.folder.path()).mkpath(made));
+    const QString start =
+        prepare(env, problemFolder.isEmpty() ? QString() : problemFolder.arg(env.folder.path()));
+    const QString current = opened.isEmpty() ? env.folder.path() : env.path(opened);
     const QByteArray settingsBefore = env.readBytes(settingsFile);
 
-    Frmfile window(env.context());
+    Frmfile window(env.context(), start);
     window.show();
     QCOMPARE(txthenko(&window)->text(), QDir::toNativeSeparators(canonical(current)));
     QCOMPARE(canonical(shownFolder(&window)), canonical(current));
-    QCOMPARE(QDir::currentPath(), canonical(current));
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
     QStringList roots;
     for (int k = 0; k < drive1(&window)->count(); ++k)
         roots.append(drive1(&window)->itemData(k).toString());
@@ -245,19 +257,19 @@ void TestFrmfile::opensOnCurrentFolder()
 void TestFrmfile::openingFolderShowsItsPath()
 {
     TestEnvironment env;
-    prepare(env);
+    const QString start = prepare(env);
     const QString first = env.path(QStringLiteral("もんだい"));
     const QString second = env.path(QStringLiteral("sets"));
     QVERIFY(QDir().mkpath(first));
     QVERIFY(QDir().mkpath(second));
     const QByteArray settingsBefore = env.readBytes(settingsFile);
 
-    Frmfile window(env.context());
+    Frmfile window(env.context(), start);
     window.show();
     for (const QString &folder : {first, second}) {
         QVERIFY(openInDir1(&window, folder));
         QCOMPARE(txthenko(&window)->text(), QDir::toNativeSeparators(folder));
-        QCOMPARE(QDir::currentPath(), canonical(folder));
+        QCOMPARE(QDir::currentPath(), QDir::rootPath());
     }
     QCOMPARE(env.readBytes(settingsFile), settingsBefore);
     QCOMPARE(env.state.mondai_folder, QStringLiteral("app_path"));
@@ -267,7 +279,7 @@ void TestFrmfile::openingFolderShowsItsPath()
     QVERIFY(!window.isVisible());
     QCOMPARE(env.state.mondai_folder, QDir::toNativeSeparators(second));
     QCOMPARE(env.readBytes(settingsFile), settingsBytes(QDir::toNativeSeparators(second)));
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
 }
 
 void TestFrmfile::storesFolder_data()
@@ -287,11 +299,11 @@ void TestFrmfile::storesFolder()
     QFETCH(QString, folder);
     QFETCH(QString, typed);
     TestEnvironment env;
-    prepare(env);
+    const QString start = prepare(env);
     QVERIFY(QDir(env.folder.path()).mkpath(folder));
     const QString text = typed.arg(env.folder.path());
 
-    Frmfile window(env.context());
+    Frmfile window(env.context(), start);
     window.show();
     retype(&window, text);
     QCOMPARE(txthenko(&window)->text(), text);
@@ -302,7 +314,7 @@ void TestFrmfile::storesFolder()
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(env.state.mondai_folder, text);
     QCOMPARE(env.readBytes(settingsFile), settingsBytes(text));
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
 }
 
 void TestFrmfile::refusesFolder_data()
@@ -321,13 +333,13 @@ void TestFrmfile::refusesFolder()
     QFETCH(QString, folder);
     QFETCH(QString, typed);
     TestEnvironment env;
-    prepare(env);
+    const QString start = prepare(env);
     if (!folder.isEmpty())
         QVERIFY(QDir(env.folder.path()).mkpath(folder));
     const QString text = typed.contains(u"%1") ? typed.arg(env.folder.path()) : typed;
     const QByteArray settingsBefore = env.readBytes(settingsFile);
 
-    Frmfile window(env.context());
+    Frmfile window(env.context(), start);
     window.show();
     retype(&window, text);
     QCOMPARE(txthenko(&window)->text(), text);
@@ -348,9 +360,9 @@ void TestFrmfile::resetsToProgramFolder()
     TestEnvironment env;
     const QString chosen = env.path(QStringLiteral("もんだい"));
     QVERIFY(QDir().mkpath(chosen));
-    prepare(env, chosen);
+    const QString start = prepare(env, chosen);
 
-    Frmfile window(env.context());
+    Frmfile window(env.context(), start);
     window.show();
     QCOMPARE(txthenko(&window)->text(), QDir::toNativeSeparators(canonical(chosen)));
     QVERIFY(drive::click(&window, QStringLiteral("cmdmodoru")));
@@ -358,7 +370,7 @@ void TestFrmfile::resetsToProgramFolder()
     QVERIFY(!window.isVisible());
     QCOMPARE(env.state.mondai_folder, QStringLiteral("app_path"));
     QCOMPARE(env.readBytes(settingsFile), settingsBytes(QStringLiteral("app_path")));
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
 }
 
 void TestFrmfile::leavesSettingsAlone_data()
@@ -377,10 +389,10 @@ void TestFrmfile::leavesSettingsAlone()
     const QString other = env.path(QStringLiteral("sets"));
     QVERIFY(QDir().mkpath(chosen));
     QVERIFY(QDir().mkpath(other));
-    prepare(env, chosen);
+    const QString start = prepare(env, chosen);
     const QByteArray settingsBefore = env.readBytes(settingsFile);
 
-    Frmfile window(env.context());
+    Frmfile window(env.context(), start);
     window.show();
     QVERIFY(openInDir1(&window, other));
     retype(&window, env.folder.path());
@@ -396,7 +408,7 @@ void TestFrmfile::leavesSettingsAlone()
     QVERIFY(env.messages.boxes.isEmpty());
     QCOMPARE(env.state.mondai_folder, chosen);
     QCOMPARE(env.readBytes(settingsFile), settingsBefore);
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
 }
 
 void TestFrmfile::asksForMissingDisk_data()
@@ -411,10 +423,10 @@ void TestFrmfile::asksForMissingDisk()
 {
     QFETCH(QList<bool>, answers);
     TestEnvironment env;
-    prepare(env);
+    const QString start = prepare(env);
     const QByteArray settingsBefore = env.readBytes(settingsFile);
 
-    Frmfile window(env.context());
+    Frmfile window(env.context(), start);
     window.show();
     const int home = drive1(&window)->currentIndex();
     // A drive whose disk is out: listed, but its folder cannot be opened.
@@ -432,7 +444,7 @@ void TestFrmfile::asksForMissingDisk()
     QCOMPARE(drive1(&window)->currentIndex(), home);
     QCOMPARE(txthenko(&window)->text(), QDir::toNativeSeparators(env.folder.path()));
     QCOMPARE(canonical(shownFolder(&window)), canonical(env.folder.path()));
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
     QVERIFY(window.isVisible());
     QCOMPARE(env.readBytes(settingsFile), settingsBefore);
 }
@@ -440,14 +452,14 @@ void TestFrmfile::asksForMissingDisk()
 void TestFrmfile::opensDiskInsertedAfterQuestion()
 {
     TestEnvironment env;
-    prepare(env);
+    const QString start = prepare(env);
     const QString disk = env.path(QStringLiteral("disk"));
     InsertingMessages messages;
     messages.beforeYes = [&] { QDir().mkpath(disk); };
     AppContext context{env.state,    env.folder, messages,  env.dialogs, env.sound,
                        env.settings, env.random, env.clock, env.screen,  env.navigator};
 
-    Frmfile window(context);
+    Frmfile window(context, start);
     window.show();
     drive1(&window)->addItem(QStringLiteral("A:"), disk);
     drive1(&window)->setCurrentIndex(drive1(&window)->count() - 1);
@@ -457,10 +469,10 @@ void TestFrmfile::opensDiskInsertedAfterQuestion()
     QCOMPARE(drive1(&window)->currentIndex(), drive1(&window)->count() - 1);
     QCOMPARE(txthenko(&window)->text(), QDir::toNativeSeparators(disk));
     QCOMPARE(canonical(shownFolder(&window)), canonical(disk));
-    QCOMPARE(QDir::currentPath(), canonical(disk));
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
 
     QVERIFY(drive::click(&window, QStringLiteral("CMDCANCEL")));
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
     QCOMPARE(messages.informed, 0);
 }
 
@@ -477,14 +489,14 @@ void TestFrmfile::keepsOldSettingsWhenWriteFails()
     TestEnvironment env;
     const QString chosen = env.path(QStringLiteral("もんだい"));
     QVERIFY(QDir().mkpath(chosen));
-    prepare(env, chosen);
+    const QString start = prepare(env, chosen);
     // A folder in the settings file's place makes every write of it fail.
     QFile::remove(env.path(settingsFile));
     QVERIFY(QDir(env.folder.path()).mkdir(settingsFile));
     const QStringList before =
         QDir(env.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    Frmfile window(env.context());
+    Frmfile window(env.context(), start);
     window.show();
     retype(&window, env.folder.path());
     QVERIFY(drive::click(&window, button));

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -98,6 +99,8 @@ private slots:
     void fontStepsRewriteSettings();
     void buttonsAndMenusOpenOtherWindows();
     void learnerSelectionOpensModally();
+    void folderChooserOpensOnListedFolder_data();
+    void folderChooserOpensOnListedFolder();
 };
 
 void TestFrmhyosi::loadFillsScreenAndScales_data()
@@ -156,6 +159,7 @@ void TestFrmhyosi::loadResetsSharedState()
     env.state.oto_ari = false;
     env.state.kaki_mode = true;
     env.state.kotae[3] = QStringLiteral("x");
+    QDir::setCurrent(QDir::rootPath());
     TitleScreen title(env);
     QCOMPARE(env.state.oto_ari, true);
     QCOMPARE(env.state.kaki_mode, false);
@@ -167,7 +171,8 @@ void TestFrmhyosi::loadResetsSharedState()
     // The previous set's kanji, positions and lengths stay until the next set is read.
     QCOMPARE(env.state.kanji_kotae[0], QStringLiteral("川"));
     QCOMPARE(env.state.iti[2], qint16(4));
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    // Listing the problem folder does not make it the current folder.
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
 }
 
 void TestFrmhyosi::listsOnlyProblemSets()
@@ -375,13 +380,15 @@ void TestFrmhyosi::otherProblemFolderAfterFontChange()
     set.write(sampleProblemSetBytes());
     set.close();
     env.state.mondai_folder = problems.path();
+    QDir::setCurrent(QDir::rootPath());
     TitleScreen title(env);
     QCOMPARE(title.entries(), QStringList{QStringLiteral("べつ.ka5")});
     QCOMPARE(title.window->listFolder(), problems.path());
     title.clickEntry(QStringLiteral("べつ.ka5"));
     env.dialogs.fonts = {QFont(QStringLiteral("IPAGothic"))};
     QVERIFY(drive::choose(title.window, QStringLiteral("mnufont")));
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    // The settings file is rewritten by its full path, the current folder left alone.
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
     QVERIFY(drive::click(title.window, QStringLiteral("cmdok")));
     QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("reading")});
     QCOMPARE(env.state.gakusyu_naiyou, QStringLiteral("よむ,べつ"));
@@ -462,6 +469,58 @@ void TestFrmhyosi::learnerSelectionOpensModally()
     });
     QVERIFY(drive::click(title.window, QStringLiteral("cmdsiyosya")));
     QCOMPARE(seen, QStringLiteral("Frmsiyousya"));
+}
+
+void TestFrmhyosi::folderChooserOpensOnListedFolder_data()
+{
+    QTest::addColumn<QString>("problemFolder"); // below the program folder; empty for app_path
+    QTest::addColumn<bool>("stored");           // the chooser stores another folder
+    QTest::newRow("program folder") << QString() << false;
+    QTest::newRow("chosen problem folder") << QStringLiteral("もんだい") << false;
+    QTest::newRow("then another is stored") << QStringLiteral("もんだい") << true;
+}
+
+void TestFrmhyosi::folderChooserOpensOnListedFolder()
+{
+    QFETCH(QString, problemFolder);
+    QFETCH(bool, stored);
+    TestEnvironment env;
+    const QString listed = problemFolder.isEmpty() ? env.folder.path() : env.path(problemFolder);
+    QVERIFY(QDir().mkpath(listed));
+    const QString other = env.path(QStringLiteral("べつ"));
+    QVERIFY(QDir().mkpath(other));
+    QFile set(QDir(other).filePath(QStringLiteral("べつ.ka5")));
+    QVERIFY(set.open(QIODevice::WriteOnly));
+    set.write(sampleProblemSetBytes());
+    set.close();
+    if (!problemFolder.isEmpty())
+        env.state.mondai_folder = listed;
+    QDir::setCurrent(QDir::rootPath());
+    TitleScreen title(env);
+    QCOMPARE(title.window->listFolder(), listed);
+
+    QString shown;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        auto *box = modal->findChild<QLineEdit *>(QStringLiteral("txthenko"));
+        if (box)
+            shown = box->text();
+        if (!box || !stored) {
+            modal->close();
+            return;
+        }
+        box->setText(other);
+        drive::click(modal, QStringLiteral("cmdhenko"));
+    });
+    QVERIFY(drive::choose(title.window, QStringLiteral("mnumondaihozon")));
+    QCOMPARE(shown, QDir::toNativeSeparators(QFileInfo(listed).canonicalFilePath()));
+    QCOMPARE(env.messages.boxes.first().title, QStringLiteral("保存場所の変更について"));
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
+    // The list shows the folder stored, or the one it showed.
+    QCOMPARE(title.window->listFolder(), stored ? other : listed);
+    QCOMPARE(title.entries().contains(QStringLiteral("べつ.ka5")), stored);
 }
 
 QTEST_MAIN(TestFrmhyosi)

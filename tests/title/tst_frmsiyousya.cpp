@@ -259,7 +259,8 @@ void TestFrmsiyousya::opensByList()
     Frmsiyousya window(env.context());
     window.show();
     const bool anybody = !names.isEmpty();
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    // Nothing the window does moves the process's current folder.
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
     QCOMPARE(chosen(&window, "Option1"), !anybody);
     QCOMPARE(chosen(&window, "Option2"), anybody);
     QCOMPARE(button(&window, "Option1")->isVisible(), true);
@@ -535,7 +536,8 @@ void TestFrmsiyousya::deletesOne()
     env.messages.answers = {yes};
     QVERIFY(drive::click(&window, QStringLiteral("cmddel")));
 
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    // Nothing the window does moves the process's current folder.
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
     QCOMPARE(env.messages.boxes.size(), 1);
     QCOMPARE(env.messages.boxes.first().question, true);
     QCOMPARE(env.messages.boxes.first().prompt, QStringLiteral("消していいですか。"));
@@ -595,7 +597,8 @@ void TestFrmsiyousya::deletesAll()
     env.messages.answers = {yes};
     QVERIFY(drive::choose(&window, QStringLiteral("mnuallclear")));
 
-    QCOMPARE(QDir::currentPath(), env.folder.path());
+    // Nothing the window does moves the process's current folder.
+    QCOMPARE(QDir::currentPath(), QDir::rootPath());
     QCOMPARE(env.messages.boxes.size(), 1);
     QCOMPARE(env.messages.boxes.first().question, true);
     QCOMPARE(env.messages.boxes.first().prompt, QStringLiteral("消していいですか。"));
