@@ -278,7 +278,6 @@ void Frmhyosi::startLearning()
 
 void Frmhyosi::showResults()
 {
-    m_context.state.kekka_kiroku = false;
     m_context.navigator.showResultsTable(this);
 }
 
