@@ -232,14 +232,17 @@ void fillProblemFolder(const QString &path, int count)
     }
 }
 
-// Builds the window, shows it and paints it whole, then closes it; the mean of a few openings,
-// so that one sample is not one scheduler tick.
-template <class Window> double openingMs(AppContext &context)
+// Builds the window, readies it as its opener does (when ready is given), shows it and paints
+// it whole, then closes it; the mean of a few openings, so that one sample is not one
+// scheduler tick.
+template <class Window> double openingMs(AppContext &context, void (*ready)(Window &) = nullptr)
 {
     constexpr int openings = 4;
     return elapsedMs([&] {
                for (int i = 0; i < openings; ++i) {
                    auto *window = new Window(context);
+                   if (ready)
+                       ready(*window);
                    window->show();
                    const QPixmap painted = window->grab();
                    if (painted.isNull())
@@ -309,7 +312,6 @@ void resultsTable(int runs)
     for (TestEnvironment *env : {&full, &empty}) {
         env->screen.rect = QRect(0, 0, 1920, 1080);
         env->state.kojin_kiroku = false;
-        env->state.kekka_kiroku = false;
     }
     QList<ResultRecord> records;
     for (int i = 0; i < ResultsTable::storedLimit; ++i)
@@ -321,16 +323,20 @@ void resultsTable(int runs)
         std::fprintf(stderr, "cannot write the results files\n");
         std::exit(1);
     }
-    openingMs<Frmkekka>(full.context());
-    openingMs<Frmkekka>(empty.context());
+    // Looked at, as from the title screen: the file is read and nothing is recorded.
+    const auto opening = [](TestEnvironment &env) {
+        return openingMs<Frmkekka>(env.context(), [](Frmkekka &table) { table.load(); });
+    };
+    opening(full);
+    opening(empty);
     std::vector<double> hundred, zero;
     for (int run = 0; run < runs; ++run) {
         if (run % 2) {
-            zero.push_back(openingMs<Frmkekka>(empty.context()));
-            hundred.push_back(openingMs<Frmkekka>(full.context()));
+            zero.push_back(opening(empty));
+            hundred.push_back(opening(full));
         } else {
-            hundred.push_back(openingMs<Frmkekka>(full.context()));
-            zero.push_back(openingMs<Frmkekka>(empty.context()));
+            hundred.push_back(opening(full));
+            zero.push_back(opening(empty));
         }
     }
     char figure[200];

@@ -47,6 +47,7 @@ void AppNavigator::openEditor()
 void AppNavigator::showResultsTable(QWidget *parent)
 {
     Frmkekka table(*m_context, parent);
+    table.load();
     table.exec();
 }
 

@@ -10,7 +10,6 @@
 struct SharedState {
     bool kaki_mode = false;         // true: writing drill, false: reading drill
     qint16 futosa = 0;              // pen-width choice 0..4 of the writing drill
-    bool kekka_kiroku = false;      // the results table appends the finished run when it loads
     QString gakusyu_naiyou;         // "よむ," or "かく," plus the set's name
     bool oto_ari = false;           // sounds on (writing drill)
     bool kojin_kiroku = false;      // results go to the chosen learner's own file

@@ -1,16 +1,12 @@
 #include "frmkekka.h"
 
 #include "accessible_names.h"
-#include "item_writer.h"
 #include "app_context.h"
-#include "clock.h"
 #include "fonts.h"
 #include "message_service.h"
-#include "program_folder.h"
 #include "results_grid_header.h"
 #include "scaling.h"
 #include "screen_service.h"
-#include "shared_state.h"
 #include "widget_style.h"
 
 #include <QAbstractButton>
@@ -22,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -31,6 +26,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -44,36 +41,33 @@ constexpr int recordColumns = 5;
 constexpr int sectionPadding = 3;
 constexpr int sectionLine = 1;
 
-const QString fileTitle = QStringLiteral("成績のファイル");
-
-QFont controlFont()
-{
-    return designFont(msPGothic, 9);
-}
-
 } // namespace
 
-Frmkekka::Frmkekka(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
+Frmkekka::Frmkekka(AppContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context), m_book(context.state, context.folder, context.clock)
 {
-    setObjectName(QStringLiteral("frmkekka"));
-    setWindowTitle(QStringLiteral("まなぽん　５ねん　せいせきだよ"));
-    setFont(designFont(msGothic, 9));
+    setObjectName(u"frmkekka"_s);
+    setWindowTitle(u"まなぽん　５ねん　せいせきだよ"_s);
+    setFont(gothicFont(9));
     buildControls();
+    connectControls();
 
-    m_context.folder.makeCurrent();
     resize(640, 480);
     centreOnScreen(this, m_context.screen.geometry());
     kekka_haiti();
     hyou_tukuri();
-    kiroku_yomu();
-    if (m_context.state.kekka_kiroku) {
-        kiroku_tuika();
-        kiroku_kaku();
-    }
-    m_lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
-    if (m_context.state.kojin_kiroku)
-        m_txtnamae->setText(m_context.state.siyousya);
+    showView();
     nameControls(this);
+}
+
+void Frmkekka::load()
+{
+    m_book.load();
+}
+
+void Frmkekka::recordRun()
+{
+    m_book.recordRun();
 }
 
 void Frmkekka::buildControls()
@@ -83,52 +77,48 @@ void Frmkekka::buildControls()
     layout->setSpacing(0);
 
     m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("menubar"));
-    QMenu *mnufile = m_menuBar->addMenu(QStringLiteral("えらぶ(&F)"));
-    mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnufile->menuAction()->setObjectName(QStringLiteral("mnufile"));
-    QAction *mnukesu = mnufile->addAction(QStringLiteral("せいせきをけす(&K)"));
-    mnukesu->setObjectName(QStringLiteral("mnukesu"));
-    mnukesu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    QAction *mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"));
-    mnuend->setObjectName(QStringLiteral("mnuend"));
-    mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    QAction *mnuhelp = m_menuBar->addAction(QStringLiteral("つかいかた(&H)"));
-    mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
+    m_menuBar->setObjectName(u"menubar"_s);
+    QMenu *mnufile = m_menuBar->addMenu(u"えらぶ(&F)"_s);
+    mnufile->setObjectName(u"mnufile"_s);
+    mnufile->menuAction()->setObjectName(u"mnufile"_s);
+    m_mnukesu = addMenuItem(mnufile, u"mnukesu"_s, u"せいせきをけす(&K)"_s);
+    m_mnukesu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    m_mnuend = addMenuItem(mnufile, u"mnuend"_s, u"おわる(&X)"_s);
+    m_mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_mnuhelp = m_menuBar->addAction(u"つかいかた(&H)"_s);
+    m_mnuhelp->setObjectName(u"mnuhelp"_s);
     layout->setMenuBar(m_menuBar);
 
     // The controls sit at fixed places below the menu bar; resizing the frame moves nothing.
     m_inner = new QWidget(this);
     layout->addWidget(m_inner, 1);
 
-    m_lblnamae = new QLabel(m_inner);
-    m_lblnamae->setObjectName(QStringLiteral("lblnamae"));
-    m_lblnamae->setFont(controlFont());
+    m_lblnamae = makeLabel(m_inner, u"lblnamae"_s, u"あなたの名前をかいてね。"_s,
+                           Qt::AlignLeft | Qt::AlignVCenter);
+    m_lblnamae->setFont(pGothicFont(9));
 
     m_txtnamae = new QLineEdit(m_inner);
-    m_txtnamae->setObjectName(QStringLiteral("txtnamae"));
-    m_txtnamae->setFont(controlFont());
-    m_txtnamae->setAccessibleName(QStringLiteral("あなたの名前"));
+    m_txtnamae->setObjectName(u"txtnamae"_s);
+    m_txtnamae->setFont(pGothicFont(9));
+    m_txtnamae->setAccessibleName(u"あなたの名前"_s);
     m_txtnamae->installEventFilter(this);
 
     m_op1Group = new QButtonGroup(this);
     for (int i = 0; i < int(gradeCaptions().size()); ++i) {
-        auto *button = new QPushButton(i == 0 ? QStringLiteral("１年生") : QString(), m_inner);
-        button->setObjectName(QStringLiteral("op1_%1").arg(i));
-        button->setFont(controlFont());
-        setBackgroundColour(button, magenta);
+        QPushButton *button =
+            makeCommandButton(m_inner, u"op1_%1"_s.arg(i), gradeCaptions().at(i), magenta);
+        button->setFont(pGothicFont(9));
         // Enter belongs to "OK" while a grade button has the focus.
         button->setAutoDefault(false);
         makeOptionButton(button, m_op1Group);
         m_op1Group->setId(button, i);
-        button->setVisible(i == 0);
         m_op1.append(button);
     }
 
     m_grid = new QTableWidget(ResultsTable::labelledRows, recordColumns, m_inner);
-    m_grid->setObjectName(QStringLiteral("Grid1"));
-    m_grid->setAccessibleName(QStringLiteral("成績の表"));
-    m_grid->setFont(designFont(msGothic, 9));
+    m_grid->setObjectName(u"Grid1"_s);
+    m_grid->setAccessibleName(u"成績の表"_s);
+    m_grid->setFont(gothicFont(9));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -140,49 +130,53 @@ void Frmkekka::buildControls()
     m_grid->verticalHeader()->setHighlightSections(false);
     // The fixed row and column are cyan, flat, with a thin line between their cells.
     m_grid->setStyleSheet(
-        QStringLiteral(
-            "QHeaderView::section, QTableCornerButton::section {"
-            " background-color: #00FFFF; color: black; padding: 0px %1px;"
-            " border: none; border-right: %2px solid #808080; border-bottom: %2px solid #808080; }")
+        u"QHeaderView::section, QTableCornerButton::section {"
+        u" background-color: #00FFFF; color: black; padding: 0px %1px;"
+        u" border: none; border-right: %2px solid #808080; border-bottom: %2px solid #808080; }"_s
             .arg(sectionPadding)
             .arg(sectionLine));
     m_gridCorner = m_grid->findChild<QAbstractButton *>();
     if (m_gridCorner)
         m_gridCorner->installEventFilter(this);
 
-    m_cmdkesu = new QPushButton(QStringLiteral("けす"), m_inner);
-    m_cmdkesu->setObjectName(QStringLiteral("cmdkesu"));
-    m_cmdkesu->setFont(controlFont());
-    setBackgroundColour(m_cmdkesu, yellow);
+    m_cmdkesu = makeCommandButton(m_inner, u"cmdkesu"_s, u"けす"_s, yellow);
+    m_cmdkesu->setFont(pGothicFont(9));
 
-    m_cmdok = new QPushButton(QStringLiteral("OK"), m_inner);
-    m_cmdok->setObjectName(QStringLiteral("cmdok"));
-    m_cmdok->setFont(controlFont());
-    setBackgroundColour(m_cmdok, green);
+    m_cmdok = makeCommandButton(m_inner, u"cmdok"_s, u"OK"_s, green);
+    m_cmdok->setFont(pGothicFont(9));
     m_cmdok->setDefault(true);
 
-    connect(m_op1Group, &QButtonGroup::idClicked, this, &Frmkekka::chooseGrade);
-    connect(m_cmdok, &QPushButton::clicked, this, &Frmkekka::cmdok_Click);
-    connect(mnuend, &QAction::triggered, this, &Frmkekka::cmdok_Click);
-    connect(m_cmdkesu, &QPushButton::clicked, this, &Frmkekka::kiroku_kesu);
-    connect(mnukesu, &QAction::triggered, this, &Frmkekka::kiroku_kesu);
-    connect(mnuhelp, &QAction::triggered, this, &Frmkekka::mnuhelp_Click);
+    // おわる does what OK does, and the menu's けす what the button does: one action each.
+    bindButton(m_cmdkesu, m_mnukesu);
+    bindButton(m_cmdok, m_mnuend);
+}
+
+void Frmkekka::connectControls()
+{
+    connect(&m_book, &ResultsBook::viewChanged, this, &Frmkekka::showView);
+    connect(&m_book, &ResultsBook::informed, this, &Frmkekka::inform);
+    connect(&m_book, &ResultsBook::questionAsked, this, &Frmkekka::ask);
+    connect(&m_book, &ResultsBook::nameFocusRequested, this,
+            [this] { m_txtnamae->setFocus(Qt::OtherFocusReason); });
+    connect(&m_book, &ResultsBook::leaving, this, &QWidget::hide);
+    connect(&m_book, &ResultsBook::done, this, &QDialog::accept);
+
+    connect(m_op1Group, &QButtonGroup::idClicked, &m_book, &ResultsBook::chooseGrade);
+    connect(m_txtnamae, &QLineEdit::textChanged, &m_book, &ResultsBook::setName);
+    connect(m_mnuend, &QAction::triggered, &m_book, &ResultsBook::finish);
+    connect(m_mnukesu, &QAction::triggered, &m_book, &ResultsBook::clear);
+    connect(m_mnuhelp, &QAction::triggered, &m_book, &ResultsBook::help);
 }
 
 void Frmkekka::kekka_haiti()
 {
-    set_cont(m_lblnamae, 200, 20, 50, 20);
-    set_cont(m_txtnamae, 150, 20, 300, 20);
-    for (int i = 0; i < int(m_op1.size()); ++i) {
-        set_cont(m_op1[i], 50, 20, qint16(50 + 50 * i), 50);
-        m_op1[i]->setText(gradeCaptions().at(i));
-        m_op1[i]->setVisible(true);
-    }
-    set_cont(m_grid, 580, 260, 30, 80);
-    set_cont(m_cmdkesu, 100, 40, 250, 350);
-    set_cont(m_cmdok, 100, 40, 400, 350);
-    m_op1[0]->setChecked(true);
-    chooseGrade(0);
+    placeInPixels(m_lblnamae, QRect(50, 20, 200, 20));
+    placeInPixels(m_txtnamae, QRect(300, 20, 150, 20));
+    for (int i = 0; i < int(m_op1.size()); ++i)
+        placeInPixels(m_op1[i], QRect(50 + 50 * i, 50, 50, 20));
+    placeInPixels(m_grid, QRect(30, 80, 580, 260));
+    placeInPixels(m_cmdkesu, QRect(250, 350, 100, 40));
+    placeInPixels(m_cmdok, QRect(400, 350, 100, 40));
 }
 
 void Frmkekka::hyou_tukuri()
@@ -207,58 +201,15 @@ void Frmkekka::hyou_tukuri()
         m_grid->setColumnWidth(c - 1, widthOf(columns.at(c).text));
     }
     for (int row = 1; row <= ResultsTable::labelledRows; ++row) {
-        auto *item = new QTableWidgetItem(QString::number(row) + QStringLiteral("回目"));
+        auto *item = new QTableWidgetItem(QString::number(row) + u"回目"_s);
         item->setTextAlignment(labels.alignment);
         m_grid->setVerticalHeaderItem(row - 1, item);
     }
 }
 
-void Frmkekka::kiroku_yomu()
+void Frmkekka::showView()
 {
-    m_fileName = resultsFileName(m_context.state.kojin_kiroku, m_context.state.siyousya);
-    m_table = m_fileName ? ::kiroku_yomu(m_context.folder.filePath(*m_fileName)) : ResultsTable();
-    if (const ResultRecord *last = m_table.lastRecord()) {
-        m_txtnamae->setText(last->namae);
-        // The grade text is kept as it was stored, even one no button shows.
-        m_gakunen = last->gakunen;
-        m_op1[gradeIndex(m_gakunen)]->setChecked(true);
-    }
-    showRecords();
-}
-
-void Frmkekka::kiroku_tuika()
-{
-    m_hiduke = recordDate(m_context.clock.now().date(), QLocale::system());
-    m_table.kiroku_tuika(runRecord(m_context.state, m_hiduke, m_gakunen));
-    showRecords();
-}
-
-void Frmkekka::kiroku_kaku()
-{
-    reportWrite(m_fileName ? ::kiroku_kaku(m_context.folder.filePath(*m_fileName), m_table)
-                           : WriteResult::NoFile);
-}
-
-void Frmkekka::kiroku_kesu()
-{
-    if (!m_context.messages.ask(this, {QStringLiteral("成績を消していいですか。"), QStringLiteral("ふでぽん")}))
-        return;
-    m_table.clear();
-    m_context.state.kekka_kiroku = false;
-    const WriteResult result =
-        m_fileName ? ::kiroku_kesu(m_context.folder.filePath(*m_fileName)) : WriteResult::NoFile;
-    if (result == WriteResult::NoFile)
-        reportWrite(result);
-    else if (result != WriteResult::Saved)
-        m_context.messages.inform(
-            this, {QStringLiteral("成績を消せませんでした。\r「%1」に書きこめません。")
-                .arg(m_fileName.value_or(QString())), fileTitle});
-    accept();
-}
-
-void Frmkekka::showRecords()
-{
-    const QList<ResultRecord> &records = m_table.records();
+    const ResultsView &view = m_book.view();
     for (int row = 0; row < m_grid->rowCount(); ++row) {
         for (int c = 0; c < recordColumns; ++c) {
             QTableWidgetItem *item = m_grid->item(row, c);
@@ -270,77 +221,34 @@ void Frmkekka::showRecords()
                                               : Qt::AlignLeft | Qt::AlignVCenter);
                 m_grid->setItem(row, c, item);
             }
-            item->setText(row < records.size() ? recordColumn(records.at(row), c + 1) : QString());
+            item->setText(row < view.records.size() ? recordColumn(view.records.at(row), c + 1)
+                                                    : QString());
         }
     }
+    if (m_txtnamae->text() != view.name)
+        m_txtnamae->setText(view.name);
+    if (QAbstractButton *grade = m_op1Group->button(view.grade))
+        grade->setChecked(true);
 }
 
-void Frmkekka::chooseGrade(int index)
+void Frmkekka::inform(const Message &message)
 {
-    m_gakunen = gradeCaptions().value(index);
+    m_context.messages.inform(this, message);
 }
 
-void Frmkekka::cmdok_Click()
+void Frmkekka::ask(const Message &message)
 {
-    const QString namae = m_txtnamae->text();
-    const QString unstorable = unstorableCharacter(namae);
-    if (!unstorable.isEmpty()) {
-        // The table stays open with the name as typed, so nothing is lost.
-        m_context.messages.inform(
-            this, {QStringLiteral("名前に「%1」は使えません。\r別の文字にしてね。").arg(unstorable), QStringLiteral("あなたの名前")});
-        m_txtnamae->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    hide();
-    if (m_table.kiroku_su() != 0)
-        m_table.editLast(namae, m_gakunen);
-    kiroku_kaku();
-    accept();
-}
-
-void Frmkekka::mnuhelp_Click()
-{
-    m_context.messages.inform(
-        this, {QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"), QStringLiteral("成績について")});
-}
-
-void Frmkekka::reportWrite(WriteResult result)
-{
-    QString prompt;
-    switch (result) {
-    case WriteResult::Saved:
-    case WriteResult::TooMany: // the "full" warning tells the user when the table is shown
-        return;
-    case WriteResult::KeptDamaged:
-        prompt = QStringLiteral("成績のファイルの一部が読めないので、成績を保存できません。\r"
-                                "今までの成績を消してね。");
-        break;
-    case WriteResult::NoFile:
-        prompt = QStringLiteral("この名前では成績を保存できません。\r「%1」")
-                     .arg(m_context.state.siyousya);
-        break;
-    case WriteResult::Unstorable:
-        prompt = QStringLiteral("成績に保存できない文字があるので、成績を保存できません。");
-        break;
-    case WriteResult::Failed:
-        prompt = QStringLiteral("成績を保存できませんでした。\r「%1」に書きこめません。")
-                     .arg(m_fileName.value_or(QString()));
-        break;
-    }
-    m_context.messages.inform(this, {prompt, fileTitle});
+    m_book.answerClear(m_context.messages.ask(this, message));
 }
 
 void Frmkekka::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_table.isFull()) {
-        // Once the table is on screen, so that the message stands over it.
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible())
-                m_context.messages.inform(
-                    this, {QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"), QStringLiteral("いっぱいだよ")});
-        });
-    }
+    // Once the table is on screen, so that a message stands over it.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            m_book.tableShown();
+    });
 }
 
 void Frmkekka::keyPressEvent(QKeyEvent *event)
@@ -359,7 +267,7 @@ bool Frmkekka::eventFilter(QObject *watched, QEvent *event)
         // The menu's shortcuts work in the name box too, before its own editing keys.
         const auto *key = static_cast<QKeyEvent *>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction *item : m_menuBar->findChildren<QAction *>()) {
+        for (const QAction *item : {m_mnukesu, m_mnuend, m_mnuhelp}) {
             if (!item->shortcut().isEmpty() && item->shortcut() == pressed) {
                 event->ignore();
                 return true;

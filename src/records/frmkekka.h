@@ -1,11 +1,8 @@
 #pragma once
 
-#include "results_file.h"
-#include "results_table.h"
+#include "results_book.h"
 
 #include <QDialog>
-
-#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -17,13 +14,17 @@ class QTableWidget;
 struct AppContext;
 
 // The results table "まなぽん　５ねん　せいせきだよ": the records of the results file the
-// learner choice names, one labelled row per run. Loaded while kekka_kiroku is raised, it
-// appends the run just finished and saves it at once. The name box and the grade buttons edit
-// the newest record; "OK" saves them, "けす" empties the file after a question.
+// learner choice names, one labelled row per run. Made, it is empty: load() reads the file, and
+// the score screen calls recordRun() to append the run just finished and save it at once. The
+// name box and the grade buttons edit the newest record; "OK" saves them, "けす" empties the
+// file after a question.
 class Frmkekka final : public QDialog {
     Q_OBJECT
 public:
     explicit Frmkekka(AppContext &context, QWidget *parent = nullptr);
+
+    void load();
+    void recordRun();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -32,26 +33,20 @@ protected:
 
 private:
     void buildControls();
+    void connectControls();
     void kekka_haiti();
     void hyou_tukuri();
-    void kiroku_yomu();
-    void kiroku_tuika();
-    void kiroku_kaku();
-    void kiroku_kesu();
-    void showRecords();
-    void chooseGrade(int index);
-
-    void cmdok_Click();
-    void mnuhelp_Click();
-    void reportWrite(WriteResult result);
+    void showView();
+    void inform(const Message &message);
+    void ask(const Message &message);
 
     AppContext &m_context;
-    std::optional<QString> m_fileName; // the results file the table was read from
-    ResultsTable m_table;
-    QString m_gakunen;
-    QString m_hiduke;
+    ResultsBook m_book;
 
     QMenuBar *m_menuBar = nullptr;
+    QAction *m_mnukesu = nullptr;
+    QAction *m_mnuend = nullptr;
+    QAction *m_mnuhelp = nullptr;
     QWidget *m_inner = nullptr;
     QLabel *m_lblnamae = nullptr;
     QLineEdit *m_txtnamae = nullptr;

@@ -17,6 +17,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor blue(0x00, 0x00, 0xFF);
@@ -26,60 +30,40 @@ const QColor cyan(0x00, 0xFF, 0xFF);
 const QColor yellow(0xFF, 0xFF, 0x00);
 const QColor magenta(0xFF, 0x00, 0xFF);
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QColor &colour)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setTextColour(label, colour);
-    makeTransparent(label);
-    return label;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
-                        const QColor &face)
-{
-    QPushButton *button = makeCommandButton(parent, name, caption, face);
-    // A button with the focus takes Enter, as the results button does from anywhere else.
-    button->setAutoDefault(true);
-    return button;
-}
-
-void place(QWidget *control, const QRect &rect)
-{
-    set_cont(control, qint16(rect.width()), qint16(rect.height()), qint16(rect.left()),
-             qint16(rect.top()));
-}
-
 } // namespace
 
 Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     : QMainWindow(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("frmtokuten"));
-    setWindowTitle(QStringLiteral("まなぽん　５年　得点"));
+    setObjectName(u"frmtokuten"_s);
+    setWindowTitle(u"まなぽん　５年　得点"_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    m_background = new ScoreBackground(m_context.folder.filePath(QStringLiteral("tokuten.svg")));
-    m_background->setObjectName(QStringLiteral("picture"));
-    m_background->setAccessibleName(QStringLiteral("とくてんの画面の絵"));
+    m_background = new ScoreBackground(m_context.folder.filePath(u"tokuten.svg"_s));
+    m_background->setObjectName(u"picture"_s);
+    m_background->setAccessibleName(u"とくてんの画面の絵"_s);
     setCentralWidget(m_background);
 
-    const QString gothic = msGothic;
-    m_label1 = makeLabel(m_background, QStringLiteral("Label1"), blue);
-    m_label2 = makeLabel(m_background, QStringLiteral("Label2"), red);
-    m_label3 = makeLabel(m_background, QStringLiteral("Label3"), green);
-    m_cmdkekka = makeButton(m_background, QStringLiteral("cmdkekka"),
-                            QStringLiteral("せいせきを見る"), cyan);
-    m_cmdkekka->setFont(designFont(gothic, cmdkekkaPoints, true));
+    const Qt::Alignment centredTop = Qt::AlignHCenter | Qt::AlignTop;
+    m_label1 = makeLabel(m_background, u"Label1"_s, u"あなたのとくてんは"_s, centredTop);
+    m_label2 = makeLabel(m_background, u"Label2"_s,
+                         QString::number(int(m_context.state.seikai_su) * 10), centredTop);
+    m_label3 = makeLabel(m_background, u"Label3"_s, u"てん"_s, centredTop);
+    for (const auto &[label, colour] :
+         {std::pair{m_label1, blue}, std::pair{m_label2, red}, std::pair{m_label3, green}}) {
+        setTextColour(label, colour);
+        makeTransparent(label);
+    }
+    m_cmdkekka = makeCommandButton(m_background, u"cmdkekka"_s, u"せいせきを見る"_s, cyan);
+    m_cmdkekka->setFont(gothicFont(cmdkekkaPoints, true));
     m_cmdkekka->setDefault(true);
-    m_command1 = makeButton(m_background, QStringLiteral("Command1"),
-                            QStringLiteral("もういちどする"), yellow);
-    m_command2 = makeButton(m_background, QStringLiteral("Command2"),
-                            QStringLiteral("ちがうもんだいをする"), green);
-    m_command3 = makeButton(m_background, QStringLiteral("Command3"),
-                            QStringLiteral("おわりにする"), magenta);
+    m_command1 = makeCommandButton(m_background, u"Command1"_s, u"もういちどする"_s, yellow);
+    m_command2 = makeCommandButton(m_background, u"Command2"_s, u"ちがうもんだいをする"_s, green);
+    m_command3 = makeCommandButton(m_background, u"Command3"_s, u"おわりにする"_s, magenta);
+    // A button with the focus takes Enter, as the results button does from anywhere else.
+    for (QPushButton *button : {m_cmdkekka, m_command1, m_command2, m_command3})
+        button->setAutoDefault(true);
     setTabOrder(m_cmdkekka, m_command1);
     setTabOrder(m_command1, m_command2);
     setTabOrder(m_command2, m_command3);
@@ -89,31 +73,28 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     fillScreen(this, screen);
     setFixedSize(screen.size());
     const ScorePlacement p = scorePlacement(innerWidth(this), innerHeight(this));
-    place(m_label1, p.label1);
-    place(m_label2, p.label2);
-    place(m_label3, p.label3);
-    place(m_cmdkekka, p.cmdkekka);
-    place(m_command1, p.command1);
-    place(m_command2, p.command2);
-    place(m_command3, p.command3);
-    m_label1->setFont(designFont(gothic, p.label1Points));
-    m_label2->setFont(designFont(gothic, p.label2Points, true));
-    m_label3->setFont(designFont(gothic, p.label3Points));
+    placeInPixels(m_label1, p.label1);
+    placeInPixels(m_label2, p.label2);
+    placeInPixels(m_label3, p.label3);
+    placeInPixels(m_cmdkekka, p.cmdkekka);
+    placeInPixels(m_command1, p.command1);
+    placeInPixels(m_command2, p.command2);
+    placeInPixels(m_command3, p.command3);
+    m_label1->setFont(gothicFont(p.label1Points));
+    m_label2->setFont(gothicFont(p.label2Points, true));
+    m_label3->setFont(gothicFont(p.label3Points));
     for (QPushButton *button : {m_command1, m_command2, m_command3})
-        button->setFont(designFont(gothic, p.commandPoints));
+        button->setFont(gothicFont(p.commandPoints));
 
-    m_label1->setText(QStringLiteral("あなたのとくてんは"));
-    m_label2->setText(QString::number(int(m_context.state.seikai_su) * 10));
-    m_label3->setText(QStringLiteral("てん"));
-
-    // The table records the run only while it is loaded from here.
-    m_context.state.kekka_kiroku = true;
+    // With the results feature on, the run is recorded at once, in the table the results
+    // button shows; the table waits hidden until it is asked for.
     m_cmdkekka->setVisible(false);
     if (m_context.state.seiseki_siyou) {
         m_kekka = new Frmkekka(m_context, this);
+        m_kekka->load();
+        m_kekka->recordRun();
         m_cmdkekka->setVisible(true);
     }
-    m_context.state.kekka_kiroku = false;
 
     connect(m_cmdkekka, &QPushButton::clicked, this, &Frmtokuten::cmdkekka_Click);
     connect(m_command1, &QPushButton::clicked, this, &Frmtokuten::Command1_Click);
@@ -124,8 +105,11 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
 
 void Frmtokuten::cmdkekka_Click()
 {
-    if (!m_kekka)
+    if (!m_kekka) {
+        // Looked at again, the table only shows what the file holds.
         m_kekka = new Frmkekka(m_context, this);
+        m_kekka->load();
+    }
     m_kekka->exec();
     // However the table was closed it is unloaded; the next look reads the file afresh.
     delete m_kekka.data();

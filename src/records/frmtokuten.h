@@ -11,7 +11,7 @@ struct AppContext;
 
 // The score screen "まなぽん　５年　得点" that ends every drill: the points of the run over
 // the background picture and the ways on. With the results feature on it loads the results
-// table hidden, which records the run at once.
+// table hidden and has it record the run at once.
 class Frmtokuten final : public QMainWindow {
     Q_OBJECT
 public:

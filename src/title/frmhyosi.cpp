@@ -256,7 +256,6 @@ void Frmhyosi::startLearning()
 
 void Frmhyosi::showResults()
 {
-    m_context.state.kekka_kiroku = false;
     m_context.navigator.showResultsTable(this);
 }
 

@@ -62,8 +62,11 @@ std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env)
         env.state.seiseki_siyou = true;
         return std::make_unique<Frmtokuten>(context);
     }
-    if (name == u"Frmkekka")
-        return std::make_unique<Frmkekka>(context);
+    if (name == u"Frmkekka") {
+        auto table = std::make_unique<Frmkekka>(context);
+        table->load();
+        return table;
+    }
     if (name == u"Frmmondai")
         return std::make_unique<Frmmondai>(context);
     return nullptr;

@@ -2,6 +2,7 @@
 //   take_screenshots OUTPUT_FOLDER
 #include "every_window.h"
 #include "fonts.h"
+#include "frmkekka.h"
 #include "test_environment.h"
 
 #include <QApplication>
@@ -37,16 +38,17 @@ int main(int argc, char *argv[])
         env.screen.rect = QRect(0, 0, 1024, 768);
         windows::installPictures(env);
         if (window == u"Frmkekka") {
-            // The table as it stands after a finished drill.
             env.loadSampleSet(false);
             env.state.seikai_su = 8;
-            env.state.kekka_kiroku = true;
         }
         const std::unique_ptr<QWidget> shown = windows::open(window, env);
         if (!shown) {
             ++failures;
             continue;
         }
+        // The table as it stands after a finished drill.
+        if (auto *table = qobject_cast<Frmkekka *>(shown.get()))
+            table->recordRun();
         shown->show();
         if (!QTest::qWaitForWindowExposed(shown.get())) {
             qWarning("%s was not shown", qPrintable(window));

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -47,6 +48,49 @@ QTableWidget *grid(const QWidget *table)
     return drive::find<QTableWidget>(table, QStringLiteral("Grid1"));
 }
 
+// What giving a command of the table left behind.
+struct Effect {
+    QByteArray file;   // the shared results file
+    QStringList boxes; // every message box: "?" for a question, then prompt and title
+    bool visible = true;
+    int result = -1;
+    int triggered = 0; // how often the menu item's action ran
+};
+
+// Three records, the name box added to and a grade chosen, every question answered Yes; then
+// the command given through `control`, the menu item or its button.
+void giveCommand(const QString &menuItem, const QString &control, Effect &effect)
+{
+    TestEnvironment env;
+    env.writeBytes(shared, resultsFile(sampleRecords(3)));
+    Frmkekka table(env.context());
+    table.load();
+    table.show();
+    QApplication::setActiveWindow(&table);
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    QVERIFY(drive::click(&table, QStringLiteral("op1_4")));
+    auto *name = drive::find<QLineEdit>(&table, QStringLiteral("txtnamae"));
+    name->end(false);
+    records::commitText(name, QStringLiteral("さくら"));
+    env.messages.answers = {true};
+
+    QAction *action = drive::action(&table, menuItem);
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    if (control == menuItem)
+        QVERIFY(drive::choose(&table, control));
+    else
+        QVERIFY(drive::click(&table, control));
+
+    effect.file = env.readBytes(shared);
+    for (const ScriptedMessages::Box &box : env.messages.boxes)
+        effect.boxes.append((box.question ? QStringLiteral("?") : QString()) + box.prompt + u'|' +
+                            box.title);
+    effect.visible = table.isVisible();
+    effect.result = table.result();
+    effect.triggered = int(triggered.size());
+}
+
 } // namespace
 
 class TestFrmkekka : public QObject {
@@ -60,6 +104,8 @@ private slots:
     void placesControls();
     void fixedCellsAreCyanAndCellsReadOnly();
     void menusAndShortcuts();
+    void menuItemAndButtonDoTheSame_data();
+    void menuItemAndButtonDoTheSame();
     void okWritesNameAndGrade_data();
     void okWritesNameAndGrade();
     void okKeepsTextTheFileCannotHold_data();
@@ -85,7 +131,7 @@ void TestFrmkekka::loads_data()
 {
     QTest::addColumn<QByteArray>("before"); // the shared file, or the learner's with a learner
     QTest::addColumn<bool>("learner");
-    QTest::addColumn<bool>("afterRun"); // kekka_kiroku raised: loaded by the score screen
+    QTest::addColumn<bool>("afterRun"); // the score screen has the run recorded after the load
     QTest::addColumn<QList<QStringList>>("rows");
     QTest::addColumn<QString>("nameBox");
     QTest::addColumn<QString>("grade");
@@ -157,7 +203,6 @@ void TestFrmkekka::loads()
     TestEnvironment env;
     env.loadSampleSet(false);
     env.state.seikai_su = 7;
-    env.state.kekka_kiroku = afterRun;
     env.state.kojin_kiroku = learner;
     env.state.siyousya = learner ? QStringLiteral("はなこ") : QString();
     const QString file = learner ? learnerFile : shared;
@@ -166,8 +211,15 @@ void TestFrmkekka::loads()
         QVERIFY(QFile::remove(env.path(file)));
     else
         env.writeBytes(file, before);
+    const QString currentBefore = QDir::currentPath();
 
     Frmkekka table(env.context());
+    // Made, the table has read and written nothing.
+    QCOMPARE(gridCell(grid(&table), 1, 1), QString());
+    QCOMPARE(env.readBytes(file), before);
+    table.load();
+    if (afterRun)
+        table.recordRun();
     QVERIFY(!table.isVisible());
     QCOMPARE(gridRecords(grid(&table), int(rows.size())), rows);
     QCOMPARE(gridCell(grid(&table), int(rows.size()) + 1, 1), QString());
@@ -180,7 +232,8 @@ void TestFrmkekka::loads()
     if (learner)
         QCOMPARE(env.readBytes(shared), sharedBefore);
     QVERIFY(env.messages.boxes.isEmpty());
-    QCOMPARE(QDir::currentPath(), QDir(env.folder.path()).canonicalPath());
+    // The table leaves the current folder as it was.
+    QCOMPARE(QDir::currentPath(), currentBefore);
 }
 
 void TestFrmkekka::labelsEveryRowAndColumn()
@@ -188,6 +241,7 @@ void TestFrmkekka::labelsEveryRowAndColumn()
     TestEnvironment env;
     env.writeBytes(shared, resultsFile(sampleRecords(3)));
     Frmkekka table(env.context());
+    table.load();
     const QTableWidget *g = grid(&table);
     QCOMPARE(g->rowCount(), 101);
     for (int row = 1; row <= 101; ++row)
@@ -244,6 +298,7 @@ void TestFrmkekka::placesControls()
     TestEnvironment env;
     env.screen.rect = QRect(0, 0, 1280, 800);
     Frmkekka table(env.context());
+    table.load();
     table.show();
     QCOMPARE(table.windowTitle(), QStringLiteral("まなぽん　５ねん　せいせきだよ"));
     QCOMPARE(table.size(), QSize(640, 480));
@@ -263,6 +318,7 @@ void TestFrmkekka::fixedCellsAreCyanAndCellsReadOnly()
     TestEnvironment env;
     env.writeBytes(shared, resultsFile(sampleRecords(2)));
     Frmkekka table(env.context());
+    table.load();
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QTableWidget *g = grid(&table);
@@ -306,6 +362,63 @@ void TestFrmkekka::menusAndShortcuts()
     QVERIFY(!drive::action(&table, QStringLiteral("mnuhelp"))->menu());
 }
 
+void TestFrmkekka::menuItemAndButtonDoTheSame_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("boxes");
+
+    QList<QStringList> edited = sampleRecords(3);
+    edited[2][0] = QStringLiteral("なまえ3さくら");
+    edited[2][2] = QStringLiteral("５年");
+    QTest::newRow("おわる and OK") << "mnuend"
+                                   << "cmdok" << resultsFile(edited) << QStringList{};
+    QTest::newRow("せいせきをけす and けす")
+        << "mnukesu"
+        << "cmdkesu" << QByteArray("0\r\n")
+        << QStringList{QStringLiteral("?成績を消していいですか。|ふでぽん")};
+}
+
+void TestFrmkekka::menuItemAndButtonDoTheSame()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, boxes);
+
+    {
+        // The button is enabled exactly while its menu item is.
+        TestEnvironment env;
+        Frmkekka table(env.context());
+        QAction *action = drive::action(&table, menuItem);
+        auto *pushButton = drive::find<QPushButton>(&table, button);
+        QVERIFY(action && pushButton);
+        QVERIFY(pushButton->isEnabled() && action->isEnabled());
+        action->setEnabled(false);
+        QVERIFY(!pushButton->isEnabled());
+    }
+
+    Effect viaMenu, viaButton;
+    giveCommand(menuItem, menuItem, viaMenu);
+    if (QTest::currentTestFailed())
+        return;
+    giveCommand(menuItem, button, viaButton);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(viaMenu.file, after);
+    QCOMPARE(viaMenu.boxes, boxes);
+    QCOMPARE(viaMenu.visible, false);
+    QCOMPARE(viaMenu.result, int(QDialog::Accepted));
+    QCOMPARE(viaButton.file, viaMenu.file);
+    QCOMPARE(viaButton.boxes, viaMenu.boxes);
+    QCOMPARE(viaButton.visible, viaMenu.visible);
+    QCOMPARE(viaButton.result, viaMenu.result);
+    // The button gives the command through the menu item's action, once.
+    QCOMPARE(viaMenu.triggered, 1);
+    QCOMPARE(viaButton.triggered, 1);
+}
+
 void TestFrmkekka::okWritesNameAndGrade_data()
 {
     QTest::addColumn<int>("records");
@@ -346,6 +459,7 @@ void TestFrmkekka::okWritesNameAndGrade()
     env.writeBytes(shared,
                    records == 0 ? QByteArray(" 0 \r\n") : resultsFile(sampleRecords(records)));
     Frmkekka table(env.context());
+    table.load();
     table.show();
     QApplication::setActiveWindow(&table);
     QVERIFY(QTest::qWaitForWindowActive(&table));
@@ -389,6 +503,7 @@ void TestFrmkekka::okKeepsTextTheFileCannotHold()
     const QByteArray before = resultsFile(sampleRecords(1));
     env.writeBytes(shared, before);
     Frmkekka table(env.context());
+    table.load();
     table.show();
     auto *name = drive::find<QLineEdit>(&table, QStringLiteral("txtnamae"));
     name->clear();
@@ -437,7 +552,7 @@ void TestFrmkekka::clearAsksFirst()
     env.state.kojin_kiroku = learner;
     env.state.siyousya = learner ? QStringLiteral("はなこ") : QString();
     Frmkekka table(env.context());
-    env.state.kekka_kiroku = true; // clearing lowers it again
+    table.load();
     const QByteArray ownBefore = env.readBytes(learner ? learnerFile : shared);
     table.show();
     QApplication::setActiveWindow(&table);
@@ -457,9 +572,12 @@ void TestFrmkekka::clearAsksFirst()
     QCOMPARE(env.messages.boxes.at(0).prompt, QStringLiteral("成績を消していいですか。"));
     QCOMPARE(env.messages.boxes.at(0).title, QStringLiteral("ふでぽん"));
     QCOMPARE(table.isVisible(), !yes);
-    QCOMPARE(env.state.kekka_kiroku, !yes);
     QCOMPARE(env.readBytes(learner ? learnerFile : shared), yes ? QByteArray("0\r\n") : ownBefore);
     QCOMPARE(env.readBytes(learner ? shared : learnerFile), learner ? sharedBefore : learnerBefore);
+    // Looked at afresh, the table shows what the file holds and adds nothing to it.
+    Frmkekka again(env.context());
+    again.load();
+    QCOMPARE(gridCell(grid(&again), 1, 1), yes ? QString() : QStringLiteral("なまえ1"));
 }
 
 void TestFrmkekka::warnsWhenFull_data()
@@ -480,9 +598,10 @@ void TestFrmkekka::warnsWhenFull()
     TestEnvironment env;
     env.loadSampleSet(true);
     env.writeBytes(shared, resultsFile(sampleRecords(stored)));
-    env.state.kekka_kiroku = afterRun;
     Frmkekka table(env.context());
-    env.state.kekka_kiroku = false;
+    table.load();
+    if (afterRun)
+        table.recordRun();
     QVERIFY(env.messages.boxes.isEmpty()); // not before the table is on screen
     table.show();
     QTest::qWait(20); // lets the window's own zero-delay timer run
@@ -559,9 +678,10 @@ void TestFrmkekka::toldWhenNothingCanBeSaved()
     }
     if (trouble == u"quote")
         env.state.gakusyu_naiyou = QStringLiteral("よむ,\"x\"");
-    env.state.kekka_kiroku = afterRun;
     Frmkekka table(env.context());
-    env.state.kekka_kiroku = false;
+    table.load();
+    if (afterRun)
+        table.recordRun();
     if (!afterRun) {
         table.show();
         if (trouble == u"gone")
@@ -585,9 +705,10 @@ void TestFrmkekka::lookAtIt()
     TestEnvironment env;
     env.loadSampleSet(true);
     env.writeBytes(shared, resultsFile(sampleRecords(14, QStringLiteral("５年"))));
-    env.state.kekka_kiroku = true;
     env.state.seikai_su = 9;
     Frmkekka table(env.context());
+    table.load();
+    table.recordRun();
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     const QString out = qEnvironmentVariable("MANAPON_GRAB_DIR");

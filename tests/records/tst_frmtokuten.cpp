@@ -171,7 +171,7 @@ void TestFrmtokuten::resultsOffTouchesNothing()
     QVERIFY(score.findChildren<Frmkekka *>().isEmpty());
     QCOMPARE(env.readBytes(shared), before);
     QCOMPARE(QFileInfo(env.path(shared)).lastModified(), modified);
-    QVERIFY(!env.state.kekka_kiroku);
+    QVERIFY(env.messages.boxes.isEmpty());
 }
 
 void TestFrmtokuten::resultsOnSavesBeforeShowing_data()
@@ -202,7 +202,12 @@ void TestFrmtokuten::resultsOnSavesBeforeShowing()
     QCOMPARE(env.readBytes(file), resultsFile(expected));
     if (learner)
         QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
-    QVERIFY(!env.state.kekka_kiroku);
+    {
+        // The run is recorded once: a table loaded afterwards only shows the file.
+        Frmkekka later(env.context());
+        later.load();
+        QCOMPARE(env.readBytes(file), resultsFile(expected));
+    }
     // The table is loaded but waits hidden until it is asked for.
     const QList<Frmkekka *> tables = score.findChildren<Frmkekka *>();
     QCOMPARE(tables.size(), 1);

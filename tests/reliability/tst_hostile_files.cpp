@@ -420,12 +420,14 @@ void TestHostileFiles::exerciseResults(TestEnvironment &env, const World &world)
     }
     {
         Frmkekka table(env.context());
+        table.load();
         table.show();
         QVERIFY(drive::click(&table, QStringLiteral("cmdok")));
         QVERIFY(world.untouched());
     }
     {
         Frmkekka table(env.context());
+        table.load();
         table.show();
         env.messages.answers = {true};
         QVERIFY(drive::click(&table, QStringLiteral("cmdkesu")));

@@ -258,13 +258,17 @@ QMap<QString, Save> saves()
                 },
                 [](TestEnvironment &env, SmallFileSystem &) {
                     Frmtokuten score(env.context());
-                    QVERIFY(!env.state.kekka_kiroku);
+                    // The run is tried once: a table loaded afterwards tries no save of its own.
+                    Frmkekka later(env.context());
+                    later.load();
+                    QCOMPARE(env.messages.boxes.size(), 1);
                 }});
     all.insert(QStringLiteral("results table OK"),
                {sharedResults,
                 [](TestEnvironment &env, SmallFileSystem &) { installSharedResults(env); },
                 [](TestEnvironment &env, SmallFileSystem &) {
                     Frmkekka table(env.context());
+                    table.load();
                     table.show();
                     auto *name = drive::find<QLineEdit>(&table, QStringLiteral("txtnamae"));
                     QVERIFY(name);
@@ -276,6 +280,7 @@ QMap<QString, Save> saves()
                 [](TestEnvironment &env, SmallFileSystem &) { installSharedResults(env); },
                 [](TestEnvironment &env, SmallFileSystem &) {
                     Frmkekka table(env.context());
+                    table.load();
                     table.show();
                     env.messages.answers = {true};
                     QVERIFY(drive::click(&table, QStringLiteral("cmdkesu")));

@@ -3,6 +3,7 @@
 // and back, and from the editor to a new set played at once.
 #include "app_navigator.h"
 #include "fonts.h"
+#include "records_driver.h"
 #include "sjis.h"
 #include "test_environment.h"
 #include "widget_driver.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -164,6 +166,18 @@ void TestRoads::readingDrillToScoreAndAgain()
     QTRY_VERIFY(!road.window("Frmyomikata"));
     // Nothing more was recorded.
     QVERIFY(resultsText(road.env, QStringLiteral("kanji25.dat")).startsWith(QStringLiteral("1\r\n")));
+
+    // Looked at from the title screen, the table shows the file and records nothing.
+    const QByteArray recorded = road.env.readBytes(QStringLiteral("kanji25.dat"));
+    QString rowShown;
+    records::ModalAnswer::next([&rowShown](QWidget *modal) {
+        rowShown =
+            records::gridCell(modal->findChild<QTableWidget *>(QStringLiteral("Grid1")), 1, 5);
+        QVERIFY(drive::click(modal, QStringLiteral("cmdok")));
+    });
+    QVERIFY(drive::click(road.window("Frmhyosi"), QStringLiteral("cmdseiseki")));
+    QCOMPARE(rowShown, QStringLiteral("90点"));
+    QCOMPARE(road.env.readBytes(QStringLiteral("kanji25.dat")), recorded);
 }
 
 void TestRoads::writingDrillToScoreForALearner()

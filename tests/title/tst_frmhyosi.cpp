@@ -433,12 +433,11 @@ void TestFrmhyosi::buttonsAndMenusOpenOtherWindows()
     env.state.seiseki_siyou = true;
     {
         TitleScreen title(env);
-        env.state.kekka_kiroku = true;
+        // Each asks at once for the table that is only looked at.
         QVERIFY(drive::click(title.window, QStringLiteral("cmdseiseki")));
-        QCOMPARE(env.state.kekka_kiroku, false);
-        env.state.kekka_kiroku = true;
+        QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("results")});
         QVERIFY(drive::choose(title.window, QStringLiteral("mnuseiseki")));
-        QCOMPARE(env.state.kekka_kiroku, false);
+        QCOMPARE(env.navigator.opened.size(), 2);
         QCOMPARE(env.navigator.opened,
                  (QStringList{QStringLiteral("results"), QStringLiteral("results")}));
         QVERIFY(drive::choose(title.window, QStringLiteral("mnuend")));

@@ -1,0 +1,406 @@
+#include "records_driver.h"
+#include "results_book.h"
+#include "sjis.h"
+#include "test_environment.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using records::resultsFile;
+using records::sampleRecords;
+
+namespace {
+
+const QString shared = u"kanji25.dat"_s;
+const QString learnerFile = u"k5はなこ.dat"_s;
+const QString fileTitle = u"成績のファイル"_s;
+
+QString today()
+{
+    return QLocale::system().toString(QDate(2026, 12, 20), QLocale::ShortFormat);
+}
+
+QList<QStringList> rowsOf(const QList<ResultRecord> &records)
+{
+    QList<QStringList> rows;
+    for (const ResultRecord &r : records)
+        rows.append({r.namae, r.hiduke, r.gakunen, r.naiyou, r.tokuten});
+    return rows;
+}
+
+// A damaged file: the second field of its first record is not code page 932.
+QByteArray damagedFile()
+{
+    return QByteArray("2\r\n\"") + cp932(u"たろう"_s) + "\"\r\n\"\x82\"\r\n";
+}
+
+// One book over the test's world, with everything it tells the window written down in order:
+// "view", "inform <prompt>|<title>", "ask <prompt>|<title>", "focus", "leaving", "done".
+struct Book {
+    explicit Book(TestEnvironment &env) : book(env.state, env.folder, env.clock)
+    {
+        QObject::connect(&book, &ResultsBook::viewChanged, [this] { events << u"view"_s; });
+        QObject::connect(&book, &ResultsBook::informed, [this](const Message &m) {
+            events << u"inform "_s + m.prompt + u'|' + m.title;
+        });
+        QObject::connect(&book, &ResultsBook::questionAsked, [this](const Message &m) {
+            events << u"ask "_s + m.prompt + u'|' + m.title;
+        });
+        QObject::connect(&book, &ResultsBook::nameFocusRequested, [this] { events << u"focus"_s; });
+        QObject::connect(&book, &ResultsBook::leaving, [this] { events << u"leaving"_s; });
+        QObject::connect(&book, &ResultsBook::done, [this] { events << u"done"_s; });
+    }
+    // What was told since the last look, then forgotten.
+    QStringList told()
+    {
+        const QStringList seen = events;
+        events.clear();
+        return seen;
+    }
+
+    ResultsBook book;
+    QStringList events;
+};
+
+} // namespace
+
+class TestResultsBook : public QObject {
+    Q_OBJECT
+private slots:
+    void nothingHappensUntilLoaded();
+    void loads_data();
+    void loads();
+    void recordsTheRun_data();
+    void recordsTheRun();
+    void finishSavesTheNewestRecord_data();
+    void finishSavesTheNewestRecord();
+    void finishKeepsANameTheFileCannotHold();
+    void clearAsksFirst_data();
+    void clearAsksFirst();
+    void fullWarningOnceShown_data();
+    void fullWarningOnceShown();
+    void help();
+};
+
+void TestResultsBook::nothingHappensUntilLoaded()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    const QByteArray before = resultsFile(sampleRecords(3));
+    env.writeBytes(shared, before);
+    Book b(env);
+    QVERIFY(b.book.view().records.isEmpty());
+    QCOMPARE(b.book.view().name, QString());
+    QCOMPARE(b.book.view().grade, 0);
+    QVERIFY(b.told().isEmpty());
+    QCOMPARE(env.readBytes(shared), before);
+}
+
+void TestResultsBook::loads_data()
+{
+    QTest::addColumn<QByteArray>("file"); // the file the choice names; empty for none
+    QTest::addColumn<bool>("learner");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("grade");
+
+    QList<QStringList> three = sampleRecords(2);
+    three.append({u"じろう"_s, u"26/12/19"_s, u"４年"_s, u"よむ,やま"_s, u"30点"_s});
+    QTest::newRow("no file") << QByteArray() << false << QString() << 0;
+    QTest::newRow("empty file") << QByteArray(" 0 \r\n") << false << QString() << 0;
+    QTest::newRow("newest record's name and grade")
+        << resultsFile(three) << false << u"じろう"_s << 3;
+    QTest::newRow("a grade no button shows: the first")
+        << resultsFile({{u"a"_s, u"d"_s, u"７年"_s, u"よむ,x"_s, u"0点"_s}}) << false << u"a"_s
+        << 0;
+    QTest::newRow("learner: the learner's name") << resultsFile(three) << true << u"はなこ"_s << 3;
+    QTest::newRow("learner, no file") << QByteArray() << true << u"はなこ"_s << 0;
+    QTest::newRow("damaged: what could be read") << damagedFile() << false << u"たろう"_s << 0;
+}
+
+void TestResultsBook::loads()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, learner);
+    QFETCH(QString, name);
+    QFETCH(int, grade);
+    TestEnvironment env;
+    env.state.kojin_kiroku = learner;
+    env.state.siyousya = learner ? u"はなこ"_s : QString();
+    const QString own = learner ? learnerFile : shared;
+    if (file.isEmpty())
+        QFile::remove(env.path(own));
+    else
+        env.writeBytes(own, file);
+    // The other file must not be the one read.
+    env.writeBytes(learner ? shared : learnerFile, resultsFile(sampleRecords(5)));
+
+    Book b(env);
+    b.book.load();
+    QCOMPARE(b.told(), QStringList{u"view"_s});
+    QCOMPARE(rowsOf(b.book.view().records), rowsOf(kiroku_yomu(env.path(own)).records()));
+    QCOMPARE(b.book.view().name, name);
+    QCOMPARE(b.book.view().grade, grade);
+    QCOMPARE(env.readBytes(own), file);
+    QCOMPARE(env.exists(own), !file.isEmpty());
+}
+
+void TestResultsBook::recordsTheRun_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("gakunen"); // of the run's record
+    QTest::addColumn<QString>("told");    // the message after the view; empty for none
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("empty file") << "" << QByteArray("0\r\n") << 1 << u"１年"_s << QString() << true;
+    QTest::newRow("three records: the grade of the newest")
+        << "" << resultsFile(sampleRecords(3, u"３年"_s)) << 4 << u"３年"_s << QString() << true;
+    QTest::newRow("a grade no button shows is kept")
+        << "" << resultsFile({{u"a"_s, u"d"_s, u"７年"_s, u"よむ,x"_s, u"0点"_s}}) << 2 << u"７年"_s
+        << QString() << true;
+    QTest::newRow("100 stored: shown in row 101, not saved, told when shown")
+        << "" << resultsFile(sampleRecords(100)) << 101 << u"２年"_s << QString() << false;
+    QTest::newRow("damaged file: the grade of what could be read")
+        << "" << damagedFile() << 2 << QString()
+        << u"成績のファイルの一部が読めないので、成績を保存できません。\r今までの成績を消してね。"_s
+        << false;
+    QTest::newRow("learner name with a path")
+        << "name" << QByteArray("0\r\n") << 1 << u"１年"_s
+        << u"この名前では成績を保存できません。\r「../kanji25」"_s << false;
+    QTest::newRow("quote in the set's name")
+        << "quote" << QByteArray("0\r\n") << 1 << u"１年"_s
+        << u"成績に保存できない文字があるので、成績を保存できません。"_s << false;
+    QTest::newRow("folder gone")
+        << "gone" << QByteArray("0\r\n") << 1 << u"１年"_s
+        << u"成績を保存できませんでした。\r「kanji25.dat」に書きこめません。"_s << false;
+}
+
+void TestResultsBook::recordsTheRun()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QByteArray, before);
+    QFETCH(int, rows);
+    QFETCH(QString, gakunen);
+    QFETCH(QString, told);
+    QFETCH(bool, saved);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 7;
+    env.writeBytes(shared, before);
+    if (trouble == u"name") {
+        env.state.kojin_kiroku = true;
+        env.state.siyousya = u"../kanji25"_s;
+    }
+    if (trouble == u"quote")
+        env.state.gakusyu_naiyou = u"よむ,\"x\""_s;
+
+    Book b(env);
+    b.book.load();
+    b.told();
+    if (trouble == u"gone")
+        QVERIFY(env.dir.remove());
+    b.book.recordRun();
+
+    // The grid shows the run before anything is said about its save.
+    QStringList expected{u"view"_s};
+    if (!told.isEmpty())
+        expected << u"inform "_s + told + u'|' + fileTitle;
+    QCOMPARE(b.told(), expected);
+    const ResultsView &view = b.book.view();
+    QCOMPARE(int(view.records.size()), rows);
+    const ResultRecord run{env.state.siyousya, today(), gakunen, env.state.gakusyu_naiyou,
+                           u"70点"_s};
+    QCOMPARE(rowsOf({view.records.last()}), rowsOf({run}));
+    if (trouble == u"gone")
+        QVERIFY(!QDir(env.folder.path()).exists());
+    else
+        QCOMPARE(env.readBytes(shared), saved ? resultsFile(rowsOf(view.records)) : before);
+}
+
+void TestResultsBook::finishSavesTheNewestRecord_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("grade"); // chosen, -1 for none
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("told"); // the message between leaving and done; empty for none
+
+    QList<QStringList> edited = sampleRecords(3);
+    edited[2][0] = u"さくら"_s;
+    edited[2][2] = u"５年"_s;
+    QTest::newRow("name and grade")
+        << resultsFile(sampleRecords(3)) << 4 << u"さくら"_s << resultsFile(edited) << QString();
+    QList<QStringList> nameOnly = sampleRecords(3);
+    nameOnly[2][0] = u"さくら"_s;
+    QTest::newRow("no grade chosen keeps the grade")
+        << resultsFile(sampleRecords(3)) << -1 << u"さくら"_s << resultsFile(nameOnly) << QString();
+    const QList<QStringList> odd{{u"a"_s, u"d"_s, u"７年"_s, u"よむ,x"_s, u"0点"_s}};
+    QTest::newRow("a grade no button shows is kept")
+        << resultsFile(odd) << -1 << u"a"_s << resultsFile(odd) << QString();
+    QTest::newRow("no records: the count 0")
+        << QByteArray(" 0 \r\n") << 2 << u"さくら"_s << QByteArray("0\r\n") << QString();
+    QTest::newRow("damaged file is kept")
+        << damagedFile() << 1 << u"さくら"_s << damagedFile()
+        << u"成績のファイルの一部が読めないので、成績を保存できません。\r今までの成績を消してね。"_s;
+}
+
+void TestResultsBook::finishSavesTheNewestRecord()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, grade);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, told);
+    TestEnvironment env;
+    env.writeBytes(shared, before);
+    Book b(env);
+    b.book.load();
+    if (grade >= 0) {
+        b.book.chooseGrade(grade);
+        QCOMPARE(b.book.view().grade, grade);
+    }
+    b.book.setName(name);
+    QCOMPARE(b.book.view().name, name);
+    b.told();
+
+    b.book.finish();
+    QStringList expected{u"leaving"_s};
+    if (!told.isEmpty())
+        expected << u"inform "_s + told + u'|' + fileTitle;
+    expected << u"done"_s;
+    QCOMPARE(b.told(), expected);
+    QCOMPARE(env.readBytes(shared), after);
+}
+
+void TestResultsBook::finishKeepsANameTheFileCannotHold()
+{
+    TestEnvironment env;
+    const QByteArray before = resultsFile(sampleRecords(1));
+    env.writeBytes(shared, before);
+    Book b(env);
+    b.book.load();
+    b.book.setName(u"た\"ろう"_s);
+    b.told();
+    b.book.finish();
+    QCOMPARE(b.told(),
+             (QStringList{u"inform 名前に「\"」は使えません。\r別の文字にしてね。|あなたの名前"_s,
+                          u"focus"_s}));
+    QCOMPARE(b.book.view().name, u"た\"ろう"_s);
+    QCOMPARE(env.readBytes(shared), before);
+
+    b.book.setName(u"たろう"_s);
+    b.book.finish();
+    QCOMPARE(b.told(), (QStringList{u"leaving"_s, u"done"_s}));
+    QList<QStringList> expected = sampleRecords(1);
+    expected[0][0] = u"たろう"_s;
+    QCOMPARE(env.readBytes(shared), resultsFile(expected));
+}
+
+void TestResultsBook::clearAsksFirst_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("told"); // after the answer, before done; empty for none
+    QTest::newRow("No") << "" << false << QString();
+    QTest::newRow("Yes") << "" << true << QString();
+    QTest::newRow("learner, Yes") << "learner" << true << QString();
+    QTest::newRow("learner name with a path, Yes")
+        << "name" << true << u"この名前では成績を保存できません。\r「../kanji25」"_s;
+    QTest::newRow("folder gone, Yes")
+        << "gone" << true << u"成績を消せませんでした。\r「kanji25.dat」に書きこめません。"_s;
+}
+
+void TestResultsBook::clearAsksFirst()
+{
+    QFETCH(QString, trouble);
+    QFETCH(bool, yes);
+    QFETCH(QString, told);
+    TestEnvironment env;
+    const QByteArray sharedBefore = resultsFile(sampleRecords(3));
+    const QByteArray learnerBefore = resultsFile(sampleRecords(2));
+    env.writeBytes(shared, sharedBefore);
+    env.writeBytes(learnerFile, learnerBefore);
+    if (trouble == u"learner" || trouble == u"name") {
+        env.state.kojin_kiroku = true;
+        env.state.siyousya = trouble == u"learner" ? u"はなこ"_s : u"../kanji25"_s;
+    }
+    Book b(env);
+    b.book.load();
+    const QList<ResultRecord> shown = b.book.view().records;
+    b.told();
+
+    b.book.clear();
+    QCOMPARE(b.told(), QStringList{u"ask 成績を消していいですか。|ふでぽん"_s});
+    QCOMPARE(env.readBytes(shared), sharedBefore);
+    if (trouble == u"gone")
+        QVERIFY(env.dir.remove());
+    b.book.answerClear(yes);
+    QStringList expected;
+    if (!told.isEmpty())
+        expected << u"inform "_s + told + u'|' + fileTitle;
+    if (yes)
+        expected << u"done"_s;
+    QCOMPARE(b.told(), expected);
+    // The grid keeps what it showed while the table closes.
+    QCOMPARE(rowsOf(b.book.view().records), rowsOf(shown));
+    if (trouble == u"gone") {
+        QVERIFY(!QDir(env.folder.path()).exists());
+        return;
+    }
+    const bool own = trouble == u"learner";
+    QCOMPARE(env.readBytes(shared),
+             yes && !own && trouble != u"name" ? QByteArray("0\r\n") : sharedBefore);
+    QCOMPARE(env.readBytes(learnerFile), yes && own ? QByteArray("0\r\n") : learnerBefore);
+}
+
+void TestResultsBook::fullWarningOnceShown_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("run");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("100 stored and a run") << 100 << true << true;
+    QTest::newRow("100 stored, looked at") << 100 << false << false;
+    QTest::newRow("99 stored and a run") << 99 << true << false;
+    QTest::newRow("101 read, looked at") << 101 << false << true;
+}
+
+void TestResultsBook::fullWarningOnceShown()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, run);
+    QFETCH(bool, warned);
+    TestEnvironment env;
+    env.loadSampleSet(true);
+    env.writeBytes(shared, resultsFile(sampleRecords(stored)));
+    Book b(env);
+    b.book.load();
+    if (run)
+        b.book.recordRun();
+    // Neither the load nor the run says it: only the table on screen does.
+    QVERIFY(!b.told().contains(
+        u"inform これ以上成績を保存できません。\r今までの成績を消してね。|いっぱいだよ"_s));
+    b.book.tableShown();
+    QCOMPARE(
+        b.told(),
+        warned
+            ? QStringList{u"inform これ以上成績を保存できません。\r今までの成績を消してね。|いっぱいだよ"_s}
+            : QStringList{});
+}
+
+void TestResultsBook::help()
+{
+    TestEnvironment env;
+    Book b(env);
+    b.book.help();
+    QCOMPARE(
+        b.told(),
+        QStringList{
+            u"inform 成績は１００回まで記録できます\r成績を部分的に消すことはできません。|成績について"_s});
+}
+
+QTEST_GUILESS_MAIN(TestResultsBook)
+#include "tst_results_book.moc"
