@@ -7,16 +7,30 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace {
+
+struct DesignFamily {
+    const QString &name;
+    QStringList installed; // the school fonts that stand for it, the first preferred
+};
+
+const QList<DesignFamily> &designFamilies()
+{
+    static const QList<DesignFamily> families{
+        {msGothic, {u"BIZ UDGothic"_s, u"IPAGothic"_s}},
+        {msPGothic, {u"BIZ UDPGothic"_s, u"IPAPGothic"_s}},
+        {msMincho, {u"BIZ UDMincho"_s, u"IPAMincho"_s}},
+        {msPMincho, {u"BIZ UDPMincho"_s, u"IPAPMincho"_s}},
+    };
+    return families;
+}
+
+} // namespace
+
 void installFontSubstitutions()
 {
-    QFont::insertSubstitutions(msGothic,
-                               {QStringLiteral("BIZ UDGothic"), QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(msPGothic,
-                               {QStringLiteral("BIZ UDPGothic"), QStringLiteral("IPAPGothic")});
-    QFont::insertSubstitutions(msMincho,
-                               {QStringLiteral("BIZ UDMincho"), QStringLiteral("IPAMincho")});
-    QFont::insertSubstitutions(msPMincho,
-                               {QStringLiteral("BIZ UDPMincho"), QStringLiteral("IPAPMincho")});
+    for (const DesignFamily &family : designFamilies())
+        QFont::insertSubstitutions(family.name, family.installed);
 }
 
 QString installedFamily(const QString &family)
@@ -29,10 +43,12 @@ QString installedFamily(const QString &family)
     if (known != resolved.constEnd())
         return *known;
     QString chosen = family;
-    if (!QFontDatabase::hasFamily(family)) {
-        for (const QString &substitute : QFont::substitutes(family)) {
-            if (QFontDatabase::hasFamily(substitute)) {
-                chosen = substitute;
+    for (const DesignFamily &design : designFamilies()) {
+        if (design.name != family)
+            continue;
+        for (const QString &installed : design.installed) {
+            if (QFontDatabase::hasFamily(installed)) {
+                chosen = installed;
                 break;
             }
         }

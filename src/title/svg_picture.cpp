@@ -18,21 +18,29 @@ bool SvgPicture::hasPicture() const
 
 void SvgPicture::load()
 {
+    if (m_loaded)
+        return;
+    m_loaded = true;
     if (QFileInfo(m_filePath).isFile()) {
         m_renderer = new QSvgRenderer(m_filePath, this);
         m_renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
     }
-    update();
 }
 
 void SvgPicture::paintEvent(QPaintEvent *)
 {
-    if (!m_loadAsked) {
+    if (!m_firstPaintSeen) {
         // The first paint belongs to the window's first frame; the picture follows it.
-        m_loadAsked = true;
-        QTimer::singleShot(0, this, &SvgPicture::load);
+        m_firstPaintSeen = true;
+        QTimer::singleShot(0, this, [this] {
+            load();
+            update();
+        });
         return;
     }
+    // Any later paint (the frame after the first, or a picture of the window being taken)
+    // draws the picture.
+    load();
     if (!hasPicture())
         return;
     QPainter painter(this);

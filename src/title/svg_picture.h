@@ -27,5 +27,6 @@ private:
 
     QString m_filePath;
     QSvgRenderer *m_renderer = nullptr;
-    bool m_loadAsked = false;
+    bool m_firstPaintSeen = false;
+    bool m_loaded = false;
 };

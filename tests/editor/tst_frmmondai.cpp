@@ -1,3 +1,4 @@
+#include "design_font.h"
 #include "fonts.h"
 #include "frmmondai.h"
 #include "sjis.h"
@@ -334,7 +335,8 @@ void TestFrmmondai::controlsAsDesigned()
     QCOMPARE(control->parentWidget(), window.centralWidget());
     QCOMPARE(drive::textOf(&window, name), caption);
     QCOMPARE(control->toolTip(), tooltip);
-    QCOMPARE(control->font().family(), family);
+    QVERIFY2(isDesignFamily(control->font().family(), family),
+             qPrintable(control->font().family()));
     QCOMPARE(control->font().pointSizeF(), points);
     const QRect design(twips.left() / 15, twips.top() / 15, twips.width() / 15,
                        twips.height() / 15);

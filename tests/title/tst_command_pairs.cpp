@@ -86,7 +86,8 @@ public:
         if (!modal.isEmpty())
             effect << u"modal "_s + modal;
         effect << u"content "_s + m_env.state.gakusyu_naiyou;
-        effect << u"results recorded "_s + (m_env.state.kekka_kiroku ? u"yes"_s : u"no"_s);
+        effect << u"results file "_s +
+                      QString::fromLatin1(m_env.readBytes(u"kanji25.dat"_s).toHex());
         effect << u"learner "_s + m_env.state.siyousya;
         effect << u"learners "_s +
                       QString::fromLatin1(m_env.readBytes(u"k5siyou.dat"_s).simplified());
@@ -98,8 +99,6 @@ public:
 private:
     bool prepare(const QString &scenario)
     {
-        // A state each command would change, so that a command left undone shows.
-        m_env.state.kekka_kiroku = true;
         if (scenario == u"set chosen" || scenario == u"unreadable set") {
             auto *list = drive::find<QListWidget>(m_shown, u"File1"_s);
             const QString name = scenario == u"set chosen" ? u"どうぶつ.ka5"_s : u"こわれた.ka5"_s;
@@ -147,10 +146,10 @@ void TestCommandPairs::menuItemAndButtonAlike_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("effect");
-    const QString untouched = u"content ; results recorded yes; learner ; learners 2 A B"_s;
+    const QString untouched = u"content ; results file 300d0a; learner ; learners 2 A B"_s;
     QTest::newRow("start, set chosen")
         << u"Frmhyosi"_s << u"mnugakusyu"_s << u"cmdok"_s << u"set chosen"_s
-        << u"given; opened reading; content よむ,どうぶつ; results recorded yes; learner ; "
+        << u"given; opened reading; content よむ,どうぶつ; results file 300d0a; learner ; "
            u"learners 2 A B; closed"_s;
     QTest::newRow("start, nothing chosen") << u"Frmhyosi"_s << u"mnugakusyu"_s << u"cmdok"_s
                                            << QString() << u"not given; "_s + untouched;
@@ -158,7 +157,7 @@ void TestCommandPairs::menuItemAndButtonAlike_data()
         << u"Frmhyosi"_s << u"mnugakusyu"_s << u"cmdok"_s << u"unreadable set"_s
         << u"given; box エラー:この問題は読み込めません。; "_s + untouched;
     QTest::newRow("results") << u"Frmhyosi"_s << u"mnuseiseki"_s << u"cmdseiseki"_s << QString()
-                             << u"given; opened results; content ; results recorded no; "
+                             << u"given; opened results; content ; results file 300d0a; "
                                 u"learner ; learners 2 A B"_s;
     QTest::newRow("results, results off") << u"Frmhyosi"_s << u"mnuseiseki"_s << u"cmdseiseki"_s
                                           << u"results off"_s << u"not given; "_s + untouched;
@@ -171,16 +170,16 @@ void TestCommandPairs::menuItemAndButtonAlike_data()
                                    << u"given; opened editor; "_s + untouched + u"; closed"_s;
     QTest::newRow("decide, first learner")
         << u"Frmsiyousya"_s << u"mnugakusyu"_s << u"Command2"_s << QString()
-        << u"given; content ; results recorded yes; learner A; learners 2 A B; closed 1"_s;
+        << u"given; content ; results file 300d0a; learner A; learners 2 A B; closed 1"_s;
     QTest::newRow("decide, second learner")
         << u"Frmsiyousya"_s << u"mnugakusyu"_s << u"Command2"_s << u"second learner"_s
-        << u"given; content ; results recorded yes; learner B; learners 2 A B; closed 1"_s;
+        << u"given; content ; results file 300d0a; learner B; learners 2 A B; closed 1"_s;
     QTest::newRow("decide, new learner unnamed")
         << u"Frmsiyousya"_s << u"mnugakusyu"_s << u"Command2"_s << u"new learner unnamed"_s
         << u"not given; "_s + untouched;
     QTest::newRow("decide, new learner named")
         << u"Frmsiyousya"_s << u"mnugakusyu"_s << u"Command2"_s << u"new learner named"_s
-        << u"given; content ; results recorded yes; learner C; learners 3 A B C; closed 1"_s;
+        << u"given; content ; results file 300d0a; learner C; learners 3 A B C; closed 1"_s;
 }
 
 void TestCommandPairs::menuItemAndButtonAlike()

@@ -1,3 +1,4 @@
+#include "design_font.h"
 #include "frmsiyousya.h"
 
 #include "fonts.h"
@@ -198,7 +199,8 @@ void TestFrmsiyousya::looksAsDesigned()
     QCOMPARE(surface->size(), QSize(456, 246));
     QCOMPARE(surface->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
     QCOMPARE(surface->font().pointSizeF(), 9.0);
-    QCOMPARE(surface->font().family(), msMincho);
+    QVERIFY2(isDesignFamily(surface->font().family(), msMincho),
+             qPrintable(surface->font().family()));
 
     auto *control = drive::find<QWidget>(&window, name);
     QVERIFY(control);
@@ -206,7 +208,8 @@ void TestFrmsiyousya::looksAsDesigned()
     QCOMPARE(control->geometry(), place);
     QCOMPARE(control->font().pointSizeF(), points);
     QCOMPARE(control->font().bold(), bold);
-    QCOMPARE(control->font().family(), msMincho);
+    QVERIFY2(isDesignFamily(control->font().family(), msMincho),
+             qPrintable(control->font().family()));
     QCOMPARE(control->toolTip(), tip);
     if (auto *push = qobject_cast<QPushButton *>(control)) {
         QCOMPARE(push->text(), caption);

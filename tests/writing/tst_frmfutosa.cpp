@@ -1,3 +1,4 @@
+#include "design_font.h"
 #include "fonts.h"
 #include "frmfutosa.h"
 #include "test_environment.h"
@@ -127,7 +128,8 @@ void TestFrmfutosa::controlsAsDesigned()
     QCOMPARE(button->geometry(), place);
     QCOMPARE(button->font().pointSizeF(), points);
     QVERIFY(button->font().bold());
-    QCOMPARE(button->font().family(), msPGothic);
+    QVERIFY2(isDesignFamily(button->font().family(), msPGothic),
+             qPrintable(button->font().family()));
     QCOMPARE(button->isCheckable(), option);
     if (option)
         QCOMPARE(button->palette().color(QPalette::Button), QColor(0xFF, 0xFF, 0x00));

@@ -1,3 +1,4 @@
+#include "design_font.h"
 #include "drawing_board.h"
 #include "fonts.h"
 #include "frmkakikata.h"
@@ -406,7 +407,11 @@ void TestFrmkakikata::fontsAndSizes()
     const QWidget *control = drill.window->findChild<QWidget *>(name);
     QVERIFY(control);
     QVERIFY(qAbs(control->font().pointSizeF() - points * double(bairitu)) < 1e-6);
-    QCOMPARE(control->font().family(), display ? QStringLiteral("Klee One") : msMincho);
+    if (display)
+        QCOMPARE(control->font().family(), QStringLiteral("Klee One"));
+    else
+        QVERIFY2(isDesignFamily(control->font().family(), msMincho),
+                 qPrintable(control->font().family()));
     QCOMPARE(control->font().bold(), bold);
 }
 
