@@ -131,8 +131,7 @@ void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton bu
                Qt::MouseButtons held)
 {
     const QPointF local(at);
-    QMouseEvent event(type, local, local, target->mapToGlobal(local), button, held,
-                      Qt::NoModifier);
+    QMouseEvent event(type, local, local, target->mapToGlobal(local), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
@@ -214,8 +213,7 @@ void penStroke(int runs)
                   "P2 pen stroke per move, board %d × %d, pen %d px (median of %d strokes of "
                   "%d moves; every move painted: %s)",
                   board->width(), board->height(), board->penWidth(), runs * strokesPerRun,
-                  movesPerStroke,
-                  allDrawn ? "yes" : "NO");
+                  movesPerStroke, allDrawn ? "yes" : "NO");
     row(figure, median(ours), median(floor), "µs", "≤ 1.2");
 }
 
@@ -224,7 +222,8 @@ void fillProblemFolder(const QString &path, int count)
 {
     const QByteArray bytes = sampleProblemSetBytes();
     for (int i = 0; i < count; ++i) {
-        QFile file(QDir(path).filePath(QStringLiteral("5年の漢字%1.ka5").arg(i, 5, 10, QChar('0'))));
+        QFile file(
+            QDir(path).filePath(QStringLiteral("5年の漢字%1.ka5").arg(i, 5, 10, QChar('0'))));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
             std::exit(1);

@@ -37,8 +37,7 @@ void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton bu
                Qt::MouseButtons held)
 {
     const QPointF local(at);
-    QMouseEvent event(type, local, local, target->mapToGlobal(local), button, held,
-                      Qt::NoModifier);
+    QMouseEvent event(type, local, local, target->mapToGlobal(local), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
@@ -76,7 +75,8 @@ bool runDrill()
     if (!sets || sets->count() == 0)
         return fail("no problem set listed");
     sets->setCurrentRow(0);
-    if (!drive::click(title, QStringLiteral("opkaki")) || !drive::click(title, QStringLiteral("cmdok")))
+    if (!drive::click(title, QStringLiteral("opkaki")) ||
+        !drive::click(title, QStringLiteral("cmdok")))
         return fail("the writing drill could not be started");
     settle();
     QWidget *drill = window(QStringLiteral("frmkakikata"));

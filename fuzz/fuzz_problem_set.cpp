@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue; // text that needs a quote inside an item cannot be written back
         bool hasQuote = false;
         for (int k = 0; k <= std::min<int>(state.mondai_saigo, 9); ++k)
-            hasQuote = hasQuote || state.mondai_bun[k].contains(u'"') || state.kotae[k].contains(u'"');
+            hasQuote =
+                hasQuote || state.mondai_bun[k].contains(u'"') || state.kotae[k].contains(u'"');
         if (hasQuote)
             continue;
         SharedState again;

@@ -16,8 +16,9 @@ namespace {
 QString scratchPath(const char *name)
 {
     static const QString folder = [] {
-        const QString base = QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")
-                                                                          : QDir::tempPath();
+        const QString base = QFileInfo::exists(QStringLiteral("/dev/shm"))
+                                 ? QStringLiteral("/dev/shm")
+                                 : QDir::tempPath();
         const QString dir = base + QStringLiteral("/manapon-fuzz-%1").arg(::getpid());
         QDir().mkpath(dir);
         return dir;

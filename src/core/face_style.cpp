@@ -48,8 +48,8 @@ FaceStyle *FaceStyle::instance()
     return style;
 }
 
-void FaceStyle::drawControl(ControlElement element, const QStyleOption *option,
-                            QPainter *painter, const QWidget *widget) const
+void FaceStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                            const QWidget *widget) const
 {
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if (element != CE_PushButton || !button) {

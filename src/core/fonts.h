@@ -21,10 +21,10 @@ QString installedFamily(const QString &family);
 QFont designFont(const QString &family, double pointSize, bool bold = false);
 
 // The design fonts by the names the windows were designed with.
-QFont gothicFont(double pointSize, bool bold = false);   // ＭＳ ゴシック
-QFont pGothicFont(double pointSize, bool bold = false);  // ＭＳ Ｐゴシック
-QFont minchoFont(double pointSize, bool bold = false);   // ＭＳ 明朝
-QFont pMinchoFont(double pointSize, bool bold = false);  // ＭＳ Ｐ明朝
+QFont gothicFont(double pointSize, bool bold = false);  // ＭＳ ゴシック
+QFont pGothicFont(double pointSize, bool bold = false); // ＭＳ Ｐゴシック
+QFont minchoFont(double pointSize, bool bold = false);  // ＭＳ 明朝
+QFont pMinchoFont(double pointSize, bool bold = false); // ＭＳ Ｐ明朝
 
 // Gives the widget's own font the size in points, fractions kept.
 void setPointSize(QWidget *widget, double points);

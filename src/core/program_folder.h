@@ -12,12 +12,8 @@ public:
     const QString &path() const { return m_path; }
     QString filePath(const QString &fileName) const;
 
-    // Makes this folder the process's current folder. Returns false when that failed.
-    bool makeCurrent() const;
-
     // The folder that mondai_folder names: this folder for "app_path", else the path itself.
     QString problemFolder(const QString &mondai_folder) const;
-    bool makeProblemFolderCurrent(const QString &mondai_folder) const;
 
 private:
     QString m_path;

@@ -8,19 +8,19 @@
 // The state every window of one run shares. The names are the program's own vocabulary: the
 // windows hand each other nothing else. Everything starts as zero, false or empty.
 struct SharedState {
-    bool kaki_mode = false;         // true: writing drill, false: reading drill
-    qint16 futosa = 0;              // pen-width choice 0..4 of the writing drill
-    QString gakusyu_naiyou;         // "よむ," or "かく," plus the set's name
-    bool oto_ari = false;           // sounds on (writing drill)
-    bool kojin_kiroku = false;      // results go to the chosen learner's own file
-    QString siyousya;               // the chosen learner, empty when none
-    qint16 mondai_saigo = 0;        // index of the last problem held
-    qint16 seikai_su = 0;           // right answers of the current drill
-    QString mondai_folder;          // problem folder, or "app_path" for the program folder
-    QString font_name;              // display font of the drills
+    bool kaki_mode = false;    // true: writing drill, false: reading drill
+    qint16 futosa = 0;         // pen-width choice 0..4 of the writing drill
+    QString gakusyu_naiyou;    // "よむ," or "かく," plus the set's name
+    bool oto_ari = false;      // sounds on (writing drill)
+    bool kojin_kiroku = false; // results go to the chosen learner's own file
+    QString siyousya;          // the chosen learner, empty when none
+    qint16 mondai_saigo = 0;   // index of the last problem held
+    qint16 seikai_su = 0;      // right answers of the current drill
+    QString mondai_folder;     // problem folder, or "app_path" for the program folder
+    QString font_name;         // display font of the drills
     bool font_bold = false;
     bool font_italic = false;
-    bool seiseki_siyou = false;     // the results-table feature is in use
+    bool seiseki_siyou = false; // the results-table feature is in use
 
     // Element k of the arrays together is problem k of the loaded set. Element 10 of
     // mondai_bun and kotae is never written and stays empty.

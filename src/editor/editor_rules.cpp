@@ -64,15 +64,15 @@ std::optional<Message> unsavableItem(const QString &text, int number, const QStr
     const QString bad = text.contains(u'"') ? QStringLiteral("\"") : unstorableCharacter(text);
     if (bad == u"\"") {
         return Message{where + QStringLiteral("に「\"」が入っています。\r") +
-                                 QStringLiteral("「\"」は保存できないので、ほかの文字に"
-                                                "かえてください。"),
-                             QStringLiteral("保存できません")};
+                           QStringLiteral("「\"」は保存できないので、ほかの文字に"
+                                          "かえてください。"),
+                       QStringLiteral("保存できません")};
     }
     if (!bad.isEmpty()) {
         return Message{where + QStringLiteral("に保存できない文字「") + bad +
-                                 QStringLiteral("」が入っています。\r") +
-                                 QStringLiteral("ほかの文字にかえてください。"),
-                             QStringLiteral("保存できません")};
+                           QStringLiteral("」が入っています。\r") +
+                           QStringLiteral("ほかの文字にかえてください。"),
+                       QStringLiteral("保存できません")};
     }
     return std::nullopt;
 }

@@ -8,7 +8,6 @@
 
 #include <optional>
 
-
 // The number a position or length box stands for: the whole number its text begins with,
 // blanks skipped, 0 when it begins with no digit. A sign is taken so that a negative number
 // loaded from a file and shown in a box is stored back unchanged; values beyond 16 bits are

@@ -1,6 +1,6 @@
-#include "sample_data.h"
 #include "item_reader.h"
 #include "item_writer.h"
+#include "sample_data.h"
 #include "sjis.h"
 
 #include <QTest>
@@ -69,14 +69,14 @@ void TestItemSyntax::readsIntegers_data()
     QTest::newRow("empty reads 0") << QByteArray(",7") << QList<int>{0, 7} << false;
     QTest::newRow("quoted number") << QByteArray("\"12\",") << QList<int>{12} << false;
     QTest::newRow("blanks separate numbers") << QByteArray("1 2\r\n") << QList<int>{1, 2} << false;
-    QTest::newRow("16-bit limits") << QByteArray("32767,-32768") << QList<int>{32767, -32768}
-                                   << false;
-    QTest::newRow("fraction rounds half to even") << QByteArray("2.5,3.5") << QList<int>{2, 4}
-                                                  << false;
+    QTest::newRow("16-bit limits")
+        << QByteArray("32767,-32768") << QList<int>{32767, -32768} << false;
+    QTest::newRow("fraction rounds half to even")
+        << QByteArray("2.5,3.5") << QList<int>{2, 4} << false;
     QTest::newRow("above 16 bits fails") << QByteArray("1,32768") << QList<int>{1} << true;
     QTest::newRow("below 16 bits fails") << QByteArray("-32769") << QList<int>{} << true;
-    QTest::newRow("huge number fails") << QByteArray("99999999999999999999999") << QList<int>{}
-                                       << true;
+    QTest::newRow("huge number fails")
+        << QByteArray("99999999999999999999999") << QList<int>{} << true;
 }
 
 void TestItemSyntax::readsIntegers()

@@ -13,8 +13,8 @@ void TestLazySound::moduleOffersThePlayer()
 {
     QLibrary module(QStringLiteral(MANAPON_SOUND_MODULE));
     QVERIFY2(module.load(), qPrintable(module.errorString()));
-    auto create = reinterpret_cast<CreateSoundServiceFunction>(
-        module.resolve(createSoundServiceSymbol));
+    auto create =
+        reinterpret_cast<CreateSoundServiceFunction>(module.resolve(createSoundServiceSymbol));
     QVERIFY(create);
     std::unique_ptr<SoundService> player(create());
     QVERIFY(player);

@@ -103,8 +103,8 @@ void TestProblemSetFile::partialReads()
     QCOMPARE(mondai_yomikomi(state, env.path(QStringLiteral("p.ka5")), true), succeeds);
     QCOMPARE(int(state.mondai_saigo), saigo);
     for (int k = 0; k < 10; ++k) {
-        const QString expected = k < recordsStored ? QStringLiteral("s%1").arg(k)
-                                                   : QStringLiteral("old");
+        const QString expected =
+            k < recordsStored ? QStringLiteral("s%1").arg(k) : QStringLiteral("old");
         QCOMPARE(state.mondai_bun[k], expected);
     }
 }

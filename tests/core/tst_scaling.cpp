@@ -40,8 +40,8 @@ void TestScaling::titleScreenExample()
     const float bairitu = 1016.0f / 800.0f; // 1.27
     QCOMPARE(int(scaled(100, bairitu)), 127);
     QCOMPARE(int(scaled(300, bairitu)), 381);
-    QCOMPARE(int(scaled(5, 0.5f)), 2);  // 2.5
-    QCOMPARE(int(scaled(7, 0.5f)), 4);  // 3.5
+    QCOMPARE(int(scaled(5, 0.5f)), 2); // 2.5
+    QCOMPARE(int(scaled(7, 0.5f)), 4); // 3.5
     // Font sizes keep their fraction: 20 points at 1.28 stay 25.6 points, not 25 or 26.
     QFont font;
     font.setPointSizeF(20 * double(1.28f));

@@ -26,8 +26,8 @@ void TestSjis::encodes_data()
     QTest::newRow("minus sign becomes fullwidth hyphen-minus")
         << QString(QChar(0x2212)) << QByteArray("\x81\x7c");
     QTest::newRow("double vertical line") << QString(QChar(0x2016)) << QByteArray("\x81\x61");
-    QTest::newRow("em dash becomes horizontal bar") << QString(QChar(0x2014))
-                                                   << QByteArray("\x81\x5c");
+    QTest::newRow("em dash becomes horizontal bar")
+        << QString(QChar(0x2014)) << QByteArray("\x81\x5c");
     QTest::newRow("circled digit (NEC row 13)") << QStringLiteral("①") << QByteArray("\x87\x40");
 }
 

@@ -1,5 +1,5 @@
-#include "sample_data.h"
 #include "results_file.h"
+#include "sample_data.h"
 #include "shared_state.h"
 #include "sjis.h"
 

@@ -1,6 +1,6 @@
+#include "item_writer.h"
 #include "results_file.h"
 #include "results_grid_header.h"
-#include "item_writer.h"
 #include "results_table.h"
 #include "shared_state.h"
 

@@ -33,9 +33,9 @@ SharedState problemSet(int variant)
 
 DisplaySettings settings(int variant)
 {
-    return DisplaySettings{variant ? QStringLiteral("/home/先生/もんだい") : QStringLiteral("app_path"),
-                           variant ? QStringLiteral("BIZ UDGothic") : QStringLiteral("Klee One"),
-                           variant == 1, false};
+    return DisplaySettings{
+        variant ? QStringLiteral("/home/先生/もんだい") : QStringLiteral("app_path"),
+        variant ? QStringLiteral("BIZ UDGothic") : QStringLiteral("Klee One"), variant == 1, false};
 }
 
 QStringList learners(int variant)

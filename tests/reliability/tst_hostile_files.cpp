@@ -264,8 +264,8 @@ void TestHostileFiles::staysInItsFolder_data()
         QTest::addRow("%s one line, no end", label) << kind << QByteArray("\"");
     }
     // Problems whose numbers do not fit the places they stand for.
-    for (const char *numbers : {"70000,1", "1,70000", "-40000,2", "0,0", "-1,-1", "11,1",
-                                "1,32767", "32767,32767", "1e9,1", "2.5,1"}) {
+    for (const char *numbers : {"70000,1", "1,70000", "-40000,2", "0,0", "-1,-1", "11,1", "1,32767",
+                                "32767,32767", "1e9,1", "2.5,1"}) {
         QByteArray set = "9\r\n";
         for (int k = 0; k < 10; ++k)
             set += "\"" + cp932(QStringLiteral("かわであそぶ。")) + "\",\"" +
@@ -273,26 +273,19 @@ void TestHostileFiles::staysInItsFolder_data()
         QTest::addRow("problem set numbers %s", numbers) << Kind::ProblemSet << set;
     }
     // Names in the learner list that must never become paths.
-    const QStringList hostileNames{QStringLiteral("../x"),
-                                   QStringLiteral("../../canary/x"),
-                                   QStringLiteral("/tmp/x"),
-                                   QStringLiteral("a\\b"),
-                                   QStringLiteral("con"),
-                                   QStringLiteral(".."),
-                                   QStringLiteral("."),
-                                   QStringLiteral(""),
-                                   QStringLiteral("x\r\ny"),
-                                   QStringLiteral("siyou"),
-                                   QString(300, u'あ'),
-                                   QString(300, u'x')};
+    const QStringList hostileNames{QStringLiteral("../x"),   QStringLiteral("../../canary/x"),
+                                   QStringLiteral("/tmp/x"), QStringLiteral("a\\b"),
+                                   QStringLiteral("con"),    QStringLiteral(".."),
+                                   QStringLiteral("."),      QStringLiteral(""),
+                                   QStringLiteral("x\r\ny"), QStringLiteral("siyou"),
+                                   QString(300, u'あ'),      QString(300, u'x')};
     for (const QString &name : hostileNames) {
         QString label = name.left(20);
         label.replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"));
         QTest::addRow("learner named \"%s\"", qPrintable(label))
             << Kind::LearnerList << learnerListBytes({name, QStringLiteral("はなこ")});
     }
-    QTest::addRow("every hostile learner")
-        << Kind::LearnerList << learnerListBytes(hostileNames);
+    QTest::addRow("every hostile learner") << Kind::LearnerList << learnerListBytes(hostileNames);
 }
 
 void TestHostileFiles::staysInItsFolder()
@@ -361,9 +354,8 @@ void TestHostileFiles::exerciseLearnerList(TestEnvironment &env, const World &wo
         QVERIFY(clickName(&window, row));
         if (!drive::click(&window, QStringLiteral("Command2")))
             continue;
-        const QString listed = drive::find<QListWidget>(&window, QStringLiteral("List1"))
-                                   ->item(row)
-                                   ->text();
+        const QString listed =
+            drive::find<QListWidget>(&window, QStringLiteral("List1"))->item(row)->text();
         if (env.state.siyousya.isEmpty() && listed.isEmpty()) {
             // A blank line names nobody: the choice waits for a name.
             QVERIFY(window.isVisible());
@@ -529,8 +521,7 @@ void TestHostileFiles::longNamesAreShownShortened()
     QFETCH(int, shown);
     TestEnvironment env;
     env.state.seiseki_siyou = true;
-    env.writeBytes(listFile,
-                   learnerListBytes({QString(length, u'x'), QStringLiteral("はなこ")}));
+    env.writeBytes(listFile, learnerListBytes({QString(length, u'x'), QStringLiteral("はなこ")}));
     Frmsiyousya window(env.context());
     window.show();
     auto *list = drive::find<QListWidget>(&window, QStringLiteral("List1"));

@@ -18,8 +18,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -74,9 +74,9 @@ public:
     SmallFileSystem() : m_program(m_root.filePath(QStringLiteral("program")))
     {
         QDir().mkpath(m_program);
-        m_mounted = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                  QStringLiteral("-o"), QStringLiteral("size=64k"),
-                                                  QStringLiteral("tmpfs"), m_program});
+        m_mounted = run(QStringLiteral("mount"),
+                        {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                         QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_program});
     }
     ~SmallFileSystem()
     {
@@ -113,8 +113,8 @@ public:
         file.close();
         // Nothing more fits: a probe file gets no byte.
         QFile probe(QDir(m_program).filePath(QStringLiteral("probe")));
-        bool full = probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                    probe.write("x", 1) != 1;
+        bool full =
+            probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && probe.write("x", 1) != 1;
         probe.close();
         probe.remove();
         return full;
@@ -137,10 +137,10 @@ bool clickName(const QWidget *window, int row)
 }
 
 struct Save {
-    QString target;                      // the file the save replaces
+    QString target; // the file the save replaces
     std::function<void(TestEnvironment &, SmallFileSystem &)> prepare;
     std::function<void(TestEnvironment &, SmallFileSystem &)> act;
-    bool silent = false;                 // the program's rules keep this failure quiet
+    bool silent = false; // the program's rules keep this failure quiet
     // A list that is a folder holds nobody to delete, so deleting has no folder case.
     bool targetCanBeFolder = true;
 };
@@ -221,7 +221,8 @@ QMap<QString, Save> saves()
                     window.show();
                     QVERIFY(QTest::qWaitForWindowActive(&window));
                     QVERIFY(drive::click(&window, QStringLiteral("Option3")));
-                    QVERIFY(drive::type(&window, QStringLiteral("Text1"), QStringLiteral("じろう")));
+                    QVERIFY(
+                        drive::type(&window, QStringLiteral("Text1"), QStringLiteral("じろう")));
                     QVERIFY(drive::click(&window, QStringLiteral("Command2")));
                     QVERIFY(env.state.siyousya.isEmpty());
                 }});
@@ -285,28 +286,27 @@ QMap<QString, Save> saves()
                     env.messages.answers = {true};
                     QVERIFY(drive::click(&table, QStringLiteral("cmdkesu")));
                 }});
-    all.insert(QStringLiteral("editor save"),
-               {oldSet,
-                [](TestEnvironment &env, SmallFileSystem &fs) {
-                    env.writeBytes(oldSet, sampleProblemSetBytes());
-                    QFile source(fs.outside(QStringLiteral("other.ka5")));
-                    QVERIFY(source.open(QIODevice::WriteOnly));
-                    QByteArray other = sampleProblemSetBytes();
-                    other.replace(cp932(QStringLiteral("川")), cp932(QStringLiteral("河")));
-                    source.write(other);
-                },
-                [](TestEnvironment &env, SmallFileSystem &fs) {
-                    Frmmondai editor(env.context());
-                    editor.show();
-                    env.dialogs.fileNames = {fs.outside(QStringLiteral("other.ka5")),
-                                             env.path(oldSet)};
-                    QVERIFY(drive::click(&editor, QStringLiteral("cmdyomikomu")));
-                    QVERIFY(env.messages.boxes.isEmpty());
-                    QVERIFY(drive::click(&editor, QStringLiteral("cmdhozon")));
-                    // The ten problems stay in the editor for another try.
-                    QCOMPARE(drive::textOf(&editor, QStringLiteral("Text2")),
-                             QStringLiteral("河"));
-                }});
+    all.insert(
+        QStringLiteral("editor save"),
+        {oldSet,
+         [](TestEnvironment &env, SmallFileSystem &fs) {
+             env.writeBytes(oldSet, sampleProblemSetBytes());
+             QFile source(fs.outside(QStringLiteral("other.ka5")));
+             QVERIFY(source.open(QIODevice::WriteOnly));
+             QByteArray other = sampleProblemSetBytes();
+             other.replace(cp932(QStringLiteral("川")), cp932(QStringLiteral("河")));
+             source.write(other);
+         },
+         [](TestEnvironment &env, SmallFileSystem &fs) {
+             Frmmondai editor(env.context());
+             editor.show();
+             env.dialogs.fileNames = {fs.outside(QStringLiteral("other.ka5")), env.path(oldSet)};
+             QVERIFY(drive::click(&editor, QStringLiteral("cmdyomikomu")));
+             QVERIFY(env.messages.boxes.isEmpty());
+             QVERIFY(drive::click(&editor, QStringLiteral("cmdhozon")));
+             // The ten problems stay in the editor for another try.
+             QCOMPARE(drive::textOf(&editor, QStringLiteral("Text2")), QStringLiteral("河"));
+         }});
     return all;
 }
 
@@ -344,17 +344,17 @@ void TestWriteFailures::saveKeepsOldFiles_data()
 {
     QTest::addColumn<QString>("save");
     QTest::addColumn<Failure>("failure");
-    const QList<QPair<const char *, Failure>> failures{{"read-only", Failure::ReadOnly},
-                                                       {"target is a folder",
-                                                        Failure::TargetIsFolder},
-                                                       {"full disk", Failure::FullDisk}};
+    const QList<QPair<const char *, Failure>> failures{
+        {"read-only", Failure::ReadOnly},
+        {"target is a folder", Failure::TargetIsFolder},
+        {"full disk", Failure::FullDisk}};
     const QStringList names = saves().keys();
     const QMap<QString, Save> all = saves();
     for (const QString &name : names) {
         for (const auto &[label, failure] : failures)
             if (failure != Failure::TargetIsFolder || all.value(name).targetCanBeFolder)
                 QTest::newRow(qPrintable(name + QStringLiteral(", ") + QString::fromLatin1(label)))
-                << name << failure;
+                    << name << failure;
     }
 }
 

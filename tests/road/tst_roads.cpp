@@ -22,7 +22,7 @@ namespace {
 // The test's world with the real navigator in place of the recording one.
 struct Road {
     Road()
-        : context{env.state,  env.folder,   env.messages, env.dialogs, env.sound,
+        : context{env.state,    env.folder, env.messages, env.dialogs, env.sound,
                   env.settings, env.random, env.clock,    env.screen,  navigator}
     {
         navigator.setContext(&context);
@@ -165,7 +165,8 @@ void TestRoads::readingDrillToScoreAndAgain()
     QTRY_VERIFY(road.window("Frmhyosi"));
     QTRY_VERIFY(!road.window("Frmyomikata"));
     // Nothing more was recorded.
-    QVERIFY(resultsText(road.env, QStringLiteral("kanji25.dat")).startsWith(QStringLiteral("1\r\n")));
+    QVERIFY(
+        resultsText(road.env, QStringLiteral("kanji25.dat")).startsWith(QStringLiteral("1\r\n")));
 
     // Looked at from the title screen, the table shows the file and records nothing.
     const QByteArray recorded = road.env.readBytes(QStringLiteral("kanji25.dat"));
@@ -184,7 +185,8 @@ void TestRoads::writingDrillToScoreForALearner()
 {
     Road road;
     road.env.writeBytes(QStringLiteral("どうぶつ.ka5"), sampleProblemSetBytes());
-    road.env.writeBytes(QStringLiteral("k5siyou.dat"), sjis::encode(QStringLiteral(" 1 \r\nたろう\r\n")).value());
+    road.env.writeBytes(QStringLiteral("k5siyou.dat"),
+                        sjis::encode(QStringLiteral(" 1 \r\nたろう\r\n")).value());
     road.env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
     road.env.state.seiseki_siyou = true;
     road.env.state.kojin_kiroku = true;
@@ -203,8 +205,8 @@ void TestRoads::writingDrillToScoreForALearner()
     for (int question = 1; question <= 10; ++question) {
         drawStroke(board);
         QVERIFY(drive::click(drill, QStringLiteral("cmdtasikame")));
-        QVERIFY(drive::click(drill, question % 2 ? QStringLiteral("cmdmaru")
-                                                 : QStringLiteral("cmdbatu")));
+        QVERIFY(drive::click(drill,
+                             question % 2 ? QStringLiteral("cmdmaru") : QStringLiteral("cmdbatu")));
         QVERIFY(drive::click(drill, QStringLiteral("cmdtugi")));
     }
     QTRY_VERIFY(road.window("Frmtokuten"));
@@ -233,11 +235,11 @@ void TestRoads::setMadeInEditorIsPlayedAtOnce()
     QVERIFY(drive::click(road.window("Frmhyosi"), QStringLiteral("cmdmondai")));
     QTRY_VERIFY(road.window("Frmmondai"));
     QWidget *editor = road.window("Frmmondai");
-    const QStringList sentences{
-        QStringLiteral("かわであそぶ"), QStringLiteral("やまにのぼる"), QStringLiteral("そらはあおい"),
-        QStringLiteral("はなをみる"),   QStringLiteral("きをうえる"),   QStringLiteral("いぬとあるく"),
-        QStringLiteral("ひをけす"),     QStringLiteral("みずをのむ"),   QStringLiteral("たけをきる"),
-        QStringLiteral("いしをひろう")};
+    const QStringList sentences{QStringLiteral("かわであそぶ"), QStringLiteral("やまにのぼる"),
+                                QStringLiteral("そらはあおい"), QStringLiteral("はなをみる"),
+                                QStringLiteral("きをうえる"),   QStringLiteral("いぬとあるく"),
+                                QStringLiteral("ひをけす"),     QStringLiteral("みずをのむ"),
+                                QStringLiteral("たけをきる"),   QStringLiteral("いしをひろう")};
     const QStringList kanji{QStringLiteral("川"), QStringLiteral("山"), QStringLiteral("空"),
                             QStringLiteral("花"), QStringLiteral("木"), QStringLiteral("犬"),
                             QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("竹"),
@@ -246,8 +248,8 @@ void TestRoads::setMadeInEditorIsPlayedAtOnce()
         QVERIFY(drive::type(editor, QStringLiteral("Text1"), sentences[k]));
         QVERIFY(drive::type(editor, QStringLiteral("Text2"), kanji[k]));
         QVERIFY(drive::type(editor, QStringLiteral("Text3"), QStringLiteral("1")));
-        QVERIFY(drive::type(editor, QStringLiteral("Text4"), k == 4 || k == 6 ? QStringLiteral("1")
-                                                                             : QStringLiteral("2")));
+        QVERIFY(drive::type(editor, QStringLiteral("Text4"),
+                            k == 4 || k == 6 ? QStringLiteral("1") : QStringLiteral("2")));
         if (k < 9)
             QVERIFY(drive::click(editor, QStringLiteral("cmdtugi")));
     }

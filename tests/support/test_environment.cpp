@@ -17,9 +17,8 @@ QString makeTemporaryFolder(QTemporaryDir &dir)
 } // namespace
 
 TestEnvironment::TestEnvironment()
-    : folder(makeTemporaryFolder(dir)),
-      m_context{state, folder, messages, dialogs, sound, settings, random, clock, screen,
-                navigator}
+    : folder(makeTemporaryFolder(dir)), m_context{state,    folder, messages, dialogs, sound,
+                                                  settings, random, clock,    screen,  navigator}
 {
     installDataFiles();
     // The shared state as the start leaves it with the installed settings file.
@@ -29,8 +28,7 @@ TestEnvironment::TestEnvironment()
 
 TestEnvironment::TestEnvironment(const QString &programFolder)
     : folder((QStandardPaths::setTestModeEnabled(true), programFolder)),
-      m_context{state, folder, messages, dialogs, sound, settings, random, clock, screen,
-                navigator}
+      m_context{state, folder, messages, dialogs, sound, settings, random, clock, screen, navigator}
 {
     installDataFiles();
     state.mondai_folder = QStringLiteral("app_path");
@@ -70,8 +68,8 @@ void TestEnvironment::loadSampleSet(bool kaki_mode)
     writeBytes(QStringLiteral("sample.ka5"), sampleProblemSetBytes());
     state.kaki_mode = kaki_mode;
     mondai_yomikomi(state, file, kaki_mode);
-    state.gakusyu_naiyou = (kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,")) +
-                           QStringLiteral("sample");
+    state.gakusyu_naiyou =
+        (kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,")) + QStringLiteral("sample");
 }
 
 QByteArray sampleProblemSetBytes()
