@@ -1,3 +1,4 @@
+#include "after_first_frame.h"
 #include "fonts.h"
 #include "kidou.h"
 #include "program_world.h"
@@ -16,14 +17,10 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-#ifdef MANAPON_FIRST_PAINT_PROBE
-    FirstPaintProbe probe;
-#endif
     QApplication::setApplicationName(QStringLiteral("manapon"));
     // The desktop entry gives every window the program's name and icon in the desktop's menus
     // and task lists.
     QGuiApplication::setDesktopFileName(QStringLiteral(MANAPON_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/manapon.svg")));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // The standard buttons and dialogs speak Japanese like the rest of the program.
@@ -34,6 +31,15 @@ int main(int argc, char *argv[])
 
     installFontSubstitutions();
 
+    // The icon is drawn from its picture for the window manager, which the first frame does
+    // not wait for.
+    const AfterFirstFrame icon(
+        [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/manapon.svg"))); });
+
+#ifdef MANAPON_FIRST_PAINT_PROBE
+    // Watching after the work deferred above, it reports the frame before that work runs.
+    FirstPaintProbe probe;
+#endif
     ProgramWorld world;
     kidou(world.context());
     return QApplication::exec();

@@ -61,7 +61,7 @@ QFont designFont(const QString &family, double pointSize, bool bold)
 {
     QFont font(installedFamily(family));
     if (pointSize > 0)
-        font.setPointSizeF(pointSize);
+        setPointSize(font, pointSize);
     font.setBold(bold);
     return font;
 }
@@ -86,10 +86,20 @@ QFont pMinchoFont(double pointSize, bool bold)
     return designFont(msPMincho, pointSize, bold);
 }
 
+void setPointSize(QFont &font, double points)
+{
+    font.setPointSizeF(points);
+    // Hinting bends outlines to the pixel grid, which keeps small text crisp; at the sizes a
+    // child reads on the drills' screens it changes nothing that shows, and fitting every
+    // glyph of a large kanji to the grid costs the first frame more than anything else.
+    font.setHintingPreference(points >= unhintedPointSize ? QFont::PreferNoHinting
+                                                          : QFont::PreferDefaultHinting);
+}
+
 void setPointSize(QWidget *widget, double points)
 {
     QFont font = widget->font();
-    font.setPointSizeF(points);
+    setPointSize(font, points);
     widget->setFont(font);
 }
 

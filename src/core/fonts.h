@@ -26,7 +26,10 @@ QFont pGothicFont(double pointSize, bool bold = false); // ＭＳ Ｐゴシッ�
 QFont minchoFont(double pointSize, bool bold = false);  // ＭＳ 明朝
 QFont pMinchoFont(double pointSize, bool bold = false); // ＭＳ Ｐ明朝
 
-// Gives the widget's own font the size in points, fractions kept.
+// Gives the widget's own font the size in points, fractions kept. Fonts of this size and
+// larger are drawn without hinting.
+inline constexpr double unhintedPointSize = 14.0;
+void setPointSize(QFont &font, double points);
 void setPointSize(QWidget *widget, double points);
 
 // The display font of the shared settings applied to font, keeping its size.
