@@ -55,12 +55,25 @@ def gate(t, start, end, attack=0.015, release=0.05):
     return math.sin(0.5 * math.pi * min(rise, fall)) ** 2
 
 
+def fading(t, start, end, decay):
+    """A gated note that fades from its start, so that it sounds a moment and then gives way."""
+    return gate(t, start, end, attack=0.01) * math.exp(-max(0.0, t - start) / decay)
+
+
 def buzzer(t):
-    """ブブー: a short and a longer low buzz."""
-    return (gate(t, 0.00, 0.17) + gate(t, 0.23, 0.62)) * buzz_tone(t, 155.0)
+    """ブブー: a short and a longer low buzz, each fading as it sounds."""
+    return (fading(t, 0.00, 0.17, 0.08) + fading(t, 0.23, 0.62, 0.13)) * buzz_tone(t, 155.0)
 
 
-def render(voice, seconds, peak):
+# Both sounds stay this far below full scale at their loudest sample.
+PEAK = 0.55
+# The wrong-answer buzz is this many decibels quieter (in RMS) than the right-answer chime: a
+# mistake is told gently, never louder than a success.
+WRONG_BELOW_RIGHT_DB = 3.0
+
+
+def render(voice, seconds):
+    """The voice's samples, ending in silence, scaled so that the loudest one is 1."""
     count = int(seconds * RATE)
     samples = [voice(i / RATE) for i in range(count)]
     # The last 30 ms fade to nothing so that the file ends in silence.
@@ -68,8 +81,15 @@ def render(voice, seconds, peak):
     for i in range(tail):
         samples[count - tail + i] *= 1.0 - (i + 1) / tail
     loudest = max(abs(s) for s in samples) or 1.0
-    scale = peak * 32767 / loudest
-    return b"".join(struct.pack("<h", int(round(s * scale))) for s in samples)
+    return [s / loudest for s in samples]
+
+
+def rms(samples):
+    return math.sqrt(sum(s * s for s in samples) / len(samples))
+
+
+def pcm(samples, scale):
+    return b"".join(struct.pack("<h", int(round(s * scale * 32767))) for s in samples)
 
 
 def write_wav(path, frames):
@@ -86,8 +106,15 @@ def main(argv):
         return 2
     folder = Path(argv[1])
     folder.mkdir(parents=True, exist_ok=True)
-    write_wav(folder / "seikai.wav", render(chime, 0.85, 0.55))
-    write_wav(folder / "matigai.wav", render(buzzer, 0.66, 0.45))
+    right = render(chime, 0.85)
+    wrong = render(buzzer, 0.66)
+    right_scale = PEAK
+    # The buzz is steady where the chime rings away, so at the same peak it would sound the
+    # louder of the two; it is set by its RMS against the chime's, and never above the peak.
+    wanted = rms(right) * right_scale * 10 ** (-WRONG_BELOW_RIGHT_DB / 20)
+    wrong_scale = min(PEAK, wanted / rms(wrong))
+    write_wav(folder / "seikai.wav", pcm(right, right_scale))
+    write_wav(folder / "matigai.wav", pcm(wrong, wrong_scale))
     return 0
 
 

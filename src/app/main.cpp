@@ -30,6 +30,7 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTranslation);
 
     installFontSubstitutions();
+    QApplication::setFont(applicationFont());
 
     // The icon is drawn from its picture for the window manager, which the first frame does
     // not wait for.

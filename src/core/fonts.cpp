@@ -4,25 +4,52 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QMenu>
 #include <QStringList>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
 struct DesignFamily {
     const QString &name;
     QStringList installed; // the school fonts that stand for it, the first preferred
+    QString proportional;  // the design family of the same shapes with proportional kana
 };
 
 const QList<DesignFamily> &designFamilies()
 {
     static const QList<DesignFamily> families{
-        {msGothic, {u"BIZ UDGothic"_s, u"IPAGothic"_s}},
-        {msPGothic, {u"BIZ UDPGothic"_s, u"IPAPGothic"_s}},
-        {msMincho, {u"BIZ UDMincho"_s, u"IPAMincho"_s}},
-        {msPMincho, {u"BIZ UDPMincho"_s, u"IPAPMincho"_s}},
+        {msGothic, {u"BIZ UDGothic"_s, u"IPAGothic"_s}, msPGothic},
+        {msPGothic, {u"BIZ UDPGothic"_s, u"IPAPGothic"_s}, msPGothic},
+        {msMincho, {u"BIZ UDMincho"_s, u"IPAMincho"_s}, msPMincho},
+        {msPMincho, {u"BIZ UDPMincho"_s, u"IPAPMincho"_s}, msPMincho},
     };
     return families;
+}
+
+bool hasBoldFace(const QString &family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.cbegin(), styles.cend(), [&family](const QString &style) {
+        return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    });
+}
+
+// The family a bold design font is drawn in. The font engine makes up a bold face for a font
+// that has none, but never for one whose every glyph has the same advance, such as
+// BIZ UDMincho; its proportional sibling has the same kanji and is made bold.
+QString boldFamily(const QString &family)
+{
+    const QString installed = installedFamily(family);
+    if (hasBoldFace(installed))
+        return installed;
+    for (const DesignFamily &design : designFamilies()) {
+        if (design.name == family)
+            return installedFamily(design.proportional);
+    }
+    return installed;
 }
 
 } // namespace
@@ -59,7 +86,7 @@ QString installedFamily(const QString &family)
 
 QFont designFont(const QString &family, double pointSize, bool bold)
 {
-    QFont font(installedFamily(family));
+    QFont font(bold ? boldFamily(family) : installedFamily(family));
     if (pointSize > 0)
         setPointSize(font, pointSize);
     font.setBold(bold);
@@ -101,6 +128,26 @@ void setPointSize(QWidget *widget, double points)
     QFont font = widget->font();
     setPointSize(font, points);
     widget->setFont(font);
+}
+
+QFont applicationFont()
+{
+    return pGothicFont(12);
+}
+
+double menuPointSize(int screenHeight)
+{
+    return 12.0 * qMax(screenHeight, 600) / 600.0;
+}
+
+void setMenuFont(QWidget *menuBar, double points)
+{
+    QFont font = applicationFont();
+    setPointSize(font, points);
+    menuBar->setFont(font);
+    // Menus open as windows of their own, which do not take their parent's font.
+    for (QMenu *menu : menuBar->findChildren<QMenu *>())
+        menu->setFont(font);
 }
 
 QFont withDisplayFont(QFont font, const SharedState &state)

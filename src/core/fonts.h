@@ -32,6 +32,17 @@ inline constexpr double unhintedPointSize = 14.0;
 void setPointSize(QFont &font, double points);
 void setPointSize(QWidget *widget, double points);
 
+// The font every control without a font of its own design uses, and Qt's dialogs and message
+// boxes: the school gothic at a size a child reads.
+QFont applicationFont();
+
+// The size of the menus of a window that fills a screen this many pixels high: 12 points on
+// the 600 pixels the windows were designed for, growing with the screen as the windows do.
+double menuPointSize(int screenHeight);
+
+// Gives the menu bar, and every menu that opens from it, the application font at this size.
+void setMenuFont(QWidget *menuBar, double points);
+
 // The display font of the shared settings applied to font, keeping its size.
 QFont withDisplayFont(QFont font, const SharedState &state);
 

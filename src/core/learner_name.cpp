@@ -35,7 +35,7 @@ std::optional<QString> learnerNameProblem(const QString &name)
     for (QChar c : name) {
         if (isForbidden(c))
             return QStringLiteral("名前に使えない文字があります。\r"
-                                  "\\ / : * ? \" < > | , は使えません。");
+                                  "＼ / : * ? \" < > | , は使えません。");
     }
     if (!sjis::canEncode(name))
         return QStringLiteral("名前に使えない文字があります。\r「%1」は使えません。")

@@ -1,5 +1,7 @@
 #include "scaling.h"
 
+#include "fonts.h"
+
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRect>
@@ -48,6 +50,10 @@ void placeInPixels(QWidget *control, const QRect &place)
 
 void fillScreen(QWidget *window, const QRect &screen)
 {
+    // The menus grow with the screen, as the window's controls do, before the window measures
+    // the inner area left below its menu bar.
+    if (auto *main = qobject_cast<QMainWindow *>(window); main && main->menuWidget())
+        setMenuFont(main->menuWidget(), menuPointSize(screen.height()));
     window->move(screen.topLeft());
     window->resize(screen.size());
 }

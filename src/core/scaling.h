@@ -34,7 +34,8 @@ void placeScaled(QWidget *control, int left, int top, int width, int height, flo
 // Places a control at a place in pixels, through set_cont.
 void placeInPixels(QWidget *control, const QRect &place);
 
-// Puts the window at the screen's top-left corner with the screen's size.
+// Puts the window at the screen's top-left corner with the screen's size; a main window's
+// menus take the size menuPointSize gives for the screen.
 void fillScreen(QWidget *window, const QRect &screen);
 
 // Centres the window, keeping its size.

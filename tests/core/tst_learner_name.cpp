@@ -7,6 +7,7 @@ class TestLearnerName : public QObject {
 private slots:
     void acceptsOrRefuses_data();
     void acceptsOrRefuses();
+    void forbiddenCharactersShownAsTyped();
 };
 
 void TestLearnerName::acceptsOrRefuses_data()
@@ -39,6 +40,17 @@ void TestLearnerName::acceptsOrRefuses()
     QCOMPARE(isUsableLearnerName(name), usable);
     if (!usable)
         QVERIFY(!learnerNameProblem(name)->isEmpty());
+}
+
+void TestLearnerName::forbiddenCharactersShownAsTyped()
+{
+    // The school fonts draw U+005C as a yen sign in Japanese text, which no child could match
+    // with the backslash key; the refusal shows the full-width backslash instead.
+    const auto problem = learnerNameProblem(QStringLiteral("a\\b"));
+    QVERIFY(problem);
+    QVERIFY2(!problem->contains(u'\\'), qPrintable(*problem));
+    QVERIFY(problem->contains(QChar(0xFF3C)));
+    QVERIFY(problem->contains(u'/'));
 }
 
 QTEST_GUILESS_MAIN(TestLearnerName)

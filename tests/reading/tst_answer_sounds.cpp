@@ -2,6 +2,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <cmath>
+#include <optional>
+
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +67,7 @@ class TestAnswerSounds : public QObject {
 private slots:
     void soundsArePleasantAndShort_data();
     void soundsArePleasantAndShort();
+    void wrongSoundsSofterThanRight();
 };
 
 void TestAnswerSounds::soundsArePleasantAndShort_data()
@@ -106,6 +110,46 @@ void TestAnswerSounds::soundsArePleasantAndShort()
     // It starts and ends in silence, so that cutting it off never clicks.
     QVERIFY(std::abs(int(wave->samples.first())) < 300);
     QVERIFY(std::abs(int(wave->samples.last())) < 300);
+}
+
+namespace {
+
+// The level of a sound file of the program folder: its loudest sample and its RMS in dBFS.
+struct Level {
+    int peak = 0;
+    double rmsDb = 0;
+};
+
+std::optional<Level> levelOf(const QString &name)
+{
+    QFile file(QDir(QStringLiteral(MANAPON_PROGRAM_FOLDER)).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto wave = readWave(file.readAll());
+    if (!wave || wave->samples.isEmpty())
+        return std::nullopt;
+    Level level;
+    double energy = 0;
+    for (const qint16 sample : wave->samples) {
+        level.peak = qMax(level.peak, std::abs(int(sample)));
+        energy += double(sample) * sample;
+    }
+    level.rmsDb = 20 * std::log10(std::sqrt(energy / wave->samples.size()) / 32768.0);
+    return level;
+}
+
+} // namespace
+
+void TestAnswerSounds::wrongSoundsSofterThanRight()
+{
+    const auto right = levelOf(u"seikai.wav"_s);
+    const auto wrong = levelOf(u"matigai.wav"_s);
+    QVERIFY(right && wrong);
+    // A mistake is told more softly than a success, by an audible step, never louder.
+    QVERIFY2(wrong->rmsDb <= right->rmsDb - 2.0,
+             qPrintable(u"wrong %1 dB, right %2 dB"_s.arg(wrong->rmsDb).arg(right->rmsDb)));
+    // Neither reaches further towards full scale than the other's ceiling.
+    QVERIFY2(wrong->peak <= right->peak, qPrintable(QString::number(wrong->peak)));
 }
 
 QTEST_GUILESS_MAIN(TestAnswerSounds)

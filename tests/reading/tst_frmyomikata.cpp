@@ -217,10 +217,16 @@ void TestFrmyomikata::designHeightKeepsTheNumbers()
 {
     TestEnvironment env;
     env.loadSampleSet(false);
+    // The menu bar grows with the screen, so the screen whose inner area is 573 high is found
+    // by measuring the bar on it.
     int barHeight = 0;
-    {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        env.screen.rect = QRect(0, 0, 900, 573 + barHeight);
         ReadingScreen probe(env);
-        barHeight = probe.window->menuBar()->sizeHint().height();
+        const int measured = probe.window->menuBar()->sizeHint().height();
+        if (measured == barHeight)
+            break;
+        barHeight = measured;
     }
     env.screen.rect = QRect(0, 0, 900, 573 + barHeight);
     ReadingScreen s(env);
