@@ -1,5 +1,6 @@
 #include "every_window.h"
 
+#include "chosen_set.h"
 #include "frmfile.h"
 #include "frmfutosa.h"
 #include "frmhyosi.h"
@@ -9,9 +10,11 @@
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "frmyomikata.h"
+#include "problem_set_file.h"
 #include "test_environment.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace windows {
 
@@ -32,11 +35,27 @@ void installPictures(const TestEnvironment &env)
     }
 }
 
-std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env)
+namespace {
+
+void loadSet(TestEnvironment &env, bool kaki_mode, const QString &problemSet)
+{
+    if (problemSet.isEmpty()) {
+        env.loadSampleSet(kaki_mode);
+        return;
+    }
+    env.state.kaki_mode = kaki_mode;
+    mondai_yomikomi(env.state, problemSet, kaki_mode);
+    env.state.gakusyu_naiyou = learnedContent(kaki_mode, QFileInfo(problemSet).fileName());
+}
+
+} // namespace
+
+std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env, const QString &problemSet)
 {
     AppContext &context = env.context();
     if (name == u"Frmhyosi") {
-        env.writeBytes(QStringLiteral("sample.ka5"), sampleProblemSetBytes());
+        if (problemSet.isEmpty())
+            env.writeBytes(QStringLiteral("sample.ka5"), sampleProblemSetBytes());
         return std::make_unique<Frmhyosi>(context);
     }
     if (name == u"Frmsiyousya")
@@ -47,17 +66,17 @@ std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env)
                                          env.folder.problemFolder(env.state.mondai_folder));
     }
     if (name == u"Frmyomikata") {
-        env.loadSampleSet(false);
+        loadSet(env, false, problemSet);
         return std::make_unique<Frmyomikata>(context);
     }
     if (name == u"Frmkakikata") {
-        env.loadSampleSet(true);
+        loadSet(env, true, problemSet);
         return std::make_unique<Frmkakikata>(context);
     }
     if (name == u"Frmfutosa")
         return std::make_unique<Frmfutosa>(context);
     if (name == u"Frmtokuten") {
-        env.loadSampleSet(false);
+        loadSet(env, false, problemSet);
         env.state.seikai_su = 7;
         env.state.seiseki_siyou = true;
         return std::make_unique<Frmtokuten>(context);

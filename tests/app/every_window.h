@@ -15,8 +15,11 @@ namespace windows {
 
 QStringList names();
 
-// The window of the given class name, placed for env.screen; nullptr for an unknown name.
-std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env);
+// The window of the given class name, placed for env.screen; nullptr for an unknown name. The
+// drills and the score screen work over problemSet, or over the tests' sample set when it is
+// empty.
+std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env,
+                              const QString &problemSet = QString());
 
 // Copies the installed pictures into the environment's program folder.
 void installPictures(const TestEnvironment &env);
