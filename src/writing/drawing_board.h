@@ -15,8 +15,9 @@
 // the board's own colour. A left press first copies the board into the undo copy, so that undo
 // brings back the board as it stood at the latest press.
 //
-// A stroke's soft edge is drawn once for the whole stroke, so that it is even along its length,
-// and the eraser leaves exactly the board's colour wherever it passes.
+// The board keeps every pointer position the system reports (see the constructor). A stroke's
+// soft edge is even along its length, and the eraser leaves exactly the board's colour wherever
+// it passes.
 class DrawingBoard final : public PictureBox {
     Q_OBJECT
 public:
