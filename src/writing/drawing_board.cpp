@@ -3,12 +3,21 @@
 #include "em_box.h"
 #include "writing_rules.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 DrawingBoard::DrawingBoard(PictureBox &undoCopy, QWidget *parent)
     : PictureBox(boardColour(), parent), m_undoCopy(undoCopy)
 {
+    // Qt's X11 back end merges pointer moves that queue up while the program is busy, which
+    // would cut the corners of a stroke drawn quickly. It switches the merging on while the
+    // application starts, so it is switched off here, once the application exists.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 }
 
 void DrawingBoard::usePen()
@@ -73,23 +82,208 @@ void DrawingBoard::mousePressEvent(QMouseEvent *event)
         painter.drawImage(0, 0, image());
     }
     m_current = event->position().toPoint();
+    endStroke();
 }
 
-const QImage &DrawingBoard::tip()
+void DrawingBoard::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_tipWidth != m_penWidth || m_tipColour != m_penColour) {
-        const int reach = tipReach();
-        m_tip = QImage(2 * reach + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
-        m_tip.fill(Qt::transparent);
-        QPainter painter(&m_tip);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_penColour);
-        painter.drawEllipse(QPointF(reach + 0.5, reach + 0.5), m_penWidth / 2.0, m_penWidth / 2.0);
-        m_tipWidth = m_penWidth;
-        m_tipColour = m_penColour;
+    if (event->button() == Qt::LeftButton)
+        endStroke();
+}
+
+void DrawingBoard::endStroke()
+{
+    m_inStroke = false;
+    m_underStroke = QImage();
+}
+
+namespace {
+
+// One straight segment of a stroke in the image's own pixels, measured from pixel centres.
+class Segment {
+public:
+    Segment(QPointF from, QPointF to)
+        : m_x(float(from.x())), m_y(float(from.y())), m_dx(float(to.x() - from.x())),
+          m_dy(float(to.y() - from.y()))
+    {
+        const float length = m_dx * m_dx + m_dy * m_dy;
+        m_inverse = length > 0 ? 1.0f / length : 0.0f;
     }
-    return m_tip;
+
+    // The square of the distance from (x, y) to the nearest point of the segment.
+    float squaredDistance(float x, float y) const
+    {
+        const float ax = x - m_x, ay = y - m_y;
+        const float t = std::clamp((ax * m_dx + ay * m_dy) * m_inverse, 0.0f, 1.0f);
+        const float ex = ax - t * m_dx, ey = ay - t * m_dy;
+        return ex * ex + ey * ey;
+    }
+
+    // The x of the points of the row at height y that lie within reach of the segment, from lo
+    // to hi: the shape is the union of a disc at each end and the band along the segment, and
+    // as it is convex, the parts of the row in each of them join into one span.
+    bool rowSpan(float y, float reach, float &lo, float &hi) const
+    {
+        lo = std::numeric_limits<float>::infinity();
+        hi = -lo;
+        const auto disc = [&](float cx, float cy) {
+            const float h = reach * reach - (y - cy) * (y - cy);
+            if (h > 0) {
+                const float s = std::sqrt(h);
+                lo = std::min(lo, cx - s);
+                hi = std::max(hi, cx + s);
+            }
+        };
+        disc(m_x, m_y);
+        disc(m_x + m_dx, m_y + m_dy);
+        // In the band, the point's distance along the segment lies in [0, length] and its
+        // distance across it below reach; both are linear in x.
+        const float length = std::sqrt(m_dx * m_dx + m_dy * m_dy);
+        if (length == 0)
+            return lo <= hi;
+        const float dy = y - m_y;
+        float from = -std::numeric_limits<float>::infinity(), to = -from;
+        bool crossed = true;
+        // Narrows [from, to] to the x with low <= slope * (x - m_x) + offset <= high.
+        const auto within = [&](float slope, float offset, float low, float high) {
+            if (slope == 0) {
+                crossed = crossed && offset >= low && offset <= high;
+                return;
+            }
+            const float a = (low - offset) / slope, b = (high - offset) / slope;
+            from = std::max(from, m_x + std::min(a, b));
+            to = std::min(to, m_x + std::max(a, b));
+        };
+        within(m_dx, dy * m_dy, 0, length * length);
+        within(m_dy, -dy * m_dx, -reach * length, reach * length);
+        if (crossed && from <= to) {
+            lo = std::min(lo, from);
+            hi = std::max(hi, to);
+        }
+        return lo <= hi;
+    }
+
+    // The image's pixels whose centres may lie within reach of the segment.
+    QRect pixelsWithin(float reach, const QRect &image) const
+    {
+        const float left = std::min(m_x, m_x + m_dx), right = std::max(m_x, m_x + m_dx);
+        const float top = std::min(m_y, m_y + m_dy), bottom = std::max(m_y, m_y + m_dy);
+        return QRect(QPoint(int(std::floor(left - reach)), int(std::floor(top - reach))),
+                     QPoint(int(std::ceil(right + reach)), int(std::ceil(bottom + reach))))
+            .intersected(image);
+    }
+
+private:
+    float m_x, m_y, m_dx, m_dy, m_inverse;
+};
+
+// Calls visit(x, y, row, squared distance) for every pixel (x, y) of image whose centre lies less
+// than reach from the segment, row by row; row is the start of the image's row y. Returns the
+// rectangle of pixels looked at.
+template <class Visit>
+QRect forPixelsNear(QImage &image, const Segment &segment, float reach, Visit &&visit)
+{
+    const QRect pixels = segment.pixelsWithin(reach, image.rect());
+    if (pixels.isEmpty())
+        return pixels;
+    const float limit = reach * reach;
+    uchar *const bits = image.bits();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        float lo = 0, hi = 0;
+        if (!segment.rowSpan(y + 0.5f, reach, lo, hi))
+            continue;
+        // The pixels whose centres x + 0.5 lie from lo to hi, rounded outwards.
+        const int first = std::max(pixels.left(), int(std::floor(lo - 0.5f)));
+        const int last = std::min(pixels.right(), int(std::ceil(hi - 0.5f)));
+        auto *row = reinterpret_cast<QRgb *>(bits + qsizetype(y) * image.bytesPerLine());
+        for (int x = first; x <= last; ++x) {
+            const float d2 = segment.squaredDistance(x + 0.5f, y + 0.5f);
+            if (d2 < limit)
+                visit(x, y, row, d2);
+        }
+    }
+    return pixels;
+}
+
+QRgb mix(QRgb under, QRgb ink, int coverage)
+{
+    const auto channel = [&](int u, int i) { return u + ((i - u) * coverage + 127) / 255; };
+    return qRgb(channel(qRed(under), qRed(ink)), channel(qGreen(under), qGreen(ink)),
+                channel(qBlue(under), qBlue(ink)));
+}
+
+} // namespace
+
+void DrawingBoard::drawInk(const QPoint &to)
+{
+    QImage &board = image();
+    // Anything else drawn on the board since the stroke last drew (undo, clear, the model)
+    // becomes the ground of a new stroke from the current point.
+    if (!m_inStroke || board.cacheKey() != m_strokeKey) {
+        if (board.format() != QImage::Format_RGB32)
+            board.convertTo(QImage::Format_RGB32);
+        m_underStroke = board;
+        const auto pixels = size_t(board.width()) * size_t(board.height());
+        if (m_coverage.size() != pixels) {
+            m_coverage.assign(pixels, 0);
+        } else {
+            // Only what the last stroke covered has to be emptied.
+            for (int y = m_inked.top(); y <= m_inked.bottom(); ++y)
+                std::fill_n(m_coverage.begin() + qsizetype(y) * board.width() + m_inked.left(),
+                            m_inked.width(), quint8(0));
+        }
+        m_inked = QRect();
+        m_inStroke = true;
+    }
+
+    // Each pixel's share of ink follows its distance from the stroke's centre line: full within
+    // half the pen's width less half a pixel, none beyond half the width plus half a pixel, in
+    // proportion between. A pixel near several segments takes the largest share, which is its
+    // share of the whole stroke, so the soft edge is the same all along the stroke however its
+    // segments overlap; the ink is mixed over the board as it was under the stroke.
+    const qreal ratio = board.devicePixelRatio();
+    const float radius = float(m_penWidth * ratio / 2);
+    const QPointF centre(0.5, 0.5);
+    const Segment segment((QPointF(m_current) + centre) * ratio, (QPointF(to) + centre) * ratio);
+    const float inner = std::max(radius - 0.5f, 0.0f);
+    const float full = inner * inner;
+    const QRgb ink = m_penColour.rgb();
+    const uchar *under = m_underStroke.constBits();
+    const qsizetype underStride = m_underStroke.bytesPerLine();
+    const int width = board.width();
+    m_inked |= forPixelsNear(board, segment, radius + 0.5f, [&](int x, int y, QRgb *row, float d2) {
+        quint8 &kept = m_coverage[qsizetype(y) * width + x];
+        if (d2 <= full) {
+            kept = 255;
+            row[x] = ink;
+            return;
+        }
+        const int coverage = int((radius + 0.5f - std::sqrt(d2)) * 255.0f + 0.5f);
+        if (coverage <= kept)
+            return;
+        // A pixel the stroke has not reached yet still shows the board under it.
+        const QRgb below =
+            kept == 0 ? row[x] : reinterpret_cast<const QRgb *>(under + y * underStride)[x];
+        kept = quint8(coverage);
+        row[x] = mix(below, ink, coverage);
+    });
+    m_strokeKey = board.cacheKey();
+}
+
+void DrawingBoard::erase(const QPoint &to)
+{
+    // Every pixel the pen's line of the same width would touch becomes exactly the board's
+    // colour, so that erasing along a line leaves nothing of it, soft edge included.
+    QImage &board = image();
+    if (board.format() != QImage::Format_RGB32)
+        board.convertTo(QImage::Format_RGB32);
+    const qreal ratio = board.devicePixelRatio();
+    const QPointF centre(0.5, 0.5);
+    const Segment segment((QPointF(m_current) + centre) * ratio, (QPointF(to) + centre) * ratio);
+    const QRgb colour = m_penColour.rgb();
+    forPixelsNear(board, segment, float(m_penWidth * ratio / 2) + 0.5f,
+                  [&](int x, int, QRgb *row, float) { row[x] = colour; });
+    endStroke();
 }
 
 void DrawingBoard::mouseMoveEvent(QMouseEvent *event)
@@ -97,27 +291,11 @@ void DrawingBoard::mouseMoveEvent(QMouseEvent *event)
     if (event->buttons() != Qt::LeftButton)
         return;
     const QPoint to = event->position().toPoint();
-    // Segments run between pixel centres, so a stroke is centred on the pixels under the pointer.
-    const QPointF centre(0.5, 0.5);
-    QImage &board = image();
-    QPainter painter(&board);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (board.devicePixelRatio() == 1.0) {
-        // A flat-ended line takes the raster engine's quick path for straight lines; the round
-        // ends are then stamped from a ready disc, which looks the same as round caps and costs
-        // a fraction of stroking them.
-        const QImage &disc = tip();
-        const QPoint corner(tipReach(), tipReach());
-        painter.setPen(QPen(m_penColour, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-        painter.drawLine(QPointF(m_current) + centre, QPointF(to) + centre);
-        painter.drawImage(m_current - corner, disc);
-        painter.drawImage(to - corner, disc);
-    } else {
-        // On a scaled display a stamped disc would not sit on whole screen pixels.
-        painter.setPen(QPen(m_penColour, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(QPointF(m_current) + centre, QPointF(to) + centre);
-    }
-    painter.end();
+    if (erasing())
+        erase(to);
+    else
+        drawInk(to);
+    // Half the line's width, with a margin for its soft edge.
     const int reach = m_penWidth / 2 + 2;
     update(QRect(m_current, to).normalized().adjusted(-reach, -reach, reach, reach));
     m_current = to;

@@ -5,12 +5,19 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+
+#include <vector>
 
 // The board the learner writes on with the left mouse button. Each move draws one straight
 // segment from the previous point in the pen's colour and width; the eraser is the same pen in
 // the board's own colour. A left press first copies the board into the undo copy, so that undo
 // brings back the board as it stood at the latest press.
+//
+// The board keeps every pointer position the system reports (see the constructor). A stroke's
+// soft edge is even along its length, and the eraser leaves exactly the board's colour wherever
+// it passes.
 class DrawingBoard final : public PictureBox {
     Q_OBJECT
 public:
@@ -41,18 +48,24 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // A disc of the pen's width and colour, its centre on the centre of pixel (tipReach(),
-    // tipReach()); it gives every segment its round ends.
-    const QImage &tip();
-    int tipReach() const { return (m_penWidth + 1) / 2 + 1; }
+    bool erasing() const { return m_penColour == background(); }
+    void drawInk(const QPoint &to);
+    void erase(const QPoint &to);
+    void endStroke();
 
     PictureBox &m_undoCopy;
     QColor m_penColour = penWhite();
     int m_penWidth = 10;
     QPoint m_current;
-    QImage m_tip;
-    QColor m_tipColour;
-    int m_tipWidth = -1;
+    // The pen's stroke under way: the board as it was before the stroke, each pixel's share of
+    // the stroke's ink so far, and the board image's key right after the stroke last drew on
+    // it, which tells whether anything else has drawn on the board since.
+    bool m_inStroke = false;
+    QImage m_underStroke;
+    std::vector<quint8> m_coverage;
+    QRect m_inked; // the pixels whose share the stroke may have set
+    qint64 m_strokeKey = 0;
 };

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -190,6 +192,12 @@ private slots:
     void widthsFollowFutosaAndBairitu();
     void saveFillsOneCellOfTheStrip_data();
     void saveFillsOneCellOfTheStrip();
+    void eraserLeavesTheBoardColour_data();
+    void eraserLeavesTheBoardColour();
+    void strokeEdgeIsEven_data();
+    void strokeEdgeIsEven();
+    void inkFollowsTheDistanceFromTheStroke_data();
+    void inkFollowsTheDistanceFromTheStroke();
 };
 
 void TestDrawingBoard::initTestCase()
@@ -338,6 +346,150 @@ void TestDrawingBoard::widthsFollowFutosaAndBairitu_data()
     QTest::newRow("もっとふとい on 1920") << 4 << (1920.0f / 1016.0f) << 38;
 }
 
+namespace {
+
+using Path = QList<QPoint>;
+
+// A stroke through every point of path with the left button, one move to each.
+void strokeAlong(QWidget *board, const Path &path)
+{
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, path.first());
+    for (qsizetype i = 1; i < path.size(); ++i)
+        moveWith(board, path.at(i), Qt::LeftButton);
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, path.last());
+}
+
+// The points from a to b in n equal steps, a slow hand's moves along a straight line.
+Path line(QPoint a, QPoint b, int n)
+{
+    Path path;
+    for (int i = 0; i <= n; ++i)
+        path.append(a + (b - a) * i / n);
+    return path;
+}
+
+// The first pixel that is not colour, as text, or nothing when every pixel is colour.
+QString firstOther(const QImage &image, const QColor &colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != colour)
+                return QStringLiteral("(%1, %2) is %3")
+                    .arg(x)
+                    .arg(y)
+                    .arg(image.pixelColor(x, y).name());
+    return QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Path)
+
+void TestDrawingBoard::eraserLeavesTheBoardColour_data()
+{
+    QTest::addColumn<int>("futosa");
+    QTest::addColumn<float>("bairitu");
+    QTest::addColumn<Path>("path");
+    // A slow straight stroke, a quick slanting one, and one that turns sharply and crosses
+    // itself.
+    const Path paths[] = {
+        line(QPoint(30, 100), QPoint(300, 100), 90),
+        line(QPoint(40, 40), QPoint(330, 290), 7),
+        Path{{60, 60}, {300, 80}, {120, 200}, {130, 40}, {260, 300}, {250, 299}, {70, 280}},
+    };
+    const char *names[] = {"slow line", "quick slant", "sharp turns"};
+    const float scales[] = {1.0f, 1920.0f / 1016.0f};
+    for (int futosa = 0; futosa <= 4; ++futosa)
+        for (float bairitu : scales)
+            for (int i = 0; i < 3; ++i)
+                QTest::newRow(qPrintable(QStringLiteral("futosa %1 at %2, %3")
+                                             .arg(futosa)
+                                             .arg(double(bairitu), 0, 'f', 2)
+                                             .arg(QString::fromLatin1(names[i]))))
+                    << futosa << bairitu << paths[i];
+}
+
+void TestDrawingBoard::eraserLeavesTheBoardColour()
+{
+    QFETCH(int, futosa);
+    QFETCH(float, bairitu);
+    QFETCH(Path, path);
+    Bench bench(bairitu);
+    DrawingBoard &board = bench.board;
+    board.setPenWidth(*kakikata::penWidth(qint16(futosa), bairitu));
+
+    strokeAlong(&board, path);
+    QVERIFY(contains(board.image(), white));
+    board.useEraser();
+    strokeAlong(&board, path);
+    const QString left = firstOther(board.image(), green);
+    QVERIFY2(left.isEmpty(), qPrintable(left));
+
+    // What goes into the strip of saved answers is the board's colour too.
+    PictureBox strip(DrawingBoard::boardColour());
+    strip.resize(scaled(1000, bairitu), scaled(400, bairitu));
+    board.saveInto(strip, 7, bairitu);
+    const QString saved = firstOther(strip.image(), green);
+    QVERIFY2(saved.isEmpty(), qPrintable(saved));
+}
+
+void TestDrawingBoard::strokeEdgeIsEven_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("step");
+    for (int width : {3, 6, 10, 15, 20, 38}) {
+        const QString w = QString::number(width) + QStringLiteral(" px, ");
+        QTest::newRow(qPrintable(w + "across, 1 px a move"))
+            << width << QPoint(30, 150) << QPoint(1, 0);
+        QTest::newRow(qPrintable(w + "across, 3 px a move"))
+            << width << QPoint(30, 150) << QPoint(3, 0);
+        QTest::newRow(qPrintable(w + "down, 2 px a move"))
+            << width << QPoint(200, 30) << QPoint(0, 2);
+        QTest::newRow(qPrintable(w + "slanting down, 2 px a move"))
+            << width << QPoint(30, 30) << QPoint(2, 2);
+        QTest::newRow(qPrintable(w + "slanting up, 3 px a move"))
+            << width << QPoint(30, 330) << QPoint(3, -3);
+    }
+}
+
+void TestDrawingBoard::strokeEdgeIsEven()
+{
+    QFETCH(int, width);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, step);
+    Bench bench(1.0f);
+    DrawingBoard &board = bench.board;
+    board.setPenWidth(width);
+    const int moves = 90;
+    strokeAlong(&board, line(from, from + step * moves, moves));
+
+    // Every pixel at the same offset from the line lies at the same distance from it, so along
+    // the stroke, away from its ends, each such row of pixels has one shade.
+    const QImage &image = board.image();
+    const QPoint along(qBound(-1, step.x(), 1), qBound(-1, step.y(), 1));
+    const QPoint side = step.y() == 0 ? QPoint(0, 1) : QPoint(1, 0);
+    const int reach = width + 2; // past the edge, also on a slant
+    const int length = qMax(qAbs(step.x()), qAbs(step.y())) * moves;
+    bool soft = false;
+    for (int offset = -reach; offset <= reach; ++offset) {
+        int lowest = 255, highest = 0;
+        for (int i = reach + 2; i <= length - reach - 2; ++i) {
+            const int shade = QColor(image.pixel(from + along * i + side * offset)).red();
+            lowest = qMin(lowest, shade);
+            highest = qMax(highest, shade);
+        }
+        soft = soft || (lowest > 0 && lowest < 255);
+        QVERIFY2(highest - lowest <= 3, qPrintable(QStringLiteral("at %1 from the line: %2 to %3")
+                                                       .arg(offset)
+                                                       .arg(lowest)
+                                                       .arg(highest)));
+    }
+    // The edge is soft where the line slants.
+    if (along.x() != 0 && along.y() != 0)
+        QVERIFY(soft);
+}
+
 void TestDrawingBoard::widthsFollowFutosaAndBairitu()
 {
     QFETCH(int, futosa);
@@ -403,6 +555,62 @@ void TestDrawingBoard::saveFillsOneCellOfTheStrip()
     const QRect inside = cell.intersected(image.rect());
     QCOMPARE(image.pixelColor(inside.topLeft()), green);
     QCOMPARE(image.pixelColor(inside.bottomRight()), green);
+}
+
+void TestDrawingBoard::inkFollowsTheDistanceFromTheStroke_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<Path>("path");
+    for (int width : {1, 3, 10, 15, 38}) {
+        const QString w = QString::number(width) + QStringLiteral(" px, ");
+        QTest::newRow(qPrintable(w + "steep")) << width << Path{{100, 20}, {130, 340}};
+        QTest::newRow(qPrintable(w + "shallow")) << width << Path{{20, 200}, {470, 170}};
+        QTest::newRow(qPrintable(w + "a corner")) << width << Path{{50, 50}, {300, 120}, {90, 300}};
+        QTest::newRow(qPrintable(w + "a dot")) << width << Path{{250, 190}, {250, 190}};
+        QTest::newRow(qPrintable(w + "off the board"))
+            << width << Path{{-40, 350}, {200, 400}, {540, 100}};
+    }
+}
+
+void TestDrawingBoard::inkFollowsTheDistanceFromTheStroke()
+{
+    QFETCH(int, width);
+    QFETCH(Path, path);
+    Bench bench(1.0f);
+    DrawingBoard &board = bench.board;
+    board.setPenWidth(width);
+    strokeAlong(&board, path);
+
+    // Each pixel's share of white is its centre's distance inside the edge of a line of the pen's
+    // width around the stroke's centre line, which runs through the centres of its pixels.
+    const auto distance = [&](QPointF p) {
+        double nearest = 1e9;
+        for (qsizetype i = 1; i < path.size(); ++i) {
+            const QPointF a = QPointF(path[i - 1]) + QPointF(0.5, 0.5);
+            const QPointF d = QPointF(path[i]) + QPointF(0.5, 0.5) - a;
+            const double length = QPointF::dotProduct(d, d);
+            const double t =
+                length > 0 ? qBound(0.0, QPointF::dotProduct(p - a, d) / length, 1.0) : 0.0;
+            const QPointF e = p - a - t * d;
+            nearest = qMin(nearest, std::sqrt(QPointF::dotProduct(e, e)));
+        }
+        return nearest;
+    };
+    const QImage &image = board.image();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double share = qBound(0.0, width / 2.0 + 0.5 - distance({x + 0.5, y + 0.5}), 1.0);
+            const QColor shown = image.pixelColor(x, y);
+            const QColor expected(qRound(255 * share), qRound(128 + 127 * share),
+                                  qRound(255 * share));
+            if (qAbs(shown.red() - expected.red()) > 1 ||
+                qAbs(shown.green() - expected.green()) > 1)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(shown.name(), expected.name())));
+        }
+    }
 }
 
 QTEST_MAIN(TestDrawingBoard)
