@@ -1,3 +1,4 @@
+#include "design_scale.h"
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "results_switch.h"
@@ -135,7 +136,10 @@ void TestFrmhyosi::loadFillsScreenAndScales()
         if (control->isVisibleTo(title.window))
             QVERIFY2(control->geometry().bottom() < inner, qPrintable(control->objectName()));
     }
-    const auto px = [&](int n) { return int(std::nearbyint(n * double(bairitu))); };
+    // Expected places by the rule itself: the design number times the exact scale, halves to
+    // even.
+    const DesignScale scale = smallerScale({screen.width(), 800}, {inner, 540});
+    const auto px = [&](int n) { return designPixels(n, scale); };
     const QWidget *lbl1 = drive::find<QWidget>(title.window, QStringLiteral("lbl1"));
     QCOMPARE(lbl1->geometry(), QRect(px(100), px(40), px(600), px(40)));
     const QWidget *cmdok = drive::find<QWidget>(title.window, QStringLiteral("cmdok"));
@@ -149,6 +153,8 @@ void TestFrmhyosi::loadFillsScreenAndScales()
         const QWidget *file1 = drive::find<QWidget>(title.window, QStringLiteral("File1"));
         QCOMPARE(file1->x(), 127);
         QCOMPARE(file1->width(), 381);
+        // 250 × 1.27 is 317.5 exactly, and a half goes to the even neighbour.
+        QCOMPARE(cmdok->x(), 318);
     }
 }
 
