@@ -124,6 +124,12 @@ void TestFrmhyosi::loadFillsScreenAndScales()
     // The window's top-left corner is the screen's, and it is as large as the screen.
     QCOMPARE(title.window->frameGeometry().topLeft(), screen.topLeft());
     QCOMPARE(title.window->size(), screen.size());
+    // A fixed border: the window manager is told the one size the window takes, and offers
+    // no maximise box.
+    QCOMPARE(title.window->minimumSize(), screen.size());
+    QCOMPARE(title.window->maximumSize(), screen.size());
+    QVERIFY(title.window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    QVERIFY(!(title.window->windowFlags() & Qt::WindowMinMaxButtonsHint));
     // The width sets the scale, unless the screen is too low for the design's 540 of height.
     const int inner = title.window->centralWidget()->height();
     const float bairitu = std::min(float(screen.width()) / 800.0f, float(inner) / 540.0f);
