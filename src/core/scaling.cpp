@@ -19,9 +19,10 @@ qint16 roundHalfEven(double value)
     return static_cast<qint16>(rounded);
 }
 
-qint16 scaled(double design, float bairitu)
+qint16 scaled(int design, float bairitu)
 {
-    return roundHalfEven(design * static_cast<double>(bairitu));
+    const float product = static_cast<float>(design) * bairitu;
+    return roundHalfEven(static_cast<double>(product));
 }
 
 void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top)

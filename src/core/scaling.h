@@ -9,8 +9,10 @@ class QWidget;
 // Rounds to the nearest whole number, halves to the even neighbour, clamped to 16 bits.
 qint16 roundHalfEven(double value);
 
-// A design number of a full-screen window times its scale factor, as a whole pixel count.
-qint16 scaled(double design, float bairitu);
+// A design number of a full-screen window times its scale factor, as a whole pixel count. The
+// product is taken in single precision, as bairitu is kept: widened to double first, 250 at a
+// factor of 1.27 would come to 317.49999... and round down instead of to the even 318.
+qint16 scaled(int design, float bairitu);
 
 // Sets the control's width, height, left and top, in that order, in its container's pixels.
 void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top);

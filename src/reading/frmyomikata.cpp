@@ -11,6 +11,7 @@
 #include "program_folder.h"
 #include "scaling.h"
 #include "screen_service.h"
+#include "sentence_fit.h"
 #include "shared_state.h"
 #include "sound_service.h"
 #include "widget_style.h"
@@ -24,14 +25,19 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The layout assumes an inner area of this many pixels in height.
-constexpr float designInnerHeight = 573.0f;
+// The layout's numbers fill an inner area of this many pixels: the rightmost control, the
+// points column, ends at 790.
+constexpr int designInnerHeight = 573;
+constexpr int designInnerWidth = 790;
+// The sentence's design size in points, before bairitu.
+constexpr double sentenceDesignPoints = 50;
 constexpr int pauseMilliseconds = 1000;
 // The design's fonts start their line at the top of the characters' em square, 0.88 em above
 // the baseline.
@@ -52,7 +58,15 @@ Frmyomikata::Frmyomikata(AppContext &context, QWidget *parent)
     connectControls();
 
     fillScreen(this, m_context.screen.geometry());
-    m_bairitu = static_cast<float>(innerHeight(this)) / designInnerHeight;
+    // Scaled by the height alone, the layout would run off the right edge of a screen
+    // narrower than 790:573 (5:4 and 4:3), so the smaller scale is taken; the drill's area
+    // then keeps to the middle of the screen, across or down.
+    m_bairitu = std::min(float(innerHeight(this)) / float(designInnerHeight),
+                         float(innerWidth(this)) / float(designInnerWidth));
+    const int areaWidth = qMin(innerWidth(this), int(scaled(designInnerWidth, m_bairitu)));
+    const int areaHeight = qMin(innerHeight(this), int(scaled(designInnerHeight, m_bairitu)));
+    m_area->setGeometry((innerWidth(this) - areaWidth) / 2, (innerHeight(this) - areaHeight) / 2,
+                        areaWidth, areaHeight);
     set_gamen();
     set_fontsize();
 
@@ -83,18 +97,21 @@ void Frmyomikata::buildControls()
     // The window's own font face, kept by the kana keys and the reading box's first look.
     m_screen->setFont(gothicFont(9));
     setCentralWidget(m_screen);
+    // The drill's own area, placed in the middle of the window; every control lies in it.
+    m_area = new QWidget(m_screen);
+    m_area->setObjectName(QStringLiteral("area"));
 
     // Labels first: the highlight is then stacked above every label but below the boxes and
     // buttons, which stay on top wherever labels reach under them.
-    m_lblmondai = makeLabel(m_screen, u"lblmondai"_s, u"Label1"_s);
+    m_lblmondai = makeLabel(m_area, u"lblmondai"_s, u"Label1"_s);
     m_lblmondai->setFont(gothicFont(9));
     setBackgroundColour(m_lblmondai, QColor(0xFF, 0xFF, 0xFF));
 
-    m_lblkai = makeLabel(m_screen, u"lblkai"_s, firstQuestionCaption);
+    m_lblkai = makeLabel(m_area, u"lblkai"_s, firstQuestionCaption);
     m_lblkai->setFont(gothicFont(18));
     setTextColour(m_lblkai, QColor(0x00, 0x00, 0xFF));
 
-    m_lblhinto = new ClickableLabel(hintCaption, m_screen);
+    m_lblhinto = new ClickableLabel(hintCaption, m_area);
     m_lblhinto->setObjectName(u"lblhinto"_s);
     m_lblhinto->setTextFormat(Qt::PlainText);
     // Its caption is only "？" until it is used, so a screen reader also says what it is for.
@@ -104,36 +121,35 @@ void Frmyomikata::buildControls()
     m_lblhinto->setFont(gothicFont(13.5, true));
     setTextColour(m_lblhinto, QColor(0xFF, 0x00, 0xFF));
 
-    m_lblmaru = makeLabel(m_screen, u"lblmaru"_s, rightMark);
+    m_lblmaru = makeLabel(m_area, u"lblmaru"_s, rightMark);
     m_lblmaru->setFont(gothicFont(13.5));
     setTextColour(m_lblmaru, QColor(0xFF, 0x00, 0x00));
     m_lblmaru->hide();
 
-    m_Label1 = makeLabel(m_screen, u"Label1"_s, u"Label1"_s);
+    m_Label1 = makeLabel(m_area, u"Label1"_s, u"Label1"_s);
     m_Label1->setFont(gothicFont(9));
     setBackgroundColour(m_Label1, QColor(0x80, 0xFF, 0xFF));
     setTextColour(m_Label1, QColor(0xFF, 0x00, 0x00));
 
-    m_txtkana = new QLineEdit(m_screen);
+    m_txtkana = new QLineEdit(m_area);
     m_txtkana->setObjectName(QStringLiteral("txtkana"));
     m_txtkana->setAccessibleName(QStringLiteral("よみがな"));
     m_txtkana->setFrame(false);
     m_txtkana->setAttribute(Qt::WA_InputMethodEnabled);
     m_txtkana->setMaxLength(std::numeric_limits<int>::max());
 
-    m_cmdmodoru =
-        makeCommandButton(m_screen, u"cmdmodoru"_s, u"もどる"_s, QColor(0x80, 0x80, 0xFF));
+    m_cmdmodoru = makeCommandButton(m_area, u"cmdmodoru"_s, u"もどる"_s, QColor(0x80, 0x80, 0xFF));
     m_cmdmodoru->setEnabled(false);
     m_cmdtasikame =
-        makeCommandButton(m_screen, u"cmdtasikame"_s, u"たしかめる"_s, QColor(0x00, 0xC0, 0xC0));
+        makeCommandButton(m_area, u"cmdtasikame"_s, u"たしかめる"_s, QColor(0x00, 0xC0, 0xC0));
     m_cmdtasikame->setDefault(true);
-    m_cmdkesu = makeCommandButton(m_screen, u"cmdkesu"_s, u"けす"_s, QColor(0xFF, 0x80, 0x80));
+    m_cmdkesu = makeCommandButton(m_area, u"cmdkesu"_s, u"けす"_s, QColor(0xFF, 0x80, 0x80));
     for (QPushButton *button : {m_cmdmodoru, m_cmdtasikame, m_cmdkesu})
         button->setFont(gothicFont(13.5, true));
 
-    m_picboard = new KanaKeyboard(m_screen);
+    m_picboard = new KanaKeyboard(m_area);
 
-    m_picten = new QWidget(m_screen);
+    m_picten = new QWidget(m_area);
     m_picten->setObjectName(QStringLiteral("picten"));
     m_picten->setAccessibleName(QStringLiteral("とくてん"));
     for (int i = 0; i < 10; ++i) {
@@ -198,8 +214,8 @@ void Frmyomikata::set_fontsize()
 {
     const double f = m_bairitu;
     m_picboard->setFontSizes(m_bairitu);
-    setPointSize(m_lblmondai, 50 * f);
-    setPointSize(m_Label1, 50 * f);
+    setPointSize(m_lblmondai, sentenceDesignPoints * f);
+    setPointSize(m_Label1, sentenceDesignPoints * f);
     setPointSize(m_txtkana, 60 * f);
     setPointSize(m_lblkai, 20 * f);
     setPointSize(m_lblmaru, 160 * f);
@@ -218,27 +234,47 @@ void Frmyomikata::applyDisplayFont()
     const std::array<QWidget *, 3> chosen = {m_Label1, m_lblmondai, m_txtkana};
     for (QWidget *widget : chosen)
         widget->setFont(withDisplayFont(widget->font(), m_context.state));
+    fitSentence();
+    // The highlight sizes itself to its caption in whatever font it has, and stands where
+    // the sentence's size in that font puts its word.
+    showView();
+}
+
+void Frmyomikata::fitSentence()
+{
+    // The label holds nine full-width characters at the design size: a longer sentence is
+    // drawn just small enough to show whole, and its highlight, which must cover its word,
+    // takes the same size.
+    QFont font = m_lblmondai->font();
+    const double points =
+        fittingPointSize(font, m_lblmondai->text(), sentenceDesignPoints * double(m_bairitu),
+                         m_lblmondai->width(), m_lblmondai);
+    setPointSize(font, points);
     // A display font whose line starts higher above its characters than the design's fonts did
     // (Klee One's) would push the sentence's characters out at the bottom of its place; the
     // sentence and its highlight draw their text that much higher, alike, so the characters
     // stand where the design's fonts put them.
-    const QFontMetricsF metrics(m_lblmondai->font(), m_lblmondai);
-    const double em = m_lblmondai->font().pointSizeF() * m_lblmondai->logicalDpiY() / 72.0;
+    const QFontMetricsF metrics(font, m_lblmondai);
+    const double em = points * m_lblmondai->logicalDpiY() / 72.0;
     const int rise = qMax(0, qRound(metrics.ascent() - designEmAscent * em));
     for (QLabel *label : {m_lblmondai, m_Label1}) {
+        QFont own = label->font();
+        setPointSize(own, points);
+        label->setFont(own);
         // A margin that reaches outside the label would otherwise be taken as none.
         label->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
         label->setContentsMargins(0, -rise, 0, 0);
     }
-    // The highlight sizes itself to its caption in whatever font it has.
-    m_Label1->adjustSize();
 }
 
 void Frmyomikata::showView()
 {
     const ReadingView &view = m_drill.view();
     m_lblkai->setText(view.question);
-    m_lblmondai->setText(view.sentence);
+    if (m_lblmondai->text() != view.sentence) {
+        m_lblmondai->setText(view.sentence);
+        fitSentence();
+    }
     m_lblmondai->setVisible(view.sentenceShown);
     if (m_txtkana->text() != view.reading)
         m_txtkana->setText(view.reading);

@@ -14,9 +14,9 @@ class QLineEdit;
 class QPushButton;
 struct AppContext;
 
-// The reading drill's window: it fills the screen, scales its layout to the screen's height and
-// shows what the drill logic says. The one-second pause after a check is this window's own
-// timer, so it ends with the window.
+// The reading drill's window: it fills the screen, scales its layout as far as the screen's
+// height and width both allow, in the middle of the screen, and shows what the drill logic says.
+// The one-second pause after a check is this window's own timer, so it ends with the window.
 class Frmyomikata final : public QMainWindow {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ private:
     void set_gamen();
     void set_fontsize();
     void applyDisplayFont();
+    void fitSentence();
     void showView();
     void playSound(const QString &fileName);
     void backToTitle();
@@ -47,6 +48,7 @@ private:
     float m_bairitu = 1.0f;
 
     QWidget *m_screen = nullptr;
+    QWidget *m_area = nullptr;
     QLabel *m_lblkai = nullptr;
     QLabel *m_lblmondai = nullptr;
     QLabel *m_Label1 = nullptr;

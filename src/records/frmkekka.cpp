@@ -233,6 +233,10 @@ void Frmkekka::showView()
 
 void Frmkekka::inform(const Message &message)
 {
+    if (m_holding) {
+        m_held.append(message);
+        return;
+    }
     m_context.messages.inform(this, message);
 }
 

@@ -3,6 +3,9 @@
 #include "results_book.h"
 
 #include <QDialog>
+#include <QList>
+
+#include <utility>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -26,6 +29,11 @@ public:
     void load();
     void recordRun();
 
+    // While held, the table's messages wait instead of showing: the score screen loads the
+    // table before it is itself on screen, and shows them over itself once it is.
+    void holdMessages(bool hold) { m_holding = hold; }
+    QList<Message> takeHeldMessages() { return std::exchange(m_held, {}); }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -42,6 +50,8 @@ private:
 
     AppContext &m_context;
     ResultsBook m_book;
+    bool m_holding = false;
+    QList<Message> m_held;
 
     QMenuBar *m_menuBar = nullptr;
     QAction *m_mnukesu = nullptr;

@@ -4,6 +4,7 @@
 #include "app_context.h"
 #include "fonts.h"
 #include "frmkekka.h"
+#include "message_service.h"
 #include "navigator.h"
 #include "program_folder.h"
 #include "scaling.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <utility>
 
@@ -91,8 +93,12 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     m_cmdkekka->setVisible(false);
     if (m_context.state.seiseki_siyou) {
         m_kekka = new Frmkekka(m_context, this);
+        // The drill that just ended is still on screen: a message now would stand over it.
+        m_kekka->holdMessages(true);
         m_kekka->load();
         m_kekka->recordRun();
+        m_kekka->holdMessages(false);
+        m_loadMessages = m_kekka->takeHeldMessages();
         m_cmdkekka->setVisible(true);
     }
 
@@ -132,6 +138,22 @@ void Frmtokuten::Command2_Click()
 void Frmtokuten::Command3_Click()
 {
     m_context.navigator.endProgram();
+}
+
+void Frmtokuten::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_loadMessages.isEmpty())
+        return;
+    // Once the score screen is on screen, so that what went wrong while it recorded the run
+    // stands over it; each is told once.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        const QList<Message> messages = std::exchange(m_loadMessages, {});
+        for (const Message &message : messages)
+            m_context.messages.inform(this, message);
+    });
 }
 
 void Frmtokuten::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "message.h"
+
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -19,6 +22,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void cmdkekka_Click();
@@ -27,7 +31,8 @@ private:
     void Command3_Click();
 
     AppContext &m_context;
-    QPointer<Frmkekka> m_kekka; // the results table while it is loaded
+    QPointer<Frmkekka> m_kekka;    // the results table while it is loaded
+    QList<Message> m_loadMessages; // what went wrong while the run was recorded, not yet told
     ScoreBackground *m_background = nullptr;
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;

@@ -41,7 +41,7 @@ const Message settingNotKept{u"この設定をおぼえておけませんでし�
 
 Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint),
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_context(context)
 {
     setObjectName(u"frmhyosi"_s);
@@ -52,7 +52,11 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
 
     // Load, in order: fill the screen, scale, show the problem folder, place and size the
     // controls, then the state every opening starts from.
-    fillScreen(this, m_context.screen.geometry());
+    const QRect screen = m_context.screen.geometry();
+    fillScreen(this, screen);
+    // A fixed border: the layout is made once for the screen, so the window manager must not
+    // offer to resize the window.
+    setFixedSize(screen.size());
     // The design is 800 wide and needs 540 of height for its bottom row of buttons; on a screen
     // wider than 4:3, scaling by the width alone would put that row below the screen.
     m_bairitu = std::min(float(innerWidth(this)) / 800.0f, float(innerHeight(this)) / 540.0f);

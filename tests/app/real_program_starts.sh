@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program from a copy of the assembled program folder on its own X server,
-# sees the title window appear filling the screen, then ends it with Ctrl+X and checks that it
-# ended cleanly (no sanitizer report).
+# sees the title window appear filling the screen at a size the window manager cannot change,
+# then ends it with Ctrl+X and checks that it ended cleanly (no sanitizer report).
 #   real_program_starts.sh PROGRAM_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../support/xvfb_session.sh" "$1" 1024x768x24
@@ -18,6 +18,13 @@ if [ "$geometry" != "1024x768" ]; then
     echo "FAIL: the title window is $geometry, not the screen's 1024x768"; exit 1
 fi
 echo "PASS: title window $window appeared at $geometry"
+# A fixed border: the window tells the window manager that its one size is the screen's.
+hints="$(xprop -id "$window" WM_NORMAL_HINTS)"
+if ! grep -q 'minimum size: 1024 by 768' <<<"$hints" ||
+    ! grep -q 'maximum size: 1024 by 768' <<<"$hints"; then
+    echo "FAIL: the title window can be resized:"; echo "$hints"; exit 1
+fi
+echo "PASS: the title window's size is fixed"
 
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+x

@@ -10,6 +10,8 @@ private slots:
     void roundsHalvesToEven_data();
     void roundsHalvesToEven();
     void titleScreenExample();
+    void productInSinglePrecision_data();
+    void productInSinglePrecision();
     void setContSetsAllFour();
     void centresOnAnyScreen_data();
     void centresOnAnyScreen();
@@ -46,6 +48,49 @@ void TestScaling::titleScreenExample()
     QFont font;
     font.setPointSizeF(20 * double(1.28f));
     QVERIFY(qAbs(font.pointSizeF() - 25.6) < 0.001);
+}
+
+void TestScaling::productInSinglePrecision_data()
+{
+    // The window's inner size and the size its numbers were designed for give bairitu; the
+    // expected pixels are the design number times that factor, worked by hand, rounded to the
+    // nearest whole pixel with a half going to the even neighbour.
+    QTest::addColumn<int>("inner");
+    QTest::addColumn<int>("design");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("1.27: 100 is 127") << 1016 << 800 << 100 << 127;
+    QTest::newRow("1.27: 300 is 381") << 1016 << 800 << 300 << 381;
+    QTest::newRow("1.27: 250 is 317.5") << 1016 << 800 << 250 << 318;
+    QTest::newRow("1.27: 50 is 63.5") << 1016 << 800 << 50 << 64;
+    QTest::newRow("1.27: 450 is 571.5") << 1016 << 800 << 450 << 572;
+    QTest::newRow("1.27: 150 is 190.5") << 1016 << 800 << 150 << 190;
+    QTest::newRow("1.27: 350 is 444.5") << 1016 << 800 << 350 << 444;
+    QTest::newRow("1.27: 130 is 165.1") << 1016 << 800 << 130 << 165;
+    QTest::newRow("1.45: 250 is 362.5") << 783 << 540 << 250 << 362;
+    QTest::newRow("1.45: 50 is 72.5") << 783 << 540 << 50 << 72;
+    QTest::newRow("1.45: 150 is 217.5") << 783 << 540 << 150 << 218;
+    QTest::newRow("0.5: 5 is 2.5") << 400 << 800 << 5 << 2;
+    QTest::newRow("0.5: 7 is 3.5") << 400 << 800 << 7 << 4;
+    QTest::newRow("1.28: 55 is 70.4") << 1024 << 800 << 55 << 70;
+    QTest::newRow("1.7075: 600 is 1024.5") << 1366 << 800 << 600 << 1024;
+    QTest::newRow("750/573: 320 is 418.85") << 750 << 573 << 320 << 419;
+    QTest::newRow("1280/790: 710 is 1150.38") << 1280 << 790 << 710 << 1150;
+}
+
+void TestScaling::productInSinglePrecision()
+{
+    QFETCH(int, inner);
+    QFETCH(int, design);
+    QFETCH(int, number);
+    QFETCH(int, expected);
+    const float bairitu = float(inner) / float(design);
+    QCOMPARE(int(scaled(number, bairitu)), expected);
+    // Every placing helper goes the same way.
+    QWidget parent;
+    QWidget child(&parent);
+    placeScaled(&child, number, number, number, number, bairitu);
+    QCOMPARE(child.geometry(), QRect(expected, expected, expected, expected));
 }
 
 void TestScaling::setContSetsAllFour()

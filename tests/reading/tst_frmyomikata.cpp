@@ -1,3 +1,4 @@
+#include "design_scale.h"
 #include "fonts.h"
 #include "frmyomikata.h"
 #include "scaling.h"
@@ -6,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +18,7 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -130,6 +134,51 @@ struct ReadingScreen {
     QPointer<Frmyomikata> window;
 };
 
+// The label drawn again with room to spare: a copy twice as wide, with a band above and below,
+// whose text stands where the label has it.
+QImage drawnWithRoom(const QLabel *label, int band)
+{
+    QLabel probe;
+    probe.setTextFormat(label->textFormat());
+    probe.setText(label->text());
+    probe.setAlignment(label->alignment());
+    probe.setFont(label->font());
+    probe.setPalette(label->palette());
+    probe.setAutoFillBackground(true);
+    probe.setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
+    const QMargins margins = label->contentsMargins();
+    probe.setContentsMargins(margins.left(), margins.top() + band, margins.right(),
+                             margins.bottom() + band);
+    probe.resize(2 * label->width(), label->height() + 2 * band);
+    return probe.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels in which two images of one size differ clearly.
+int differing(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (qAbs(p.red() - q.red()) > 64 || qAbs(p.green() - q.green()) > 64 ||
+                qAbs(p.blue() - q.blue()) > 64)
+                ++count;
+        }
+    return count;
+}
+
+// The pixels of image outside inside that are not colour.
+int inkOutside(const QImage &image, const QRect &inside, const QColor &colour)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!inside.contains(x, y) && image.pixelColor(x, y) != colour)
+                ++ink;
+    return ink;
+}
+
 } // namespace
 
 class TestFrmyomikata : public QObject {
@@ -147,6 +196,8 @@ private slots:
     void keysAppendAtTheEnd();
     void displayFontGoesToThreeControls();
     void firstQuestionIsShownWithItsHighlight();
+    void sentenceIsDrawnWhole_data();
+    void sentenceIsDrawnWhole();
     void checks_data();
     void checks();
     void enterChecks();
@@ -172,6 +223,8 @@ void TestFrmyomikata::opensOverTheWholeScreen_data()
     QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080);
     QTest::newRow("800x600") << QRect(0, 0, 800, 600);
     QTest::newRow("offset screen") << QRect(100, 50, 1280, 1024);
+    QTest::newRow("1366x768") << QRect(0, 0, 1366, 768);
+    QTest::newRow("1920x1200") << QRect(0, 0, 1920, 1200);
 }
 
 void TestFrmyomikata::opensOverTheWholeScreen()
@@ -189,26 +242,38 @@ void TestFrmyomikata::opensOverTheWholeScreen()
     // Every file is reached by its full path; the process's current folder is left alone.
     QCOMPARE(QDir::currentPath(), currentBefore);
 
-    const float f = float(innerHeight(s.window)) / 573.0f;
+    // The layout is 790 by 573: the smaller of the two scales puts all of it on the screen.
+    const int innerH = innerHeight(s.window);
+    const int innerW = innerWidth(s.window);
+    const float f = std::min(float(innerH) / 573.0f, float(innerW) / 790.0f);
     QCOMPARE(s.window->bairitu(), f);
+    const DesignScale scale = smallerScale({innerH, 573}, {innerW, 790});
+    const auto px = [&](int n) { return designPixels(n, scale); };
     for (const Place &place : layout) {
         auto *control = s.find<QWidget>(QLatin1String(place.name));
         QVERIFY2(control, place.name);
-        QCOMPARE(control->geometry(), QRect(scaled(place.left, f), scaled(place.top, f),
-                                            scaled(place.width, f), scaled(place.height, f)));
+        QCOMPARE(control->geometry(),
+                 QRect(px(place.left), px(place.top), px(place.width), px(place.height)));
         if (place.points > 0)
             QCOMPARE(control->font().pointSizeF(), place.points * double(f));
     }
     QCOMPARE(s.label(u"Label1"_s)->font().pointSizeF(), 50 * double(f));
     QCOMPARE(s.label(u"Label1"_s)->y(), s.label(u"lblmondai"_s)->y());
 
+    // The drill's area keeps to the middle of the window's inner area.
+    const QWidget *area = s.label(u"lblmondai"_s)->parentWidget();
+    const QRect inner = s.window->centralWidget()->geometry();
+    QCOMPARE(inner.size(), QSize(innerW, innerH));
+    QCOMPARE(area->size(), QSize(px(790), px(573)));
+    const QPoint corner = area->mapTo(s.window, QPoint(0, 0)) - inner.topLeft();
+    QCOMPARE(corner, QPoint((innerW - px(790)) / 2, (innerH - px(573)) / 2));
+
     // The points column: 10 at the bottom, each label one step higher.
-    const QSize pointSize(scaled(80, f), scaled(25, f));
+    const QSize pointSize(px(80), px(25));
     for (int i = 0; i < 10; ++i) {
         QLabel *points = s.label(u"lblten_%1"_s.arg(i));
         QVERIFY(points);
-        const int top = i == 0 ? scaled(225, f) : roundHalfEven(double(float(225 - 25 * i) * f));
-        QCOMPARE(points->geometry(), QRect(QPoint(0, top), pointSize));
+        QCOMPARE(points->geometry(), QRect(QPoint(0, px(225 - 25 * i)), pointSize));
         QCOMPARE(points->font().pointSizeF(), 16 * double(f));
     }
 }
@@ -244,7 +309,8 @@ void TestFrmyomikata::screenWidthHasNoEffect()
     env.loadSampleSet(false);
     QHash<QString, QRect> narrow;
     {
-        env.screen.rect = QRect(0, 0, 1024, 768);
+        // As wide as the layout's shape needs at this height, or wider.
+        env.screen.rect = QRect(0, 0, 1366, 768);
         ReadingScreen s(env);
         for (QWidget *control : s.window->findChildren<QWidget *>())
             narrow.insert(control->objectName(), control->geometry());
@@ -329,6 +395,8 @@ void TestFrmyomikata::keyboardFollowsTheKanaTable()
     env.screen.rect = QRect(0, 0, 1366, 768);
     ReadingScreen s(env);
     const float f = s.window->bairitu();
+    const DesignScale scale{innerHeight(s.window), 573};
+    QCOMPARE(f, float(scale.inner) / 573.0f);
     const QFont windowFont = s.find<QWidget>(u"picboard"_s)->font();
     for (int column = 0; column < 18; ++column) {
         const int index = row * 18 + column;
@@ -343,11 +411,10 @@ void TestFrmyomikata::keyboardFollowsTheKanaTable()
         QCOMPARE(key->font().pointSizeF(), (small ? 20 : 28) * double(f));
         QCOMPARE(key->font().family(), windowFont.family());
         QVERIFY(!key->font().italic());
-        const float step = 40 * f;
+        // Each key one unrounded 40 × bairitu further: the column's multiple of 40, scaled.
         QCOMPARE(key->geometry(),
-                 QRect(index == 0 ? 0 : roundHalfEven(double(float(column) * step)),
-                       index == 0 ? 0 : roundHalfEven(double(float(row) * step)), scaled(40, f),
-                       scaled(40, f)));
+                 QRect(designPixels(40 * column, scale), designPixels(40 * row, scale),
+                       designPixels(40, scale), designPixels(40, scale)));
         if (blank)
             QVERIFY(!drive::click(s.window, key->objectName()));
     }
@@ -449,6 +516,102 @@ void TestFrmyomikata::firstQuestionIsShownWithItsHighlight()
     // The highlight lies over the sentence.
     const auto siblings = sentence->parentWidget()->children();
     QVERIFY(siblings.indexOf(highlight) > siblings.indexOf(sentence));
+}
+
+void TestFrmyomikata::sentenceIsDrawnWhole_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("sentence"); // as stored, the word in kana
+    QTest::addColumn<QString>("kanji");
+    QTest::addColumn<int>("iti");
+    QTest::addColumn<int>("mojisu");
+    QTest::addColumn<bool>("slanted"); // the display font bold and italic
+    // The word at the end of the sentence, where a cut or a misplaced highlight shows most.
+    const QString kana = u"あいうえおかきくけこ"_s;
+    const QRect usual(0, 0, 1024, 768);
+    for (int n = 1; n <= 10; ++n)
+        QTest::newRow(qPrintable(u"%1 characters"_s.arg(n)))
+            << usual << kana.left(n - 1) + u"やま"_s << u"山"_s << n << 2 << false;
+    for (const QRect &screen :
+         {QRect(0, 0, 800, 600), QRect(0, 0, 1280, 1024), QRect(0, 0, 1920, 1080)}) {
+        for (int n : {9, 10})
+            QTest::newRow(qPrintable(
+                u"%1x%2, %3 characters"_s.arg(screen.width()).arg(screen.height()).arg(n)))
+                << screen << kana.left(n - 1) + u"やま"_s << u"山"_s << n << 2 << false;
+    }
+    QTest::newRow("installed set 06, 交通事故に気をつける")
+        << QRect(0, 0, 1280, 1024) << u"交通事こに気をつける"_s << u"故"_s << 4 << 1 << false;
+    QTest::newRow("bold italic, 9 characters")
+        << usual << kana.left(8) + u"やま"_s << u"山"_s << 9 << 2 << true;
+    QTest::newRow("bold italic, 10 characters")
+        << usual << kana.left(9) + u"やま"_s << u"山"_s << 10 << 2 << true;
+}
+
+void TestFrmyomikata::sentenceIsDrawnWhole()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QString, sentence);
+    QFETCH(QString, kanji);
+    QFETCH(int, iti);
+    QFETCH(int, mojisu);
+    QFETCH(bool, slanted);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.screen.rect = screen;
+    env.state.font_bold = slanted;
+    env.state.font_italic = slanted;
+    env.state.mondai_bun[0] = sentence; // every draw 0 asks problem 0 first
+    env.state.kanji_kotae[0] = kanji;
+    env.state.iti[0] = qint16(iti);
+    env.state.mojisu[0] = qint16(mojisu);
+    ReadingScreen s(env);
+    QLabel *label = s.label(u"lblmondai"_s);
+    QLabel *highlight = s.label(u"Label1"_s);
+    const QString shown = label->text();
+    const int characters = int(sentence.size()) - mojisu + int(kanji.size());
+    QCOMPARE(shown.size(), characters);
+
+    // The label holds nine full-width characters at the design size; only a longer sentence
+    // is drawn smaller, and only as much as it needs.
+    const double design = 50 * double(s.window->bairitu());
+    const double points = label->font().pointSizeF();
+    if (characters <= 8)
+        QCOMPARE(points, design);
+    else if (characters == 9)
+        QVERIFY2(points <= design && points >= 0.98 * design, qPrintable(QString::number(points)));
+    else
+        QVERIFY2(points < 0.9 * design + 0.01 && points > 0.88 * design,
+                 qPrintable(QString::number(points / design)));
+
+    // Drawn whole: with room to spare the drawing is the same inside the label's place and
+    // there is nothing outside it.
+    const int band = label->height();
+    const QImage roomy = drawnWithRoom(label, band);
+    const QRect place(0, band, label->width(), label->height());
+    const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.size(), label->size());
+    // (a few edge pixels of the glyphs may come out a shade apart between two drawings)
+    QVERIFY(differing(roomy.copy(place), drawn) * 1000 < drawn.width() * drawn.height());
+    QCOMPARE(inkOutside(roomy, place, label->palette().color(QPalette::Window)), 0);
+
+    // The highlight is the word again in the sentence's own font and size, over that word.
+    QVERIFY(highlight->isVisible());
+    QCOMPARE(highlight->text(), kanji);
+    QCOMPARE(highlight->font().family(), label->font().family());
+    QCOMPARE(highlight->font().pointSizeF(), points);
+    QCOMPARE(highlight->font().bold(), slanted);
+    QCOMPARE(highlight->font().italic(), slanted);
+    QCOMPARE(highlight->contentsMargins(), label->contentsMargins());
+    QCOMPARE(highlight->size(), highlight->sizeHint());
+    QCOMPARE(highlight->y(), label->y());
+    QCOMPARE(highlight->x(), int(std::nearbyint(label->x() + points * 1.32 * (iti - 1))));
+    // 1.32 pixels a point stands for each full-width character before the word, about one per
+    // cent narrower than one is drawn; a highlight of another size would miss by ten.
+    const QFontMetricsF metrics(label->font(), label);
+    const double before = metrics.horizontalAdvance(shown.left(iti - 1));
+    const double wordLeft = label->x() + before;
+    QVERIFY2(qAbs(highlight->x() - wordLeft) <= 0.02 * before + 1,
+             qPrintable(u"highlight at %1, word at %2"_s.arg(highlight->x()).arg(wordLeft)));
 }
 
 void TestFrmyomikata::checks_data()

@@ -6,6 +6,7 @@
 #include "widget_driver.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,8 @@ private slots:
     void tableTwiceAddsOnce();
     void tableShowsWhatOkSaved();
     void warnsWhenTheTableIsFull();
+    void recordingTroubleIsToldOverTheScoreScreen_data();
+    void recordingTroubleIsToldOverTheScoreScreen();
     void waysOn_data();
     void waysOn();
     void tabOrderAndEnter_data();
@@ -319,6 +322,53 @@ void TestFrmtokuten::warnsWhenTheTableIsFull()
     QCOMPARE(env.messages.boxes.at(0).title, QStringLiteral("いっぱいだよ"));
     QCOMPARE(lastRow, QStringLiteral("60点"));
     QCOMPARE(env.readBytes(shared), full);
+}
+
+void TestFrmtokuten::recordingTroubleIsToldOverTheScoreScreen_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("prompt"); // how the message begins
+    QTest::newRow("damaged file") << QStringLiteral("damaged")
+                                  << QStringLiteral("成績のファイルの一部が読めないので");
+    QTest::newRow("failed save") << QStringLiteral("no folder")
+                                 << QStringLiteral("成績を保存できませんでした。");
+    QTest::newRow("name that names no file")
+        << QStringLiteral("learner name") << QStringLiteral("この名前では成績を保存できません。");
+}
+
+void TestFrmtokuten::recordingTroubleIsToldOverTheScoreScreen()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QString, prompt);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 4;
+    env.state.seiseki_siyou = true;
+    if (trouble == u"damaged") {
+        env.writeBytes(shared, "not a count\r\n");
+    } else if (trouble == u"no folder") {
+        // Nothing can be written where the program folder was.
+        QVERIFY(QDir(env.dir.path()).removeRecursively());
+    } else {
+        env.state.kojin_kiroku = true;
+        env.state.siyousya = QStringLiteral("../そと");
+    }
+    Frmtokuten score(env.context());
+    // While the screen loads, the drill that ended is still all there is on screen.
+    QVERIFY(env.messages.boxes.isEmpty());
+    showActive(&score);
+    QTRY_COMPARE(env.messages.boxes.size(), 1);
+    const ScriptedMessages::Box &box = env.messages.boxes.at(0);
+    QVERIFY2(box.prompt.startsWith(prompt), qPrintable(box.prompt));
+    QCOMPARE(box.title, QStringLiteral("成績のファイル"));
+    QVERIFY(!box.question);
+    QCOMPARE(box.over.data(), &score);
+    QVERIFY(box.overShown);
+    // Told once: the screen shown again tells nothing anew.
+    score.hide();
+    score.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(env.messages.boxes.size(), 1);
 }
 
 void TestFrmtokuten::waysOn_data()

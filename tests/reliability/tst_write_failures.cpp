@@ -259,6 +259,9 @@ QMap<QString, Save> saves()
                 },
                 [](TestEnvironment &env, SmallFileSystem &) {
                     Frmtokuten score(env.context());
+                    // What went wrong is told once the score screen is on screen.
+                    score.show();
+                    QTRY_COMPARE(env.messages.boxes.size(), 1);
                     // The run is tried once: a table loaded afterwards tries no save of its own.
                     Frmkekka later(env.context());
                     later.load();

@@ -1,3 +1,4 @@
+#include "design_scale.h"
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "results_switch.h"
@@ -123,6 +124,12 @@ void TestFrmhyosi::loadFillsScreenAndScales()
     // The window's top-left corner is the screen's, and it is as large as the screen.
     QCOMPARE(title.window->frameGeometry().topLeft(), screen.topLeft());
     QCOMPARE(title.window->size(), screen.size());
+    // A fixed border: the window manager is told the one size the window takes, and offers
+    // no maximise box.
+    QCOMPARE(title.window->minimumSize(), screen.size());
+    QCOMPARE(title.window->maximumSize(), screen.size());
+    QVERIFY(title.window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    QVERIFY(!(title.window->windowFlags() & Qt::WindowMinMaxButtonsHint));
     // The width sets the scale, unless the screen is too low for the design's 540 of height.
     const int inner = title.window->centralWidget()->height();
     const float bairitu = std::min(float(screen.width()) / 800.0f, float(inner) / 540.0f);
@@ -135,7 +142,10 @@ void TestFrmhyosi::loadFillsScreenAndScales()
         if (control->isVisibleTo(title.window))
             QVERIFY2(control->geometry().bottom() < inner, qPrintable(control->objectName()));
     }
-    const auto px = [&](int n) { return int(std::nearbyint(n * double(bairitu))); };
+    // Expected places by the rule itself: the design number times the exact scale, halves to
+    // even.
+    const DesignScale scale = smallerScale({screen.width(), 800}, {inner, 540});
+    const auto px = [&](int n) { return designPixels(n, scale); };
     const QWidget *lbl1 = drive::find<QWidget>(title.window, QStringLiteral("lbl1"));
     QCOMPARE(lbl1->geometry(), QRect(px(100), px(40), px(600), px(40)));
     const QWidget *cmdok = drive::find<QWidget>(title.window, QStringLiteral("cmdok"));
@@ -149,6 +159,8 @@ void TestFrmhyosi::loadFillsScreenAndScales()
         const QWidget *file1 = drive::find<QWidget>(title.window, QStringLiteral("File1"));
         QCOMPARE(file1->x(), 127);
         QCOMPARE(file1->width(), 381);
+        // 250 × 1.27 is 317.5 exactly, and a half goes to the even neighbour.
+        QCOMPARE(cmdok->x(), 318);
     }
 }
 

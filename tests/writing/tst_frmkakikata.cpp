@@ -1,4 +1,5 @@
 #include "design_font.h"
+#include "design_scale.h"
 #include "drawing_board.h"
 #include "fonts.h"
 #include "frmkakikata.h"
@@ -283,9 +284,12 @@ void TestFrmkakikata::layoutScalesEveryControl()
     const QWidget *control = drill.window->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), container);
+    // Expected places by the rule itself: the design number times the exact scale, halves to
+    // even.
+    const DesignScale scale{screen.width(), 1016};
     QCOMPARE(control->geometry(),
-             QRect(scaled(design.left(), bairitu), scaled(design.top(), bairitu),
-                   scaled(design.width(), bairitu), scaled(design.height(), bairitu)));
+             QRect(designPixels(design.left(), scale), designPixels(design.top(), scale),
+                   designPixels(design.width(), scale), designPixels(design.height(), scale)));
 }
 
 void TestFrmkakikata::captionsTooltipsAndColours_data()

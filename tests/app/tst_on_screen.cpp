@@ -1,0 +1,129 @@
+#include "every_window.h"
+#include "fonts.h"
+#include "kana_keyboard.h"
+#include "picture_box.h"
+#include "test_environment.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QTest>
+
+namespace {
+
+// The screens of the classrooms the program is used in: 4:3, 16:10, 5:4 and 16:9.
+const QList<QSize> screens = {QSize(800, 600),   QSize(1024, 768), QSize(1280, 800),
+                              QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080),
+                              QSize(1920, 1200)};
+
+// Something the child sees and uses: a button, a box, a list, a caption, a picture or a panel
+// (named "pic..." or "img..." after the program's convention). The widgets that only hold
+// others are not looked at themselves; what they hold is.
+bool isControl(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return !label->text().trimmed().isEmpty() || !label->pixmap().isNull();
+    const QString name = widget->objectName();
+    return qobject_cast<const QAbstractButton *>(widget) ||
+           qobject_cast<const QLineEdit *>(widget) ||
+           qobject_cast<const QAbstractItemView *>(widget) ||
+           qobject_cast<const QComboBox *>(widget) || qobject_cast<const PictureBox *>(widget) ||
+           qobject_cast<const KanaKeyboard *>(widget) || name.startsWith(u"pic") ||
+           name.startsWith(u"img");
+}
+
+// A part that a composite control makes and steers itself (an item view's headers and scroll
+// bars, a drop-down's list, the menu bar's button for the menus that do not fit): it is
+// shown as far as its owner is.
+bool isPart(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(up) || qobject_cast<const QComboBox *>(up) ||
+            qobject_cast<const QMenuBar *>(up))
+            return true;
+    }
+    return false;
+}
+
+QString text(const QRect &rect)
+{
+    return u"%1,%2 %3x%4"_s.arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+} // namespace
+
+class TestOnScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyControlIsWhollyOnScreen_data();
+    void everyControlIsWhollyOnScreen();
+};
+
+void TestOnScreen::initTestCase()
+{
+    installFontSubstitutions();
+    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+}
+
+void TestOnScreen::everyControlIsWhollyOnScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QSize>("screen");
+    for (const QString &window : windows::names())
+        for (const QSize &screen : screens)
+            QTest::newRow(
+                qPrintable(u"%1 %2x%3"_s.arg(window).arg(screen.width()).arg(screen.height())))
+                << window << screen;
+}
+
+void TestOnScreen::everyControlIsWhollyOnScreen()
+{
+    QFETCH(QString, window);
+    QFETCH(QSize, screen);
+    TestEnvironment env;
+    env.screen.rect = QRect(QPoint(0, 0), screen);
+    const std::unique_ptr<QWidget> shown = windows::open(window, env);
+    QVERIFY(shown);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    // The window's inner area where the program put the window; the frame a window manager
+    // draws around it is the window manager's.
+    const QRect inner(shown->pos(), shown->size());
+    const QRect shows = inner & env.screen.rect;
+
+    QStringList cut;
+    int looked = 0;
+    const auto check = [&](const QString &what, const QRect &place) {
+        ++looked;
+        if (!shows.contains(place))
+            cut.append(u"%1 at %2"_s.arg(what, text(place)));
+    };
+    for (QWidget *control : windows::controlsOf(shown.get())) {
+        if (!control->isVisibleTo(shown.get()) || isPart(control, shown.get()))
+            continue;
+        const QPoint corner = inner.topLeft() + control->mapTo(shown.get(), QPoint(0, 0));
+        if (auto *bar = qobject_cast<QMenuBar *>(control)) {
+            // A menu bar is as wide as its window; its menu titles are what must show.
+            for (QAction *menu : bar->actions()) {
+                if (menu->isVisible() && !menu->isSeparator())
+                    check(u"menu %1"_s.arg(menu->text()),
+                          bar->actionGeometry(menu).translated(corner));
+            }
+        } else if (isControl(control)) {
+            check(control->objectName(), QRect(corner, control->size()));
+        }
+    }
+    QVERIFY(looked > 0);
+    QVERIFY2(cut.isEmpty(),
+             qPrintable(u"off the screen %1: "_s.arg(text(shows)) + cut.join(u"; "_s)));
+}
+
+QTEST_MAIN(TestOnScreen)
+#include "tst_on_screen.moc"
