@@ -38,6 +38,7 @@ if [ "$would_install" != "manapon " ]; then
 fi
 
 source "$root/tests/support/xvfb_session.sh" - 1024x768x24
+source "$root/tests/support/title_keys.sh"
 installed=""
 remove_package() {
     if [ -n "$installed" ]; then
@@ -64,14 +65,18 @@ mkdir -p "$home/.config/kobatoapri" "$home/run"
 printf '[password]\nseiseki_siyou=True\n' >"$home/.config/kobatoapri/kobatoapri.conf"
 chown -R "$user_id:$user_id" "$home"
 chmod 700 "$home/run"
-setpriv --reuid="$user_id" --regid="$user_id" --clear-groups \
-    env -i HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$home/run" LANG=C.UTF-8 \
-    PATH=/usr/bin:/bin /usr/bin/manapon >"$work/out.log" 2>&1 &
+# The installed program as the user $1 in the groups $2, with a home of $3 and any more
+# variables given.
+as_user() {
+    local uid="$1" groups="$2" user_home="$3"
+    shift 3
+    setpriv --reuid="$uid" --regid="$uid" --groups="$groups" \
+        env -i HOME="$user_home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$user_home/run" \
+        LANG=C.UTF-8 PATH=/usr/bin:/bin "$@" /usr/bin/manapon
+}
+as_user "$user_id" "$user_id" "$home" >"$work/out.log" 2>&1 &
 app_pid=$!
 
-wait_for() { # a visible window whose caption is $1
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window '$1'"
-}
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
 wait_for 'まなぽん。　５年　Ver 1.31'
 sleep 0.5
@@ -99,6 +104,28 @@ echo "PASS: the reading drill is recorded in the user's ~/.local/share/manapon/k
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
+
+# A class sharing one folder, as the README sets it up: a group, a setgid folder the group can
+# write. Two children of the class each save the settings file; the second replaces the
+# first's file, and the files the program made are the class's to replace.
+class_gid=65530
+other_id=65531
+class="$work/class"
+other_home="$work/other"
+mkdir -p "$class" "$other_home/run"
+chown "$other_id:$other_id" "$other_home" "$other_home/run"
+chgrp "$class_gid" "$class"
+chmod 2775 "$class"
+change_font as_user "$user_id" "$user_id,$class_gid" "$home" MANAPON_PROGRAM_FOLDER="$class"
+[ "$(ls "$class")" = "$(ls /usr/share/manapon)" ] || fail "the class folder holds: $(ls "$class")"
+[ "$(stat -c '%u %g %A' "$class/manasettei.dat")" = "$user_id $class_gid -rw-rw-r--" ] \
+    || fail "the first child's settings file is $(stat -c '%u %g %A' "$class/manasettei.dat")"
+change_font as_user "$other_id" "$other_id,$class_gid" "$other_home" MANAPON_PROGRAM_FOLDER="$class"
+[ "$(stat -c '%u %g %A' "$class/manasettei.dat")" = "$other_id $class_gid -rw-rw-r--" ] \
+    || fail "the second child could not replace the settings file: $(stat -c '%u %g %A' "$class/manasettei.dat")"
+[ "$(stat -c '%u %g %A' "$class/kanji25.dat")" = "$user_id $class_gid -rw-rw-r--" ] \
+    || fail "the class's results file is $(stat -c '%u %g %A' "$class/kanji25.dat")"
+echo "PASS: two children of a class share one folder"
 
 installed_data="$(ls /usr/share/manapon)"
 "${apt[@]}" purge -y manapon >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge failed"; }

@@ -10,6 +10,7 @@ set -euo pipefail
 build="$1"
 root="$2"
 source "$root/tests/support/xvfb_session.sh" "$build/program" 1024x768x24
+source "$root/tests/support/title_keys.sh"
 export LC_ALL=C.UTF-8
 unset XDG_DATA_HOME XDG_CONFIG_DIRS MANAPON_PROGRAM_FOLDER
 id="jp.kobatoapri.manapon"
@@ -55,32 +56,6 @@ echo "PASS: Exec quoted for a prefix with a space"
 # --- The program in each kind of program folder.
 settings="$work/program/manasettei.dat"
 user="$HOME/.local/share/manapon"
-# Starts an executable, opens "フォントの変更" from the keyboard, cancels the font dialog (which
-# rewrites the settings file with the same values) and ends the program with Ctrl+X.
-change_font() {
-    touch "$work/before"
-    sleep 1.1 # file times are compared to the second
-    "$@" >"$work/out.log" 2>&1 &
-    app_pid=$!
-    timeout 30 xdotool search --sync --onlyvisible --name 'まなぽん。　５年　Ver 1.31' >/dev/null \
-        || fail "no title window"
-    sleep 0.5
-    xdotool key alt
-    sleep 0.3
-    xdotool key Right Right Down Down Return
-    timeout 30 xdotool search --sync --onlyvisible --name 'フォントの選択' >/dev/null \
-        || fail "no font dialog"
-    sleep 0.3
-    xdotool key Escape
-    sleep 0.5
-    xdotool search --onlyvisible --name 'まなぽん。　５年　Ver 1.31' windowfocus --sync >/dev/null
-    xdotool key ctrl+x
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+X did not end the program"
-    wait "$app_pid" || fail "the program ended with status $?"
-    app_pid=""
-    if grep -E -q 'Sanitizer|runtime error' "$work/out.log"; then fail "sanitizer report"; fi
-}
 # Every file written since the program started, outside the private configuration.
 written() {
     find "$work" -newer "$work/before" \( -type f -o -type l \) \
