@@ -1,14 +1,40 @@
 #include "program_world.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
+namespace {
+
+// A folder of the installation, given relative to the executable's, so that the whole
+// installation can be moved to another prefix.
+QString installedFolder(const char *fromExecutable)
+{
+    return QDir::cleanPath(QApplication::applicationDirPath() + u'/' +
+                           QLatin1StringView(fromExecutable));
+}
+
+// The sound module lies beside the executable in a program folder, and in the library folder
+// of an installation.
+QString soundModulePath()
+{
+    const QString name = QStringLiteral("libmanapon_sound.so");
+    const QString beside = QDir(QApplication::applicationDirPath()).filePath(name);
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir(installedFolder(MANAPON_MODULE_FROM_EXECUTABLE)).filePath(name);
+}
+
+} // namespace
+
 ProgramWorld::ProgramWorld()
-    : m_folder(QApplication::applicationDirPath()),
-      m_sound(m_folder.filePath(QStringLiteral("libmanapon_sound.so"))),
-      m_context{m_state,    m_folder, m_messages, m_dialogs, m_sound,
-                m_settings, m_random, m_clock,    m_screen,  m_navigator}
+    : m_folder(openProgramFolder(QApplication::applicationDirPath(),
+                                 installedFolder(MANAPON_DATA_FROM_EXECUTABLE))),
+      m_sound(soundModulePath()), m_context{m_state,  m_folder,   m_messages, m_dialogs,
+                                            m_sound,  m_settings, m_random,   m_clock,
+                                            m_screen, m_navigator}
 {
     m_navigator.setContext(&m_context);
 }

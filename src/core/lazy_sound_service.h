@@ -11,7 +11,7 @@
 // them. A player that cannot be loaded plays nothing and says nothing.
 class LazySoundService final : public SoundService {
 public:
-    // modulePath: the sound module in the program folder.
+    // modulePath: the sound module installed with the program.
     explicit LazySoundService(QString modulePath);
     ~LazySoundService() override;
 

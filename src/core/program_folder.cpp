@@ -3,6 +3,14 @@
 #include "settings_file.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 ProgramFolder::ProgramFolder(QString path) : m_path(QDir(path).absolutePath()) {}
 
@@ -14,4 +22,133 @@ QString ProgramFolder::filePath(const QString &fileName) const
 QString ProgramFolder::problemFolder(const QString &mondai_folder) const
 {
     return mondai_folder == appPathFolder ? m_path : mondai_folder;
+}
+
+namespace {
+
+QString systemSettingFolder(const QStringList &configFolders)
+{
+    for (const QString &configFolder : configFolders) {
+        const QString file = QDir(configFolder).filePath(QLatin1StringView(systemSettingFile));
+        if (!QFileInfo::exists(file))
+            continue;
+        const QString named = QSettings(file, QSettings::IniFormat)
+                                  .value(QLatin1StringView(systemSettingKey))
+                                  .toString();
+        if (!named.isEmpty())
+            return named;
+    }
+    return {};
+}
+
+// The permissions a file made now gets, as the user's file-creation mask allows them.
+QFileDevice::Permissions newFilePermissions()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<mode_t, QFileDevice::Permission> bits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner}, {S_IWUSR, QFileDevice::WriteOwner},
+        {S_IRGRP, QFileDevice::ReadGroup}, {S_IWGRP, QFileDevice::WriteGroup},
+        {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther},
+    };
+    for (const auto &[bit, permission] : bits) {
+        if (mode & bit)
+            permissions |= permission;
+    }
+    return permissions;
+}
+
+// Every save replaces its file by a new one, which everybody of a class sharing the folder
+// must be able to replace in turn.
+void shareNewFilesWithFolderGroup(const QString &folder)
+{
+    if (!(QFileInfo(folder).permissions() & QFileDevice::WriteGroup))
+        return;
+    const mode_t mask = ::umask(0);
+    ::umask(mask & ~mode_t(S_IRGRP | S_IWGRP));
+}
+
+} // namespace
+
+ProgramFolderSources programFolderSources(const QString &executableFolder)
+{
+    ProgramFolderSources sources;
+    sources.executableFolder = executableFolder;
+    sources.namedFolder = qEnvironmentVariable(programFolderVariable);
+    sources.systemConfigFolders =
+        qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+    if (sources.systemConfigFolders.isEmpty())
+        sources.systemConfigFolders = QStringList{u"/etc/xdg"_s};
+    sources.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return sources;
+}
+
+ProgramFolderPlace chooseProgramFolder(const ProgramFolderSources &sources)
+{
+    const QString executableFolder = QDir(sources.executableFolder).absolutePath();
+    if (QFileInfo::exists(QDir(executableFolder).filePath(settingsFileName)) &&
+        QFileInfo(executableFolder).isWritable())
+        return {executableFolder, ProgramFolderKind::Portable};
+    if (!sources.namedFolder.isEmpty())
+        return {QDir(sources.namedFolder).absolutePath(), ProgramFolderKind::Shared};
+    const QString systemFolder = systemSettingFolder(sources.systemConfigFolders);
+    if (!systemFolder.isEmpty())
+        return {QDir(systemFolder).absolutePath(), ProgramFolderKind::Shared};
+    return {QDir(sources.userDataFolder).filePath(u"manapon"_s), ProgramFolderKind::PerUser};
+}
+
+void addMissingDataFiles(const QString &installedData, const QString &folder)
+{
+    const QDir from(installedData);
+    const QDir to(folder);
+    const QStringList names = from.entryList({u"*.dat"_s, u"*.ka5"_s, u"*.wav"_s, u"*.svg"_s},
+                                             QDir::Files | QDir::Readable);
+    QFileDevice::Permissions permissions;
+    for (const QString &name : names) {
+        const QString target = to.filePath(name);
+        if (QFileInfo::exists(target))
+            continue;
+        QFile source(from.filePath(name));
+        if (!source.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = source.readAll();
+        if (permissions == QFileDevice::Permissions())
+            permissions = newFilePermissions();
+        // The copy is written aside and given its name only when whole; naming it fails
+        // instead of replacing a file that has appeared since.
+        QTemporaryFile copy(to.filePath(u".manapon-XXXXXX"_s));
+        if (!copy.open())
+            return; // the folder cannot be written: nothing more can be copied
+        if (copy.write(bytes) != bytes.size() || !copy.flush() || ::fsync(copy.handle()) != 0)
+            continue;
+        copy.setPermissions(permissions);
+        // Once named, the copy is the user's file and no longer a temporary one to remove.
+        if (copy.rename(target))
+            copy.setAutoRemove(false);
+    }
+}
+
+void prepareProgramFolder(const ProgramFolderPlace &place, const QString &installedData)
+{
+    if (place.kind == ProgramFolderKind::PerUser)
+        QDir().mkpath(place.path);
+    if (!QFileInfo(place.path).isDir())
+        return;
+    shareNewFilesWithFolderGroup(place.path);
+    if (place.kind != ProgramFolderKind::Portable)
+        addMissingDataFiles(installedData, place.path);
+}
+
+QString openProgramFolder(const QString &executableFolder, const QString &installedData)
+{
+    // Without installed data beside it (a program folder that cannot be written, say), the
+    // executable's own folder holds the files to start from.
+    const QString data = QFileInfo::exists(QDir(installedData).filePath(settingsFileName))
+                             ? installedData
+                             : executableFolder;
+    const ProgramFolderPlace place = chooseProgramFolder(programFolderSources(executableFolder));
+    prepareProgramFolder(place, data);
+    return place.path;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// The folder that holds the executable and the data files installed beside it. Results,
-// learners and settings live here; the problem sets live in the problem folder, which is
-// this folder unless the user chose another.
+// The folder that holds the data files: results, learners and settings live here; the problem
+// sets live in the problem folder, which is this folder unless the user chose another.
 class ProgramFolder {
 public:
     explicit ProgramFolder(QString path);
@@ -18,3 +18,62 @@ public:
 private:
     QString m_path;
 };
+
+// Where the program folder can be. The names, formats and rules of the files in it are the
+// same in every kind; only the place differs.
+enum class ProgramFolderKind {
+    // The executable's own folder, which holds "manasettei.dat" and can be written: a build's
+    // program folder, or such a folder copied to a USB stick or a shared drive.
+    Portable,
+    // A folder an administrator named for everybody on the machine.
+    Shared,
+    // The user's own folder under $XDG_DATA_HOME, filled from the installed data.
+    PerUser,
+};
+
+// What decides where the program folder is, gathered from the process at start (or made up by
+// a test).
+struct ProgramFolderSources {
+    QString executableFolder;
+    // The folder named by MANAPON_PROGRAM_FOLDER; empty when it is not set.
+    QString namedFolder;
+    // The folders searched for the system-wide setting "kobatoapri/manapon.conf"
+    // ($XDG_CONFIG_DIRS), the most important first.
+    QStringList systemConfigFolders;
+    // The user's data folder ($XDG_DATA_HOME, else ~/.local/share).
+    QString userDataFolder;
+};
+
+struct ProgramFolderPlace {
+    QString path;
+    ProgramFolderKind kind;
+};
+
+inline constexpr const char *programFolderVariable = "MANAPON_PROGRAM_FOLDER";
+inline constexpr const char *systemSettingFile = "kobatoapri/manapon.conf";
+inline constexpr const char *systemSettingKey = "program_folder";
+
+// The sources as the environment gives them.
+ProgramFolderSources programFolderSources(const QString &executableFolder);
+
+// The program folder, in this order: the executable's folder when it is portable; the folder
+// named by MANAPON_PROGRAM_FOLDER; the folder named by the first system-wide setting that names
+// one; the user's own folder "manapon" in the user's data folder.
+ProgramFolderPlace chooseProgramFolder(const ProgramFolderSources &sources);
+
+// Makes the place ready to use: the user's own folder is made when it is missing; when the
+// folder can be written by its group (a class sharing it), new files are made group-writable
+// too; each installed data file the folder lacks is copied into it. A shared folder that does
+// not exist is left alone, so that a missing network drive never splits a class's results.
+// Nothing that exists is ever replaced, so a changed or newer file of the user's stays.
+void prepareProgramFolder(const ProgramFolderPlace &place, const QString &installedData);
+
+// Copies into `folder` each data file (results, learners, settings, problem sets, sounds,
+// pictures) of `installedData` that `folder` has no file of that name for. Each copy appears
+// whole or not at all, and a file that appears meanwhile (another start at the same moment)
+// is never replaced.
+void addMissingDataFiles(const QString &installedData, const QString &folder);
+
+// Decides, prepares and returns the program folder of a process whose executable lies in
+// executableFolder, with the read-only data installed at installedData.
+QString openProgramFolder(const QString &executableFolder, const QString &installedData);

@@ -2,6 +2,7 @@
 # program folder, a private home and configuration, and an X server of its own. Everything it
 # started is ended, and the folder removed, when the test exits.
 #   source xvfb_session.sh PROGRAM_FOLDER SCREEN (e.g. 1024x768x24)
+# A PROGRAM_FOLDER of "-" copies none (for a program installed on the machine).
 work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
@@ -12,7 +13,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp -r "$1" "$work/program"
+[ "$1" = "-" ] || cp -r "$1" "$work/program"
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
