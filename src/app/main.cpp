@@ -2,6 +2,7 @@
 #include "fonts.h"
 #include "kidou.h"
 #include "program_world.h"
+#include "qt_dialog_service.h"
 
 #ifdef MANAPON_FIRST_PAINT_PROBE
 #include "first_paint_probe.h"
@@ -23,7 +24,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(MANAPON_APP_ID));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    // The standard buttons and dialogs speak Japanese like the rest of the program.
+    // The standard buttons and dialogs speak Japanese like the rest of the program, in words,
+    // numbers and dates, whatever the system's locale.
+    QLocale::setDefault(japaneseLocale());
     QTranslator qtTranslation;
     if (qtTranslation.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"),
                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -21,7 +21,13 @@ QString ProgramFolder::filePath(const QString &fileName) const
 
 QString ProgramFolder::problemFolder(const QString &mondai_folder) const
 {
-    return mondai_folder == appPathFolder ? m_path : mondai_folder;
+    if (mondai_folder == appPathFolder)
+        return m_path;
+    // A folder written by hand as a relative path lies below the program folder; the current
+    // folder, which nothing sets, has no say in it.
+    if (!mondai_folder.isEmpty() && QDir::isRelativePath(mondai_folder))
+        return QDir::cleanPath(QDir(m_path).absoluteFilePath(mondai_folder));
+    return mondai_folder;
 }
 
 namespace {

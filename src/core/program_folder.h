@@ -12,7 +12,8 @@ public:
     const QString &path() const { return m_path; }
     QString filePath(const QString &fileName) const;
 
-    // The folder that mondai_folder names: this folder for "app_path", else the path itself.
+    // The folder that mondai_folder names: this folder for "app_path", a relative path taken
+    // from this folder, else the path itself.
     QString problemFolder(const QString &mondai_folder) const;
 
 private:

@@ -1,7 +1,8 @@
 #include "qt_dialog_service.h"
 
+#include "file_dialog.h"
+
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QFontDialog>
 
 QString qtNameFilters(const QString &filter)
@@ -13,36 +14,46 @@ QString qtNameFilters(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QLocale japaneseLocale()
+{
+    return QLocale(QLocale::Japanese, QLocale::Japan);
+}
+
 std::optional<QFont> QtDialogService::chooseFont(QWidget *parent, const QFont &initial)
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
+    QFontDialog dialog(initial, parent);
+    dialog.setLocale(japaneseLocale());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return font;
+    return dialog.selectedFont();
 }
 
 std::optional<QColor> QtDialogService::chooseColor(QWidget *parent, const QColor &initial)
 {
-    const QColor colour = QColorDialog::getColor(initial, parent);
-    if (!colour.isValid())
+    QColorDialog dialog(initial, parent);
+    dialog.setLocale(japaneseLocale());
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return colour;
+    return dialog.selectedColor();
 }
 
 QString QtDialogService::openFileName(QWidget *parent, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), folder, qtNameFilters(filter));
+    FileDialog dialog(parent, folder, qtNameFilters(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.chosenFile();
 }
 
 QString QtDialogService::saveFileName(QWidget *parent, const QString &folder, const QString &filter,
                                       const QString &defaultSuffix)
 {
-    QFileDialog dialog(parent, QString(), folder, qtNameFilters(filter));
+    FileDialog dialog(parent, folder, qtNameFilters(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog.chosenFile();
 }

@@ -2,6 +2,8 @@
 
 #include "dialog_service.h"
 
+#include <QLocale>
+
 class QtDialogService final : public DialogService {
 public:
     std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) override;
@@ -13,3 +15,7 @@ public:
 
 // "a|*.x|b|*.y" as the file dialogs want it: "a (*.x);;b (*.y)".
 QString qtNameFilters(const QString &filter);
+
+// The locale of the program's own words. Qt's dialogs take it whatever the system's locale is,
+// so that they speak Japanese like the rest of the program.
+QLocale japaneseLocale();

@@ -1,5 +1,6 @@
 #include "editor_box.h"
 
+#include <QInputMethodEvent>
 #include <QValidator>
 
 #include <algorithm>
@@ -43,4 +44,29 @@ void EditorBox::fill(const QString &text)
 {
     m_validator->allow(text.size());
     setText(text);
+}
+
+void EditorBox::refuseInputMethod()
+{
+    m_inputMethodRefused = true;
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferLatin);
+}
+
+QVariant EditorBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // A line edit answers true here whatever its input-method attribute says, and this answer
+    // is what the ibus input context reads to decide whether it composes the focused box's keys.
+    if (m_inputMethodRefused && query == Qt::ImEnabled)
+        return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void EditorBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_inputMethodRefused) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }

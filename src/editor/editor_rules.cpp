@@ -2,8 +2,25 @@
 
 #include "item_writer.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+// 0 to 9 for an ASCII or a full-width digit, which a Japanese input method left on gives;
+// -1 for anything else.
+int digitValue(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'０' && c <= u'９')
+        return c.unicode() - u'０';
+    return -1;
+}
+
+} // namespace
 
 qint16 boxNumber(QStringView text)
 {
@@ -16,8 +33,8 @@ qint16 boxNumber(QStringView text)
         ++i;
     }
     qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
-        value = value * 10 + (text.at(i).unicode() - u'0');
+    for (; i < text.size() && digitValue(text.at(i)) >= 0; ++i) {
+        value = value * 10 + digitValue(text.at(i));
         // Past 16 bits the rest of the digits cannot change the clamped result.
         if (value > std::numeric_limits<qint16>::max() + 1)
             break;
@@ -88,4 +105,21 @@ std::optional<Message> unsavableText(const SharedState &state)
             return refusal;
     }
     return std::nullopt;
+}
+
+std::optional<Message> unsavableFileName(const QString &path)
+{
+    const QString bad = unstorableCharacter(QFileInfo(path).fileName());
+    if (bad.isEmpty())
+        return std::nullopt;
+    const QString kept = QStringLiteral("作った問題は、そのまま残っています。");
+    if (bad == u"\"") {
+        return Message{QStringLiteral("ファイルの名前に「\"」は使えません。\r") +
+                           QStringLiteral("ほかの名前で保存してください。\r") + kept,
+                       QStringLiteral("保存できません")};
+    }
+    return Message{QStringLiteral("ファイルの名前に、成績に書けない文字「") + bad +
+                       QStringLiteral("」が入っています。\r") +
+                       QStringLiteral("ほかの名前で保存してください。\r") + kept,
+                   QStringLiteral("保存できません")};
 }

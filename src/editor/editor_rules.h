@@ -9,9 +9,9 @@
 #include <optional>
 
 // The number a position or length box stands for: the whole number its text begins with,
-// blanks skipped, 0 when it begins with no digit. A sign is taken so that a negative number
-// loaded from a file and shown in a box is stored back unchanged; values beyond 16 bits are
-// clamped.
+// blanks skipped, 0 when it begins with no digit. Full-width digits (０ to ９) count as digits. A
+// sign is taken so that a negative number loaded from a file and shown in a box is stored back
+// unchanged; values beyond 16 bits are clamped.
 qint16 boxNumber(QStringView text);
 
 // The problem-number label as it reads at design time, before anything happened.
@@ -30,3 +30,8 @@ QString countLine(int mondai_saigo);
 // 932 cannot hold. Look-alikes the input methods produce do not count; they are written in
 // their code page 932 form.
 std::optional<Message> unsavableText(const SharedState &state);
+
+// Why a set cannot be saved under the file chosen, or nothing: the set's name goes into every
+// record of a drill over it, so a name the results file cannot hold (a double quote, or a
+// character with no code page 932 form) would make the set one that can never be recorded.
+std::optional<Message> unsavableFileName(const QString &path);

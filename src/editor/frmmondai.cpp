@@ -56,13 +56,6 @@ EditorBox *makeBox(QWidget *parent, const QString &name, int limit,
     return box;
 }
 
-// Positions and lengths are typed with the input method off, as plain digits.
-void takeDigitsOnly(EditorBox *box)
-{
-    box->setAttribute(Qt::WA_InputMethodEnabled, false);
-    box->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferLatin);
-}
-
 QString helpText()
 {
     return QStringList{
@@ -176,14 +169,15 @@ void Frmmondai::buildControls()
     placeInTwips(position, 3840, 2280, 855, 495);
     m_text3 = makeBox(area, u"Text3"_s, 1, u"答えが前から何文字めかを書く"_s);
     m_text3->setFont(pGothicFont(12));
-    takeDigitsOnly(m_text3);
+    // Positions and lengths are typed with the input method off, as plain digits.
+    m_text3->refuseInputMethod();
     placeInTwips(m_text3, 4560, 2160, 495, 495);
     QLabel *length = makeLabel(area, u"Label6"_s, u"文字数"_s, leftAligned);
     length->setFont(pGothicFont(12));
     placeInTwips(length, 5520, 2280, 855, 495);
     m_text4 = makeBox(area, u"Text4"_s, 1, u"答えの文字数を書く"_s);
     m_text4->setFont(pGothicFont(12));
-    takeDigitsOnly(m_text4);
+    m_text4->refuseInputMethod();
     placeInTwips(m_text4, 6360, 2160, 495, 495);
     for (QLabel *label : {m_label1, m_label2, rule, answer, position, length})
         label->setWordWrap(true);

@@ -97,7 +97,10 @@ void ProblemSetEditor::tugi()
     EditorBoxes &boxes = m_view.boxes;
     boxes.text1 = m_state.mondai_bun[m_ima_no];
     boxes.text2 = m_state.kotae[m_ima_no];
-    if (m_yomikomi_zumi) {
+    // A slot that was given a position or a length shows them again, loaded or typed: empty
+    // boxes would be stored back as 0 and lose them.
+    const bool holdsNumbers = m_state.iti[m_ima_no] != 0 || m_state.mojisu[m_ima_no] != 0;
+    if (m_yomikomi_zumi || holdsNumbers) {
         boxes.text3 = QString::number(m_state.iti[m_ima_no]);
         boxes.text4 = QString::number(m_state.mojisu[m_ima_no]);
     } else {
@@ -115,6 +118,9 @@ void ProblemSetEditor::tugi()
 void ProblemSetEditor::modoru()
 {
     if (m_ima_no > 0) {
+        // What was typed into the problem shown is kept, as moving forward keeps it. Boxes
+        // that were not edited show what their slot holds, so storing them changes nothing.
+        storeBoxes();
         --m_ima_no;
         fillBoxesWithNumbers();
         m_view.label1 = spacedProblemCaption(m_ima_no + 1);
@@ -216,6 +222,10 @@ void ProblemSetEditor::hozonTo(const QString &path)
     // A cancelled dialog keeps the ten problems, so that no work is lost by a slip.
     if (path.isEmpty())
         return;
+    if (const auto refusal = unsavableFileName(path)) {
+        emit messageRequested(*refusal);
+        return;
+    }
     if (mondai_hozon(m_state, path) != SaveResult::Saved) {
         emit messageRequested(
             {u"ファイルに書き込めませんでした。\r作った問題は、そのまま残っています。"_s,

@@ -52,10 +52,13 @@ public:
     void setBoxes(const EditorBoxes &boxes);
 
     // "次の問題": stores the boxes and shows the next slot, the focus going to the sentence.
-    // On the tenth problem only the number label changes.
+    // Its position and length boxes are filled after a load or when the slot holds a position
+    // or a length, and left empty otherwise. On the tenth problem only the number label
+    // changes.
     void tugi();
 
-    // "もどる": shows the slot before, dropping whatever was typed since the boxes were filled.
+    // "もどる": stores the boxes and shows the slot before. On the first problem nothing
+    // changes.
     void modoru();
 
     // "けす": the notice when the problem shown is the last one, then the question.
@@ -74,7 +77,9 @@ public:
     // the problem folder; when all pass, the save dialog is asked for in the problem folder.
     void hozon();
     // Writes the set to the file chosen; an empty path is a cancelled dialog, which keeps the
-    // ten problems. On success the editor starts an empty set; on a failure the set stays.
+    // ten problems. A file name that no record could hold is refused with a message before
+    // anything is written. On success the editor starts an empty set; on a failure or a
+    // refusal the set stays.
     void hozonTo(const QString &path);
 
 signals:

@@ -5,8 +5,6 @@
 #include "program_folder.h"
 #include "shared_state.h"
 
-#include <QLocale>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -44,7 +42,7 @@ void ResultsBook::load()
 
 void ResultsBook::recordRun()
 {
-    const QString hiduke = recordDate(m_clock.now().date(), QLocale::system());
+    const QString hiduke = recordDate(m_clock.now().date());
     m_table.kiroku_tuika(runRecord(m_state, hiduke, m_gakunen));
     m_view.records = m_table.records();
     emit viewChanged();

@@ -3,7 +3,6 @@
 #include "shared_state.h"
 
 #include <QDate>
-#include <QLocale>
 
 ResultsTable::ResultsTable(QList<ResultRecord> records, ReadState state)
     : m_records(std::move(records)), m_state(state)
@@ -71,10 +70,11 @@ int gradeIndex(const QString &gakunen)
     return qMax(0, int(gradeCaptions().indexOf(gakunen)));
 }
 
-QString recordDate(const QDate &date, const QLocale &locale)
+QString recordDate(const QDate &date)
 {
-    // The whole short date: cutting it to a fixed length would lose the day of a long year.
-    return locale.toString(date, QLocale::ShortFormat);
+    // The program speaks Japanese whatever the system's locale, and one file must not mix
+    // the formats of the machines it was used on.
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
 QString pointsText(qint16 seikai_su)

@@ -6,7 +6,6 @@
 #include <QtGlobal>
 
 class QDate;
-class QLocale;
 struct SharedState;
 
 // One finished drill run as the results table and the results file hold it: columns 1 to 5.
@@ -73,8 +72,9 @@ const QStringList &gradeCaptions();
 // The grade button whose caption is gakunen; the first for any other text.
 int gradeIndex(const QString &gakunen);
 
-// The date of a run as a record keeps it: the date alone in the locale's short format.
-QString recordDate(const QDate &date, const QLocale &locale);
+// The date of a run as a record keeps it: the date alone in the Japanese short format,
+// "2026/12/20", whatever the system's locale.
+QString recordDate(const QDate &date);
 
 // The points of a run as the record shows them: seikai_su × 10 followed by "点".
 QString pointsText(qint16 seikai_su);

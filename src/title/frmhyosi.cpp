@@ -20,12 +20,13 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -63,6 +64,7 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
     showProblemFolder();
     set_gamen();
     set_fontsize();
+    noteLongNames();
 
     SharedState &state = m_context.state;
     state.oto_ari = true;
@@ -226,11 +228,27 @@ void Frmhyosi::showProblemFolder()
 {
     m_listFolder = m_context.folder.problemFolder(m_context.state.mondai_folder);
     // A folder that is missing or unreadable simply lists no problem sets.
-    const QStringList names =
-        QDir(m_listFolder)
-            .entryList({u"*.ka5"_s}, QDir::Files | QDir::Readable, QDir::Name | QDir::LocaleAware);
+    m_sets = listProblemSets(m_listFolder);
     m_File1->clear();
-    m_File1->addItems(names);
+    for (const ProblemSetEntry &set : std::as_const(m_sets))
+        m_File1->addItem(set.shown);
+    // The list has no selection now, so there is nothing to start.
+    m_start->setEnabled(false);
+    noteLongNames();
+}
+
+void Frmhyosi::noteLongNames()
+{
+    const QFontMetrics metrics(m_File1->font());
+    const int margin = 2 * (m_File1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    // The list's inside, less a scroll bar; its viewport is laid out only when it is shown.
+    const int room =
+        m_File1->contentsRect().width() - m_File1->verticalScrollBar()->sizeHint().width();
+    for (int row = 0; row < m_File1->count(); ++row) {
+        QListWidgetItem *item = m_File1->item(row);
+        const bool cut = metrics.horizontalAdvance(item->text()) + margin > room;
+        item->setToolTip(cut ? item->text() : QString());
+    }
 }
 
 void Frmhyosi::showResultsFeature()
@@ -249,8 +267,15 @@ void Frmhyosi::startLearning()
     const QList<QListWidgetItem *> selection = m_File1->selectedItems();
     if (selection.isEmpty())
         return;
-    if (const auto message =
-            loadChosenSet(m_context.state, m_listFolder, selection.first()->text())) {
+    const int row = m_File1->row(selection.first());
+    if (row < 0 || row >= m_sets.size())
+        return;
+    const ProblemSetEntry &set = m_sets.at(row);
+    if (set.refusal) {
+        m_context.messages.inform(this, *set.refusal);
+        return;
+    }
+    if (const auto message = loadChosenSet(m_context.state, m_listFolder, set.fileName)) {
         m_context.messages.inform(this, *message);
         return;
     }
@@ -342,6 +367,20 @@ void Frmhyosi::creditKey(int key)
         m_context.messages.inform(this, {u"ぴこれ　ぽこ"_s, u"制作"_s});
 }
 
+void Frmhyosi::pressForEnter()
+{
+    // Enter presses the command button that has the focus; anywhere else, the list and the
+    // mode buttons included, it presses the default button while that is enabled.
+    auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    if (focused && focused != m_opyomi && focused != m_opkaki) {
+        if (focused->isEnabled() && focused->isVisible())
+            focused->click();
+        return;
+    }
+    if (m_start->isEnabled())
+        startLearning();
+}
+
 bool Frmhyosi::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -358,8 +397,7 @@ bool Frmhyosi::eventFilter(QObject *watched, QEvent *event)
     const int key = keyEvent->key();
     creditKey(key);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !keyEvent->isAutoRepeat()) {
-        if (m_start->isEnabled())
-            startLearning();
+        pressForEnter();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

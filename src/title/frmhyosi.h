@@ -1,5 +1,8 @@
 #pragma once
 
+#include "problem_set_list.h"
+
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -33,6 +36,8 @@ private:
     void set_gamen();
     void set_fontsize();
     void showProblemFolder();
+    void noteLongNames();
+    void pressForEnter();
     void showResultsFeature();
 
     void startLearning();
@@ -49,6 +54,7 @@ private:
     float m_bairitu = 1.0f;
     QString m_key_buf;
     QString m_listFolder;
+    QList<ProblemSetEntry> m_sets; // what File1 lists, entry by entry
 
     QWidget *m_central = nullptr;
     QLabel *m_lbl1 = nullptr;

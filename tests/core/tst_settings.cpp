@@ -1,4 +1,5 @@
 #include "kidou.h"
+#include "program_folder.h"
 #include "results_switch.h"
 #include "settings_file.h"
 #include "test_environment.h"
@@ -17,6 +18,8 @@ private slots:
     void storeValues_data();
     void storeValues();
     void savesStoreValue();
+    void problemFolderNamed_data();
+    void problemFolderNamed();
 };
 
 void TestSettings::writesSettingsLine_data()
@@ -133,6 +136,31 @@ void TestSettings::savesStoreValue()
     QVERIFY(save_settei(env.state, env.settings));
     QCOMPARE(env.settings.values.value(QStringLiteral("kobatoapri/password/seiseki_siyou")),
              QStringLiteral("False"));
+}
+
+void TestSettings::problemFolderNamed_data()
+{
+    QTest::addColumn<QString>("mondai_folder");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("program folder") << QStringLiteral("app_path") << QStringLiteral("/opt/manapon");
+    QTest::newRow("absolute") << QStringLiteral("/home/先生/もんだい")
+                              << QStringLiteral("/home/先生/もんだい");
+    // A folder written by hand lies below the program folder, once.
+    QTest::newRow("relative") << QStringLiteral("sub") << QStringLiteral("/opt/manapon/sub");
+    QTest::newRow("relative, two deep")
+        << QStringLiteral("sub/もんだい") << QStringLiteral("/opt/manapon/sub/もんだい");
+    QTest::newRow("relative with dots")
+        << QStringLiteral("./a/../b") << QStringLiteral("/opt/manapon/b");
+}
+
+void TestSettings::problemFolderNamed()
+{
+    QFETCH(QString, mondai_folder);
+    QFETCH(QString, folder);
+    const ProgramFolder program(QStringLiteral("/opt/manapon"));
+    QCOMPARE(program.problemFolder(mondai_folder), folder);
+    // Naming the folder it names again changes nothing.
+    QCOMPARE(program.problemFolder(program.problemFolder(mondai_folder)), folder);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

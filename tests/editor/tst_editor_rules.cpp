@@ -29,7 +29,13 @@ void TestEditorRules::boxNumberReadsLeadingNumber_data()
     QTest::newRow("negative from a file") << QStringLiteral("-3") << -3;
     QTest::newRow("plus sign") << QStringLiteral("+2") << 2;
     QTest::newRow("sign alone") << QStringLiteral("-") << 0;
-    QTest::newRow("full-width digit is no digit") << QStringLiteral("５") << 0;
+    // An input method left on in the box gives full-width digits.
+    QTest::newRow("full-width digit") << QStringLiteral("３") << 3;
+    QTest::newRow("full-width nine and zero") << QStringLiteral("９０") << 90;
+    QTest::newRow("full-width then ASCII") << QStringLiteral("１2") << 12;
+    QTest::newRow("full-width after a sign") << QStringLiteral("-４") << -4;
+    QTest::newRow("just below the full-width digits") << QStringLiteral("／") << 0;
+    QTest::newRow("just above the full-width digits") << QStringLiteral("：") << 0;
     QTest::newRow("full-width space is no blank") << QStringLiteral("　5") << 0;
     QTest::newRow("above 16 bits") << QStringLiteral("123456") << 32767;
     QTest::newRow("below 16 bits") << QStringLiteral("-99999") << -32768;

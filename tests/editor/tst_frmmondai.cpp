@@ -6,6 +6,7 @@
 #include "widget_driver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -189,6 +190,9 @@ private slots:
     void boxLimits_data();
     void boxLimits();
 
+    void numberBoxTakesNoComposedText_data();
+    void numberBoxTakesNoComposedText();
+    void fullWidthDigitsStoredAsNumbers();
     void enterInAnyBoxGoesForward_data();
     void enterInAnyBoxGoesForward();
     void menuItemDoesWhatButtonDoes_data();
@@ -200,7 +204,8 @@ private slots:
     void savingBeforeTenthSavesNothing();
     void tenEmptyProblemsSaved();
     void typedSetSavedByteExact();
-    void modoruLosesUnstoredTyping();
+    void modoruKeepsTyping();
+    void movingThroughTypedSetKeepsPositions();
     void modoruOnFirstDoesNothing();
     void emptyVersusZeroInPositionBoxes_data();
     void emptyVersusZeroInPositionBoxes();
@@ -484,11 +489,80 @@ void TestFrmmondai::boxLimits()
     QCOMPARE(drive::textOf(window.get(), name), shown);
     auto *box = drive::find<QLineEdit>(window.get(), name);
     QCOMPARE(box->testAttribute(Qt::WA_InputMethodEnabled), inputMethod);
+    // What the platform's input method asks the focused box before it composes its keys.
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(box, &query);
+    QCOMPARE(query.value(Qt::ImEnabled).toBool(), inputMethod);
+    QCOMPARE(box->inputMethodQuery(Qt::ImEnabled).toBool(), inputMethod);
 
     // What the box shows is what is stored.
     QVERIFY(drive::click(window.get(), QStringLiteral("cmdtugi")));
     QVERIFY(drive::click(window.get(), QStringLiteral("cmdmodoru")));
     QCOMPARE(drive::textOf(window.get(), name), shown);
+}
+
+void TestFrmmondai::numberBoxTakesNoComposedText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::newRow("position, empty") << "Text3" << QString();
+    QTest::newRow("position, holding a digit") << "Text3"
+                                               << "2";
+    QTest::newRow("length, empty") << "Text4" << QString();
+    QTest::newRow("length, holding a digit") << "Text4"
+                                             << "1";
+}
+
+void TestFrmmondai::numberBoxTakesNoComposedText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    TestEnvironment env;
+    auto window = openEditor(env);
+    QVERIFY(replaceText(window.get(), name, before));
+    auto *box = drive::find<QLineEdit>(window.get(), name);
+    box->selectAll();
+
+    // An input method switched on in hiragana mode, typing 3: the full-width digit first
+    // composed, then committed.
+    QInputMethodEvent composing(QStringLiteral("３"), {});
+    QApplication::sendEvent(box, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("３"));
+    QApplication::sendEvent(box, &committed);
+
+    QCOMPARE(box->text(), before);
+    // Plain keys still go in.
+    QTest::keyClick(box, Qt::Key_3);
+    QCOMPARE(box->text(), QStringLiteral("3"));
+}
+
+void TestFrmmondai::fullWidthDigitsStoredAsNumbers()
+{
+    TestEnvironment env;
+    auto window = openEditor(env);
+    QList<Problem> problems = sampleBoxes();
+    for (qsizetype k = 0; k < problems.size(); ++k) {
+        QVERIFY(typeProblem(window.get(), problems.at(k)));
+        if (k == 2) {
+            // Digits that reach the boxes full-width, pasted from a text typed elsewhere.
+            for (const char *name : {"Text3", "Text4"}) {
+                auto *box = drive::find<QLineEdit>(window.get(), QLatin1String(name));
+                box->setFocus();
+                box->selectAll();
+                QApplication::clipboard()->setText(QStringLiteral("５"));
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(box->text(), QStringLiteral("５"));
+            }
+            problems[k].position = problems[k].length = QStringLiteral("5");
+        }
+        pressEnter(window.get());
+    }
+    env.dialogs.fileNames << env.path(QStringLiteral("wide.ka5"));
+
+    QVERIFY(drive::click(window.get(), QStringLiteral("cmdhozon")));
+
+    QCOMPARE(env.readBytes(QStringLiteral("wide.ka5")), fileOf(problems));
 }
 
 void TestFrmmondai::enterInAnyBoxGoesForward_data()
@@ -756,7 +830,7 @@ void TestFrmmondai::typedSetSavedByteExact()
     QVERIFY(bytes.contains(QByteArray::fromHex("22825281608254")));
 }
 
-void TestFrmmondai::modoruLosesUnstoredTyping()
+void TestFrmmondai::modoruKeepsTyping()
 {
     TestEnvironment env;
     auto window = openEditor(env);
@@ -772,9 +846,34 @@ void TestFrmmondai::modoruLosesUnstoredTyping()
                                                    QStringLiteral("全部で 3 問です。")));
 
     QVERIFY(drive::click(window.get(), QStringLiteral("cmdtugi")));
-    QCOMPARE(screenOf(window.get()), screenShowing(emptyProblem, QStringLiteral("第 3 問"),
+    QCOMPARE(screenOf(window.get()), screenShowing(problems[2], QStringLiteral("第 3 問"),
                                                    QStringLiteral("全部で 3 問です。")));
-    QCOMPARE(env.state.mondai_bun[2], QString());
+    QCOMPARE(env.state.mondai_bun[2], problems[2].sentence);
+}
+
+void TestFrmmondai::movingThroughTypedSetKeepsPositions()
+{
+    TestEnvironment env;
+    auto window = openEditor(env);
+    const QList<Problem> problems = sampleBoxes();
+    for (const Problem &p : problems) {
+        QVERIFY(typeProblem(window.get(), p));
+        pressEnter(window.get());
+    }
+    // もどる twice from the tenth problem, then 次の問題: the ninth problem as it was typed.
+    QVERIFY(drive::click(window.get(), QStringLiteral("cmdmodoru")));
+    QVERIFY(drive::click(window.get(), QStringLiteral("cmdmodoru")));
+    QVERIFY(drive::click(window.get(), QStringLiteral("cmdtugi")));
+    QCOMPARE(screenOf(window.get()), screenShowing(problems[8], QStringLiteral("第 9 問"),
+                                                   QStringLiteral("全部で 10 問です。")));
+    QVERIFY(drive::click(window.get(), QStringLiteral("cmdtugi")));
+    QCOMPARE(screenOf(window.get()), screenShowing(problems[9], QStringLiteral("第 10 問"),
+                                                   QStringLiteral("全部で 10 問です。")));
+    env.dialogs.fileNames << env.path(QStringLiteral("moved.ka5"));
+
+    QVERIFY(drive::click(window.get(), QStringLiteral("cmdhozon")));
+
+    QCOMPARE(env.readBytes(QStringLiteral("moved.ka5")), fileOf(problems));
 }
 
 void TestFrmmondai::modoruOnFirstDoesNothing()

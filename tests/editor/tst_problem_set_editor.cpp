@@ -114,7 +114,9 @@ private slots:
     void tugiOnTenthOnlyChangesLabel();
     void modoruShowsStoredNumbers_data();
     void modoruShowsStoredNumbers();
-    void modoruDropsUnstoredTyping();
+    void modoruKeepsTyping();
+    void movingBackAndForthKeepsTypedSet_data();
+    void movingBackAndForthKeepsTypedSet();
     void modoruOnFirstDoesNothing();
     void positionBoxesOnTheWayForward_data();
     void positionBoxesOnTheWayForward();
@@ -135,6 +137,8 @@ private slots:
     void saveDialogOpensInProblemFolder();
     void savedSetResetsEditor();
     void failedWriteKeepsSet();
+    void saveRefusesUnrecordableName_data();
+    void saveRefusesUnrecordableName();
 };
 
 void TestProblemSetEditor::openingResetsPositionsOnly()
@@ -276,7 +280,7 @@ void TestProblemSetEditor::modoruShowsStoredNumbers()
     QCOMPARE(e.focus.count(), 1);
 }
 
-void TestProblemSetEditor::modoruDropsUnstoredTyping()
+void TestProblemSetEditor::modoruKeepsTyping()
 {
     TestEnvironment env;
     Editor e(env);
@@ -284,16 +288,66 @@ void TestProblemSetEditor::modoruDropsUnstoredTyping()
     e.editor.tugi();
     e.editor.setBoxes({u"にい"_s, u"二"_s, u"2"_s, {}});
     e.editor.tugi();
-    e.editor.setBoxes({u"きえる"_s, u"消"_s, u"1"_s, {}});
+    e.editor.setBoxes({u"のこる"_s, u"残"_s, u"1"_s, u"2"_s});
 
     e.editor.modoru();
     QCOMPARE(e.view().boxes, (EditorBoxes{u"にい"_s, u"二"_s, u"2"_s, u"0"_s}));
     QCOMPARE(e.view().label1, u"第 2 問"_s);
+    QCOMPARE(env.state.mondai_bun[2], u"のこる"_s);
+    QCOMPARE(env.state.kotae[2], u"残"_s);
+    QCOMPARE(env.state.iti[2], qint16(1));
+    QCOMPARE(env.state.mojisu[2], qint16(2));
 
     e.editor.tugi();
-    QCOMPARE(e.view().boxes, EditorBoxes());
-    QCOMPARE(env.state.mondai_bun[2], QString());
+    QCOMPARE(e.view().boxes, (EditorBoxes{u"のこる"_s, u"残"_s, u"1"_s, u"2"_s}));
     QCOMPARE(env.state.mondai_saigo, qint16(2));
+}
+
+void TestProblemSetEditor::movingBackAndForthKeepsTypedSet_data()
+{
+    QTest::addColumn<QString>("moves"); // b: もどる, f: 次の問題, from the tenth problem
+    QTest::addColumn<int>("shown");     // the problem shown afterwards, 1 to 10
+
+    QTest::newRow("back twice, forward once") << u"bbf"_s << 9;
+    QTest::newRow("back from the tenth") << u"b"_s << 9;
+    QTest::newRow("back to the first and forward to the tenth") << u"bbbbbbbbbfffffffff"_s << 10;
+    QTest::newRow("back and forth") << u"bfbfbbff"_s << 10;
+}
+
+// A teacher types a whole new set, then moves through it: every position and length typed is
+// still in the set, shown on the way and saved.
+void TestProblemSetEditor::movingBackAndForthKeepsTypedSet()
+{
+    QFETCH(QString, moves);
+    QFETCH(int, shown);
+
+    TestEnvironment env;
+    Editor e(env);
+    auto typed = [](int k) {
+        return EditorBoxes{sentenceOf(k), QString::number(k), QString::number(k % 9 + 1),
+                           QString::number(k % 3 + 1)};
+    };
+    for (int k = 1; k <= 10; ++k) {
+        e.editor.setBoxes(typed(k));
+        if (k < 10)
+            e.editor.tugi();
+    }
+    for (QChar move : moves) {
+        if (move == u'b')
+            e.editor.modoru();
+        else
+            e.editor.tugi();
+    }
+    QCOMPARE(e.editor.ima_no(), qint16(shown - 1));
+    QCOMPARE(e.view().boxes, typed(shown));
+
+    e.editor.hozon();
+    QCOMPARE(e.boxes, QStringList());
+    for (int k = 1; k <= 10; ++k) {
+        QCOMPARE(env.state.mondai_bun[k - 1], sentenceOf(k));
+        QCOMPARE(env.state.iti[k - 1], qint16(k % 9 + 1));
+        QCOMPARE(env.state.mojisu[k - 1], qint16(k % 3 + 1));
+    }
 }
 
 void TestProblemSetEditor::modoruOnFirstDoesNothing()
@@ -689,6 +743,9 @@ void TestProblemSetEditor::saveDialogOpensInProblemFolder_data()
         << u"mondai"_s << u"folder"_s << (all & ~QFile::ReadOwner) << false;
     QTest::newRow("folder that cannot be entered")
         << u"mondai"_s << u"folder"_s << (all & ~QFile::ExeOwner) << false;
+    // A folder written by hand into the settings file, below the program folder.
+    QTest::newRow("relative folder")
+        << u"./mondai"_s << u"folder"_s << QFile::Permissions() << true;
 }
 
 void TestProblemSetEditor::saveDialogOpensInProblemFolder()
@@ -713,7 +770,10 @@ void TestProblemSetEditor::saveDialogOpensInProblemFolder()
             QSKIP("This user reads and enters every folder whatever its permissions.");
         }
     }
-    env.state.mondai_folder = named ? folder : mondai_folder;
+    const bool relative = mondai_folder.startsWith(u"./"_s);
+    env.state.mondai_folder = named && !relative ? folder : mondai_folder;
+    // The current folder is not the program folder.
+    QDir::setCurrent(QDir::rootPath());
     Editor e(env);
     e.forward(9);
     const EditorView view = e.view();
@@ -785,6 +845,54 @@ void TestProblemSetEditor::failedWriteKeepsSet()
     QCOMPARE(sentences(env.state), numberedSentences({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     QCOMPARE(e.view().label1, u"第 4 問"_s);
     QCOMPARE(e.view().boxes.text1, sentenceOf(4));
+}
+
+void TestProblemSetEditor::saveRefusesUnrecordableName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("refusal"); // the message's prompt; empty when the set is saved
+
+    const QString after = u"ほかの名前で保存してください。\r作った問題は、そのまま残っています。"_s;
+    QTest::newRow("hangul") << u"한한.ka5"_s
+                            << u"ファイルの名前に、成績に書けない文字「한」が入っています。\r"_s +
+                                   after;
+    QTest::newRow("emoji") << u"ねこ😺.ka5"_s
+                           << u"ファイルの名前に、成績に書けない文字「😺」が入っています。\r"_s +
+                                  after;
+    QTest::newRow("double quote") << u"a\"b.ka5"_s
+                                  << u"ファイルの名前に「\"」は使えません。\r"_s + after;
+    QTest::newRow("kana and kanji") << u"どうぶつ５年.ka5"_s << QString();
+    QTest::newRow("wave dash has a look-alike") << u"３〜５.ka5"_s << QString();
+}
+
+// A set's name goes into the record of every drill over it: a name that no record can hold is
+// refused before the file is written.
+void TestProblemSetEditor::saveRefusesUnrecordableName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, refusal);
+    TestEnvironment env;
+    env.writeBytes(u"set.ka5"_s, setFileBytes(10));
+    Editor e(env);
+    e.editor.yomikomu(env.path(u"set.ka5"_s));
+    e.forward(9);
+    e.editor.hozon();
+    QCOMPARE(e.saveDialogs.count(), 1);
+    const EditorView view = e.view();
+
+    e.editor.hozonTo(env.path(fileName));
+
+    if (refusal.isEmpty()) {
+        QVERIFY(e.boxes.isEmpty());
+        QVERIFY(QFile::exists(env.path(fileName)));
+        QCOMPARE(env.state.mondai_saigo, qint16(0));
+        return;
+    }
+    QCOMPARE(e.boxes, QStringList{informBox(u"保存できません"_s, refusal)});
+    QVERIFY(!QFile::exists(env.path(fileName)));
+    QCOMPARE(e.view(), view);
+    QCOMPARE(env.state.mondai_saigo, qint16(9));
+    QCOMPARE(sentences(env.state), numberedSentences({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 QTEST_GUILESS_MAIN(TestProblemSetEditor)

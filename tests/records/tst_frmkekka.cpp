@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,9 +27,10 @@ namespace {
 const QString shared = QStringLiteral("kanji25.dat");
 const QString learnerFile = QStringLiteral("k5はなこ.dat");
 
+// The date of the tests' fixed clock as a record keeps it, whatever the system's locale.
 QString today()
 {
-    return QLocale::system().toString(QDate(2026, 12, 20), QLocale::ShortFormat);
+    return QStringLiteral("2026/12/20");
 }
 
 QString checkedGrade(const QWidget *table)

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -27,8 +26,8 @@ const QString shared = QStringLiteral("kanji25.dat");
 QStringList runRecord(const QString &gakunen, const QString &points,
                       const QString &naiyou = QStringLiteral("よむ,sample"))
 {
-    return {QString(), QLocale::system().toString(QDate(2026, 12, 20), QLocale::ShortFormat),
-            gakunen, naiyou, points};
+    // The date of the tests' fixed clock, whatever the system's locale.
+    return {QString(), QStringLiteral("2026/12/20"), gakunen, naiyou, points};
 }
 
 // Closes the results table with OK, as a child done looking would.

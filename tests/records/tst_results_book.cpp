@@ -4,7 +4,6 @@
 #include "test_environment.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,9 +17,10 @@ const QString shared = u"kanji25.dat"_s;
 const QString learnerFile = u"k5はなこ.dat"_s;
 const QString fileTitle = u"成績のファイル"_s;
 
+// The date of the tests' fixed clock as a record keeps it, whatever the system's locale.
 QString today()
 {
-    return QLocale::system().toString(QDate(2026, 12, 20), QLocale::ShortFormat);
+    return QStringLiteral("2026/12/20");
 }
 
 QList<QStringList> rowsOf(const QList<ResultRecord> &records)

@@ -47,8 +47,8 @@ private slots:
     void choosesGradeButton();
     void recordOfARun_data();
     void recordOfARun();
-    void dateIsTheWholeShortDate_data();
-    void dateIsTheWholeShortDate();
+    void dateIsJapaneseShortDate_data();
+    void dateIsJapaneseShortDate();
     void findsWhatTheFileCannotHold_data();
     void findsWhatTheFileCannotHold();
     void parsesHeaderString_data();
@@ -155,27 +155,24 @@ void TestResultsTable::recordOfARun()
                               QStringLiteral("かく,どうぶつ"), tokuten}));
 }
 
-void TestResultsTable::dateIsTheWholeShortDate_data()
+void TestResultsTable::dateIsJapaneseShortDate_data()
 {
-    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("asTheEightCharacterCut");
-    // A four-digit year keeps its day; a two-digit year gives what the old cut gave.
-    QTest::newRow("Japanese") << QStringLiteral("ja_JP") << QStringLiteral("2026/12/20") << false;
-    QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("20.12.26") << true;
-    QTest::newRow("American") << QStringLiteral("en_US") << QStringLiteral("12/20/26") << true;
+    QTest::newRow("December") << QDate(2026, 12, 20) << QStringLiteral("2026/12/20");
+    QTest::newRow("one-digit month and day") << QDate(2027, 1, 5) << QStringLiteral("2027/01/05");
+    QTest::newRow("leap day") << QDate(2028, 2, 29) << QStringLiteral("2028/02/29");
 }
 
-void TestResultsTable::dateIsTheWholeShortDate()
+void TestResultsTable::dateIsJapaneseShortDate()
 {
-    QFETCH(QString, locale);
+    QFETCH(QDate, date);
     QFETCH(QString, expected);
-    QFETCH(bool, asTheEightCharacterCut);
-    const QLocale system(locale);
-    const QDateTime when(QDate(2026, 12, 20), QTime(9, 30, 5));
-    QCOMPARE(recordDate(when.date(), system), expected);
-    QCOMPARE(system.toString(when, QLocale::ShortFormat).left(8) == expected,
-             asTheEightCharacterCut);
+    const QString written = recordDate(date);
+    QCOMPARE(written, expected);
+    // The form Japanese readers know as the short date, with the locale the program speaks.
+    QCOMPARE(QLocale(QLocale::Japanese, QLocale::Japan).toDate(written, QLocale::ShortFormat),
+             date);
 }
 
 void TestResultsTable::findsWhatTheFileCannotHold_data()

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -102,6 +103,14 @@ private slots:
     void learnerSelectionOpensModally();
     void folderChooserOpensOnListedFolder_data();
     void folderChooserOpensOnListedFolder();
+    void closedChooserLeavesNothingToStart_data();
+    void closedChooserLeavesNothingToStart();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
+    void relativeProblemFolderBelowProgramFolder();
+    void everySetFileListed_data();
+    void everySetFileListed();
+    void longNamesHaveTooltip();
 };
 
 void TestFrmhyosi::loadFillsScreenAndScales_data()
@@ -532,6 +541,185 @@ void TestFrmhyosi::folderChooserOpensOnListedFolder()
     // The list shows the folder stored, or the one it showed.
     QCOMPARE(title.window->listFolder(), stored ? other : listed);
     QCOMPARE(title.entries().contains(QStringLiteral("べつ.ka5")), stored);
+}
+
+void TestFrmhyosi::closedChooserLeavesNothingToStart_data()
+{
+    QTest::addColumn<bool>("stored"); // the chooser stores the folder it shows
+    QTest::newRow("やめる") << false;
+    QTest::newRow("決定") << true;
+}
+
+void TestFrmhyosi::closedChooserLeavesNothingToStart()
+{
+    QFETCH(bool, stored);
+    TestEnvironment env;
+    addSets(env);
+    TitleScreen title(env);
+    title.clickEntry(QStringLiteral("どうぶつ.ka5"));
+    QVERIFY(drive::action(title.window, QStringLiteral("mnugakusyu"))->isEnabled());
+
+    QTimer::singleShot(0, this, [stored] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal)
+            drive::click(modal, stored ? QStringLiteral("cmdhenko") : QStringLiteral("CMDCANCEL"));
+        if (QApplication::activeModalWidget() == modal && modal)
+            modal->close();
+    });
+    QVERIFY(drive::choose(title.window, QStringLiteral("mnumondaihozon")));
+
+    QVERIFY(title.list()->selectedItems().isEmpty());
+    QVERIFY(title.entries().contains(QStringLiteral("どうぶつ.ka5")));
+    QVERIFY(!drive::find<QPushButton>(title.window, QStringLiteral("cmdok"))->isEnabled());
+    QVERIFY(!drive::action(title.window, QStringLiteral("mnugakusyu"))->isEnabled());
+    drive::press(title.window, Qt::Key_Return);
+    QVERIFY(env.navigator.opened.isEmpty());
+    // A click on an entry enables both again.
+    title.clickEntry(QStringLiteral("あさ.ka5"));
+    QVERIFY(drive::action(title.window, QStringLiteral("mnugakusyu"))->isEnabled());
+}
+
+void TestFrmhyosi::enterPressesFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("問題をつくる") << "cmdmondai"
+                                  << "editor";
+    QTest::newRow("成績を見る") << "cmdseiseki"
+                                << "results";
+    QTest::newRow("がくしゅうをはじめる") << "cmdok"
+                                          << "writing";
+    QTest::newRow("the list") << "File1"
+                              << "writing";
+    QTest::newRow("a mode button") << "opkaki"
+                                   << "writing";
+}
+
+void TestFrmhyosi::enterPressesFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, opened);
+    TestEnvironment env;
+    env.state.seiseki_siyou = true;
+    addSets(env);
+    TitleScreen title(env);
+    QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
+    title.clickEntry(QStringLiteral("どうぶつ.ka5"));
+    auto *target = drive::find<QWidget>(title.window, focus);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    drive::press(title.window, Qt::Key_Return);
+
+    QCOMPARE(env.navigator.opened, QStringList{opened});
+}
+
+void TestFrmhyosi::relativeProblemFolderBelowProgramFolder()
+{
+    TestEnvironment env;
+    const QString sets = env.path(QStringLiteral("sub"));
+    QVERIFY(QDir().mkpath(sets));
+    QFile set(QDir(sets).filePath(QStringLiteral("べつ.ka5")));
+    QVERIFY(set.open(QIODevice::WriteOnly));
+    set.write(sampleProblemSetBytes());
+    set.close();
+    // A folder written by hand into the settings file; the current folder is elsewhere.
+    env.state.mondai_folder = QStringLiteral("sub");
+    QDir::setCurrent(QDir::rootPath());
+
+    TitleScreen title(env);
+
+    QCOMPARE(title.window->listFolder(), sets);
+    QCOMPARE(title.entries(), QStringList{QStringLiteral("べつ.ka5")});
+    title.doubleClickEntry(QStringLiteral("べつ.ka5"));
+    QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("reading")});
+    QCOMPARE(env.state.gakusyu_naiyou, QStringLiteral("よむ,べつ"));
+}
+
+void TestFrmhyosi::everySetFileListed_data()
+{
+    QTest::addColumn<QByteArray>("name"); // the file name's bytes in the file system
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("refusal"); // what the start says; empty when the set starts
+
+    const QString rename = QStringLiteral("ファイルの名前を変えてから、えらんでください。");
+    const QString note = QStringLiteral("　（名前を変えてね）");
+    QTest::newRow("Shift_JIS bytes from a Windows zip")
+        << QByteArray("\x82\xa0\x82\xb3.ka5")
+        << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD.ka5") + note
+        << QStringLiteral("このファイルの名前には、読めない文字が入っています。\r") + rename;
+    QTest::newRow("hangul") << QStringLiteral("한한.ka5").toUtf8()
+                            << QStringLiteral("한한.ka5") + note
+                            << QStringLiteral("このファイルの名前には、成績に書けない文字「한」が"
+                                              "入っています。\r") +
+                                   rename;
+    QTest::newRow("emoji") << QStringLiteral("ねこ😺.ka5").toUtf8()
+                           << QStringLiteral("ねこ😺.ka5") + note
+                           << QStringLiteral("このファイルの名前には、成績に書けない文字「😺」が"
+                                             "入っています。\r") +
+                                  rename;
+    QTest::newRow("double quote") << QByteArray("a\"b.ka5") << QStringLiteral("a\"b.ka5") + note
+                                  << QStringLiteral("このファイルの名前には、成績に書けない文字"
+                                                    "「\"」が入っています。\r") +
+                                         rename;
+    QTest::newRow("line break") << QByteArray("two\nlines.ka5")
+                                << QStringLiteral("two\uFFFDlines.ka5") << QString();
+    QTest::newRow("capital extension")
+        << QByteArray("BIG.KA5") << QStringLiteral("BIG.KA5") << QString();
+}
+
+void TestFrmhyosi::everySetFileListed()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+    TestEnvironment env;
+    {
+        const QByteArray path = QFile::encodeName(env.folder.path()) + '/' + name;
+        std::ofstream file(path.toStdString(), std::ios::binary);
+        const QByteArray bytes = sampleProblemSetBytes();
+        file.write(bytes.constData(), bytes.size());
+        QVERIFY(file.good());
+    }
+    env.writeBytes(QStringLiteral("あさ.ka5"), sampleProblemSetBytes());
+    TitleScreen title(env);
+    QCOMPARE(title.entries().size(), 2);
+    QVERIFY(title.entries().contains(shown));
+
+    title.doubleClickEntry(shown);
+
+    if (refusal.isEmpty()) {
+        QVERIFY(env.messages.boxes.isEmpty());
+        QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("reading")});
+        QCOMPARE(env.state.mondai_bun[0], QStringLiteral("かわであそぶ。"));
+        return;
+    }
+    QCOMPARE(env.messages.boxes.size(), 1);
+    QCOMPARE(env.messages.boxes.first().prompt, refusal);
+    QCOMPARE(env.messages.boxes.first().title, QStringLiteral("エラー"));
+    QVERIFY(env.navigator.opened.isEmpty());
+    QVERIFY(title.window);
+    QCOMPARE(env.state.mondai_bun[0], QString());
+}
+
+void TestFrmhyosi::longNamesHaveTooltip()
+{
+    TestEnvironment env;
+    const QString longName =
+        QStringLiteral("とてもながいなまえのもんだいしゅうです、さいごまでよめますか.ka5");
+    env.writeBytes(longName, sampleProblemSetBytes());
+    env.writeBytes(QStringLiteral("あさ.ka5"), sampleProblemSetBytes());
+    TitleScreen title(env);
+    QListWidget *list = title.list();
+    const QListWidgetItem *longItem = list->findItems(longName, Qt::MatchExactly).value(0);
+    const QListWidgetItem *shortItem =
+        list->findItems(QStringLiteral("あさ.ka5"), Qt::MatchExactly).value(0);
+    QVERIFY(longItem && shortItem);
+    // The long name is wider than the list, the short one fits.
+    QVERIFY(list->fontMetrics().horizontalAdvance(longName) > list->viewport()->width());
+    QCOMPARE(longItem->toolTip(), longName);
+    QCOMPARE(shortItem->toolTip(), QString());
 }
 
 QTEST_MAIN(TestFrmhyosi)
