@@ -16,13 +16,20 @@ double fittingPointSize(QFont font, const QString &text, double designPoints, in
         const QFontMetricsF metrics(font, device);
         return std::max(metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).right());
     };
-    double points = designPoints;
-    double needed = needs(points);
-    // Widths grow with the size almost in proportion, so the first step lands at the fitting
-    // size; the later ones only take back what the glyphs' rounding adds.
-    for (int step = 0; needed > room && step < 16; ++step) {
-        points *= (room / needed) * (step == 0 ? 1.0 : 0.995);
-        needed = needs(points);
+    if (needs(designPoints) <= room)
+        return designPoints;
+    // Widths grow with the size almost in proportion, so the proportional size fits or nearly
+    // does; halving the gap between a size that fits and one that does not then takes the
+    // largest size that fits, to well under a tenth of a per cent.
+    double tooLarge = designPoints;
+    double fits = designPoints * room / needs(designPoints);
+    for (int step = 0; needs(fits) > room && step < 32; ++step) {
+        tooLarge = fits;
+        fits *= 0.98;
     }
-    return points;
+    for (int step = 0; step < 12; ++step) {
+        const double middle = (fits + tooLarge) / 2;
+        (needs(middle) <= room ? fits : tooLarge) = middle;
+    }
+    return fits;
 }

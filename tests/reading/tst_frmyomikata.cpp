@@ -572,7 +572,9 @@ void TestFrmyomikata::sentenceIsDrawnWhole()
     QCOMPARE(shown.size(), characters);
 
     // The label holds nine full-width characters at the design size; only a longer sentence
-    // is drawn smaller, and only as much as it needs.
+    // is drawn smaller, and only as much as it needs: ten take nine tenths of the size, give or
+    // take the pixel of em size (0.75 points) that fonts are drawn to; slanted, a little less,
+    // as the last character leans out past its advance.
     const double design = 50 * double(s.window->bairitu());
     const double points = label->font().pointSizeF();
     if (characters <= 8)
@@ -580,7 +582,8 @@ void TestFrmyomikata::sentenceIsDrawnWhole()
     else if (characters == 9)
         QVERIFY2(points <= design && points >= 0.98 * design, qPrintable(QString::number(points)));
     else
-        QVERIFY2(points < 0.9 * design + 0.01 && points > 0.88 * design,
+        QVERIFY2(points < 0.9 * design + 0.75 &&
+                     points > (slanted ? 0.86 * design : 0.9 * design - 0.75),
                  qPrintable(QString::number(points / design)));
 
     // Drawn whole: with room to spare the drawing is the same inside the label's place and
