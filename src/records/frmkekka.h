@@ -25,6 +25,10 @@ public:
 
     void load();
     void recordRun();
+    // A recorded run that is not in the file yet, because another copy kept the file's lock,
+    // and one more try at saving it.
+    bool holdsUnsavedRun() const { return m_book.holdsUnsavedRun(); }
+    void saveUnsavedRun() { m_book.saveUnsavedRun(); }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -7,6 +7,8 @@ class TestLearnerName : public QObject {
 private slots:
     void acceptsOrRefuses_data();
     void acceptsOrRefuses();
+    void mapsLookalikes_data();
+    void mapsLookalikes();
 };
 
 void TestLearnerName::acceptsOrRefuses_data()
@@ -30,6 +32,11 @@ void TestLearnerName::acceptsOrRefuses_data()
     QTest::newRow("control character") << QStringLiteral("a\nb") << false;
     QTest::newRow("no cp932 form") << QStringLiteral("a😀") << false;
     QTest::newRow("300 characters") << QString(300, u'a') << false;
+    // The results file's name, its lock's and its save's temporary file's all fit in 255 bytes.
+    QTest::newRow("file name of 248 bytes") << QString(242, u'a') << true;
+    QTest::newRow("file name of 249 bytes") << QString(243, u'a') << false;
+    QTest::newRow("wave dash, stored as the fullwidth tilde")
+        << QStringLiteral("yumi\u301C") << true;
 }
 
 void TestLearnerName::acceptsOrRefuses()
@@ -39,6 +46,26 @@ void TestLearnerName::acceptsOrRefuses()
     QCOMPARE(isUsableLearnerName(name), usable);
     if (!usable)
         QVERIFY(!learnerNameProblem(name)->isEmpty());
+}
+
+void TestLearnerName::mapsLookalikes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("wave dash") << QStringLiteral("yumi\u301C") << QStringLiteral("yumi\uFF5E");
+    QTest::newRow("minus sign, twice")
+        << QStringLiteral("\u2212a\u2212") << QStringLiteral("\uFF0Da\uFF0D");
+    QTest::newRow("nothing to map") << QStringLiteral("たろう") << QStringLiteral("たろう");
+}
+
+void TestLearnerName::mapsLookalikes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QCOMPARE(learnerName(typed), name);
+    QCOMPARE(learnerName(name), name);
+    QCOMPARE(learnerResultsFileName(typed), QStringLiteral("k5") + name + QStringLiteral(".dat"));
+    QCOMPARE(learnerNameProblem(typed), learnerNameProblem(name));
 }
 
 QTEST_GUILESS_MAIN(TestLearnerName)

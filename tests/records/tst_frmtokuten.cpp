@@ -1,3 +1,4 @@
+#include "data_file.h"
 #include "fonts.h"
 #include "frmkekka.h"
 #include "frmtokuten.h"
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QLockFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -67,6 +70,8 @@ private slots:
     void tabOrderAndEnter();
     void backgroundPicture_data();
     void backgroundPicture();
+    void runWaitingForALockIsKept_data();
+    void runWaitingForALockIsKept();
 };
 
 void TestFrmtokuten::initTestCase()
@@ -426,6 +431,53 @@ void TestFrmtokuten::backgroundPicture()
     QCOMPARE(image.pixelColor(58, 240), installed ? starYellow : window);
     QCOMPARE(image.pixelColor(600, 420), window);
     QVERIFY(env.messages.boxes.isEmpty());
+}
+
+void TestFrmtokuten::runWaitingForALockIsKept_data()
+{
+    QTest::addColumn<QString>("then"); // what the child does once the other copy is done
+    QTest::newRow("OK in the table") << QStringLiteral("ok");
+    QTest::newRow("the table closed by its frame, then OK") << QStringLiteral("close, ok");
+    QTest::newRow("another set") << QStringLiteral("Command2");
+    QTest::newRow("again") << QStringLiteral("Command1");
+}
+
+void TestFrmtokuten::runWaitingForALockIsKept()
+{
+    QFETCH(QString, then);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 7;
+    env.state.seiseki_siyou = true;
+    QLockFile other(env.path(shared + QStringLiteral(".lock")));
+    QVERIFY(other.tryLock(0));
+    const std::chrono::milliseconds wait = DataFileLock::wait();
+    DataFileLock::setWait(std::chrono::milliseconds(50));
+    const auto restoreWait = qScopeGuard([wait] { DataFileLock::setWait(wait); });
+
+    Frmtokuten score(env.context());
+    // Told at once; the file is as it was.
+    QCOMPARE(env.messages.boxes.size(), 1);
+    QVERIFY(env.messages.boxes.first().prompt.startsWith(
+        QStringLiteral("ほかのコンピュータが成績のファイルを使っているので")));
+    QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
+    showActive(&score);
+    other.unlock();
+
+    const QList<QStringList> saved{runRecord(QStringLiteral("１年"), QStringLiteral("70点"))};
+    if (then.startsWith(u"Command")) {
+        QVERIFY(drive::click(&score, then));
+    } else {
+        if (then.startsWith(u"close")) {
+            ModalAnswer::next([](QWidget *modal) { modal->close(); });
+            QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
+            QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
+        }
+        ModalAnswer::next(clickOk);
+        QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
+    }
+    QCOMPARE(env.readBytes(shared), resultsFile(saved));
+    QCOMPARE(env.messages.boxes.size(), 1);
 }
 
 QTEST_MAIN(TestFrmtokuten)
