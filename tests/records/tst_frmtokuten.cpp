@@ -3,6 +3,7 @@
 #include "frmkekka.h"
 #include "frmtokuten.h"
 #include "records_driver.h"
+#include "score_background.h"
 #include "test_environment.h"
 #include "widget_driver.h"
 
@@ -70,6 +71,7 @@ private slots:
     void tabOrderAndEnter();
     void backgroundPicture_data();
     void backgroundPicture();
+    void hugePictureIsDrawnAtTheShownSize();
     void runWaitingForALockIsKept_data();
     void runWaitingForALockIsKept();
 };
@@ -431,6 +433,33 @@ void TestFrmtokuten::backgroundPicture()
     QCOMPARE(image.pixelColor(58, 240), installed ? starYellow : window);
     QCOMPARE(image.pixelColor(600, 420), window);
     QVERIFY(env.messages.boxes.isEmpty());
+}
+
+void TestFrmtokuten::hugePictureIsDrawnAtTheShownSize()
+{
+    TestEnvironment env;
+    env.screen.rect = QRect(0, 0, 800, 600);
+    // A picture that claims 25000 × 25000: red in its top-left corner, green beyond.
+    env.writeBytes(QStringLiteral("tokuten.svg"),
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='25000' height='25000'>"
+                   "<rect width='25000' height='25000' fill='#00FF00'/>"
+                   "<rect width='100' height='100' fill='#FF0000'/></svg>");
+    Frmtokuten score(env.context());
+    score.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&score));
+    auto *picture = score.findChild<ScoreBackground *>();
+    QVERIFY(picture);
+    const QImage image = picture->grab().toImage();
+    // Drawn at its own size from the corner, only as far as the screen shows it.
+    QCOMPARE(image.pixelColor(50, 50), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(image.pixelColor(300, 200), QColor(0x00, 0xFF, 0x00));
+    const QSize shown = picture->size() * picture->devicePixelRatio();
+    QVERIFY(!picture->renderedSize().isEmpty());
+    QVERIFY2(picture->renderedSize().width() <= shown.width() &&
+                 picture->renderedSize().height() <= shown.height(),
+             qPrintable(QStringLiteral("%1 x %2 drawn")
+                            .arg(picture->renderedSize().width())
+                            .arg(picture->renderedSize().height())));
 }
 
 void TestFrmtokuten::runWaitingForALockIsKept_data()
