@@ -22,7 +22,13 @@ bool isLineEnd(char c)
 
 } // namespace
 
-ItemReader::ItemReader(QByteArray data) : m_data(std::move(data)) {}
+ItemReader::ItemReader(QByteArray data) : m_data(std::move(data))
+{
+    // Found once, so that asking whether the data has ended never looks ahead again.
+    m_contentEnd = m_data.size();
+    while (m_contentEnd > 0 && (isBlank(at(m_contentEnd - 1)) || isLineEnd(at(m_contentEnd - 1))))
+        --m_contentEnd;
+}
 
 std::optional<ItemReader> ItemReader::fromFile(const QString &path)
 {
@@ -40,13 +46,13 @@ std::optional<ItemReader> ItemReader::fromFile(const QString &path)
 
 void ItemReader::skipBlanks()
 {
-    while (m_pos < m_data.size() && isBlank(m_data.at(m_pos)))
+    while (m_pos < m_data.size() && isBlank(at(m_pos)))
         ++m_pos;
 }
 
 bool ItemReader::atSeparator() const
 {
-    return m_pos < m_data.size() && (m_data.at(m_pos) == ',' || isLineEnd(m_data.at(m_pos)));
+    return m_pos < m_data.size() && (at(m_pos) == ',' || isLineEnd(at(m_pos)));
 }
 
 void ItemReader::takeSeparator()
@@ -54,25 +60,20 @@ void ItemReader::takeSeparator()
     m_afterComma = false;
     if (m_pos >= m_data.size())
         return;
-    const char c = m_data.at(m_pos);
+    const char c = at(m_pos);
     m_afterComma = c == ',';
     if (c == ',' || c == '\n') {
         ++m_pos;
     } else if (c == '\r') {
         ++m_pos;
-        if (m_pos < m_data.size() && m_data.at(m_pos) == '\n')
+        if (m_pos < m_data.size() && at(m_pos) == '\n')
             ++m_pos;
     }
 }
 
 bool ItemReader::atEnd() const
 {
-    for (qsizetype i = m_pos; i < m_data.size(); ++i) {
-        const char c = m_data.at(i);
-        if (!isBlank(c) && !isLineEnd(c))
-            return false;
-    }
-    return true;
+    return m_pos >= m_contentEnd;
 }
 
 std::optional<ItemReader::RawItem> ItemReader::nextItem(bool endsAtBlank)
@@ -90,8 +91,9 @@ std::optional<ItemReader::RawItem> ItemReader::nextItem(bool endsAtBlank)
         return RawItem{};
     }
     RawItem item;
-    if (m_data.at(m_pos) == '"') {
+    if (at(m_pos) == '"') {
         const qsizetype close = m_data.indexOf('"', m_pos + 1);
+        m_examined += (close < 0 ? m_data.size() : close + 1) - m_pos;
         if (close < 0) {
             m_failed = true;
             return std::nullopt;
@@ -106,10 +108,10 @@ std::optional<ItemReader::RawItem> ItemReader::nextItem(bool endsAtBlank)
         return item;
     }
     const qsizetype start = m_pos;
-    while (m_pos < m_data.size() && !atSeparator() && !(endsAtBlank && isBlank(m_data.at(m_pos))))
+    while (m_pos < m_data.size() && !atSeparator() && !(endsAtBlank && isBlank(at(m_pos))))
         ++m_pos;
     qsizetype end = m_pos;
-    while (end > start && isBlank(m_data.at(end - 1)))
+    while (end > start && isBlank(at(end - 1)))
         --end;
     item.bytes = m_data.mid(start, end - start);
     skipBlanks();

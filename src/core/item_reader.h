@@ -29,6 +29,11 @@ public:
     // True when only blanks and line ends are left.
     bool atEnd() const;
 
+    // How many bytes the reader has looked at so far, each look counted: every read together
+    // looks at each byte of the data a few times at most, so that reading is one pass however
+    // the items are laid out.
+    qsizetype bytesExamined() const { return m_examined; }
+
 private:
     struct RawItem {
         QByteArray bytes;
@@ -38,8 +43,16 @@ private:
     void skipBlanks();
     bool atSeparator() const;
     void takeSeparator();
+    char at(qsizetype i) const
+    {
+        ++m_examined;
+        return m_data.at(i);
+    }
 
     QByteArray m_data;
+    // Just after the last byte that is neither a blank nor a line end: the data ends there.
+    qsizetype m_contentEnd = 0;
+    mutable qsizetype m_examined = 0;
     qsizetype m_pos = 0;
     bool m_failed = false;
     bool m_afterComma = false;

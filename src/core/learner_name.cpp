@@ -18,12 +18,20 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\u3000' || c == u'\t';
 }
 
-constexpr int maxFileNameBytes = 255;
+// A file name holds at most 255 bytes; the results file's name leaves room for the lock beside
+// it (".lock") and for the temporary file a save writes first (seven characters more).
+constexpr int maxFileNameBytes = 255 - 7;
 
 } // namespace
 
-std::optional<QString> learnerNameProblem(const QString &name)
+QString learnerName(const QString &typed)
 {
+    return sjis::mapLookalikes(typed);
+}
+
+std::optional<QString> learnerNameProblem(const QString &typed)
+{
+    const QString name = learnerName(typed);
     if (name.isEmpty())
         return QStringLiteral("名前を入れてください。");
     if (isBlank(name.front()) || isBlank(name.back()))
@@ -47,5 +55,5 @@ std::optional<QString> learnerNameProblem(const QString &name)
 
 QString learnerResultsFileName(const QString &name)
 {
-    return QStringLiteral("k5") + name + QStringLiteral(".dat");
+    return QStringLiteral("k5") + learnerName(name) + QStringLiteral(".dat");
 }

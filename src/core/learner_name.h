@@ -9,8 +9,13 @@ using namespace Qt::StringLiterals;
 // A learner's name becomes part of a file name ("k5" + name + ".dat") in the program folder
 // and a line of the learner list, so only names that both can hold faithfully are accepted.
 
-// nullopt when name can be used; otherwise the message prompt that tells the user why not
-// (lines separated by a carriage return).
+// The name as it is checked, compared, stored and made a file name: the look-alike characters
+// that input methods produce in the form the learner list stores them in (sjis::mapLookalikes),
+// so that the name read back from the list is the name typed and names the same file.
+QString learnerName(const QString &typed);
+
+// nullopt when name (taken as learnerName gives it) can be used; otherwise the message prompt
+// that tells the user why not (lines separated by a carriage return).
 std::optional<QString> learnerNameProblem(const QString &name);
 
 inline bool isUsableLearnerName(const QString &name)
@@ -18,7 +23,7 @@ inline bool isUsableLearnerName(const QString &name)
     return !learnerNameProblem(name).has_value();
 }
 
-// "k5" + name + ".dat"; the caller checks the name with isUsableLearnerName first.
+// "k5" + learnerName(name) + ".dat"; the caller checks the name with isUsableLearnerName first.
 QString learnerResultsFileName(const QString &name);
 
 inline const QString learnerListFileName = u"k5siyou.dat"_s;

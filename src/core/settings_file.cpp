@@ -25,10 +25,15 @@ QString settingsFileText(const DisplaySettings &settings)
 
 std::optional<DisplaySettings> readSettingsFile(const QString &path)
 {
-    auto reader = ItemReader::fromFile(path);
-    if (!reader)
-        return std::nullopt;
-    return readSettings(*reader);
+    return readSettingsFileState(path).settings;
+}
+
+SettingsRead readSettingsFileState(const QString &path)
+{
+    DataFileRead file = readDataFile(path);
+    if (!file.reader)
+        return {std::nullopt, file.state};
+    return {readSettings(*file.reader), file.state};
 }
 
 std::optional<DisplaySettings> readSettings(ItemReader &reader)
@@ -44,7 +49,23 @@ std::optional<DisplaySettings> readSettings(ItemReader &reader)
 
 SaveResult writeSettingsFile(const QString &path, const DisplaySettings &settings)
 {
-    return saveItems(path, settingsItems(settings));
+    return saveDataItems(path, settingsItems(settings));
+}
+
+SaveResult updateSettingsFile(const QString &path, const DisplaySettings &fallback,
+                              const std::function<void(DisplaySettings &)> &change)
+{
+    const DataFileLock lock(path);
+    if (!lock.held())
+        return lock.failure();
+    const SettingsRead read = readSettingsFileState(path);
+    if (read.state == DataReadState::Refused)
+        return SaveResult::Refused;
+    if (read.state == DataReadState::Unreadable)
+        return SaveResult::Unreadable;
+    DisplaySettings settings = read.settings.value_or(fallback);
+    change(settings);
+    return writeSettingsFile(path, settings);
 }
 
 DisplaySettings displaySettings(const SharedState &state)

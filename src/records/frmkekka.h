@@ -28,6 +28,10 @@ public:
 
     void load();
     void recordRun();
+    // A recorded run that is not in the file yet, because another copy kept the file's lock,
+    // and one more try at saving it.
+    bool holdsUnsavedRun() const { return m_book.holdsUnsavedRun(); }
+    void saveUnsavedRun() { m_book.saveUnsavedRun(); }
 
     // While held, the table's messages wait instead of showing: the score screen loads the
     // table before it is itself on screen, and shows them over itself once it is.

@@ -117,12 +117,21 @@ void Frmtokuten::cmdkekka_Click()
         m_kekka->load();
     }
     m_kekka->exec();
-    // However the table was closed it is unloaded; the next look reads the file afresh.
-    delete m_kekka.data();
+    // However the table was closed it is unloaded, and the next look reads the file afresh;
+    // only a run still waiting for another copy's lock keeps it, so that its OK can save it.
+    if (!m_kekka->holdsUnsavedRun())
+        delete m_kekka.data();
+}
+
+void Frmtokuten::saveUnsavedRun()
+{
+    if (m_kekka)
+        m_kekka->saveUnsavedRun();
 }
 
 void Frmtokuten::Command1_Click()
 {
+    saveUnsavedRun();
     m_context.navigator.openDrill(m_context.state.kaki_mode);
     close();
     delete m_kekka.data();
@@ -130,6 +139,7 @@ void Frmtokuten::Command1_Click()
 
 void Frmtokuten::Command2_Click()
 {
+    saveUnsavedRun();
     m_context.navigator.openTitle();
     close();
     delete m_kekka.data();

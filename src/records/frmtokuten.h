@@ -29,6 +29,8 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    // The last try at saving a run that waited for another copy's lock, before the table goes.
+    void saveUnsavedRun();
 
     AppContext &m_context;
     QPointer<Frmkekka> m_kekka;    // the results table while it is loaded

@@ -1,11 +1,10 @@
 #include "results_file.h"
 
+#include "data_file.h"
 #include "item_reader.h"
 #include "item_writer.h"
 #include "learner_name.h"
 #include "text_file.h"
-
-#include <QFileInfo>
 
 #include <array>
 
@@ -41,6 +40,8 @@ std::optional<int> parseCount(const QString &text)
     return value;
 }
 
+} // namespace
+
 WriteResult fromSaveResult(SaveResult result)
 {
     switch (result) {
@@ -48,13 +49,17 @@ WriteResult fromSaveResult(SaveResult result)
         return WriteResult::Saved;
     case SaveResult::Unstorable:
         return WriteResult::Unstorable;
+    case SaveResult::Busy:
+        return WriteResult::Busy;
+    case SaveResult::Refused:
+        return WriteResult::Refused;
+    case SaveResult::Unreadable:
+        return WriteResult::Unreadable;
     case SaveResult::WriteFailed:
         break;
     }
     return WriteResult::Failed;
 }
-
-} // namespace
 
 std::optional<QString> resultsFileName(bool kojin_kiroku, const QString &siyousya)
 {
@@ -67,14 +72,27 @@ std::optional<QString> resultsFileName(bool kojin_kiroku, const QString &siyousy
 
 ResultsTable kiroku_yomu(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    DataFileRead file = readDataFile(path);
+    switch (file.state) {
+    case DataReadState::Missing:
         return ResultsTable({}, ReadState::Missing);
-    auto reader = ItemReader::fromFile(path);
-    if (!reader)
+    case DataReadState::Refused:
+        return ResultsTable({}, ReadState::Refused);
+    case DataReadState::Unreadable:
+        return ResultsTable({}, ReadState::Unreadable);
+    case DataReadState::TooLarge:
         return ResultsTable({}, ReadState::Damaged);
-    if (reader->atEnd())
+    case DataReadState::Read:
+        break;
+    }
+    return readResults(*file.reader);
+}
+
+ResultsTable readResults(ItemReader &reader)
+{
+    if (reader.atEnd())
         return ResultsTable({}, ReadState::Short);
-    const auto countText = reader->readString();
+    const auto countText = reader.readString();
     const auto count = countText ? parseCount(*countText) : std::nullopt;
     if (!count)
         return ResultsTable({}, ReadState::Damaged);
@@ -86,8 +104,8 @@ ResultsTable kiroku_yomu(const QString &path)
         const auto fields = fieldsOf(record);
         for (int f = 0; f < fieldCount; ++f) {
             // A record cut short keeps the fields it has, so that a later write loses none.
-            const bool ended = reader->atEnd();
-            const auto text = ended ? std::nullopt : reader->readString();
+            const bool ended = reader.atEnd();
+            const auto text = ended ? std::nullopt : reader.readString();
             if (!text) {
                 if (f > 0)
                     records.append(record);
@@ -125,14 +143,24 @@ WriteResult kiroku_kaku(const QString &path, const ResultsTable &table)
 {
     if (table.kiroku_su() > ResultsTable::storedLimit)
         return WriteResult::TooMany;
-    if (table.readState() == ReadState::Damaged)
+    switch (table.readState()) {
+    case ReadState::Damaged:
         return WriteResult::KeptDamaged;
-    return fromSaveResult(saveItems(path, resultsItems(table)));
+    case ReadState::Refused:
+        return WriteResult::Refused;
+    case ReadState::Unreadable:
+        return WriteResult::Unreadable;
+    case ReadState::Whole:
+    case ReadState::Missing:
+    case ReadState::Short:
+        break;
+    }
+    return fromSaveResult(saveDataItems(path, resultsItems(table)));
 }
 
 WriteResult kiroku_kesu(const QString &path)
 {
     ItemWriter writer;
     writer.integer(0).endLine();
-    return fromSaveResult(saveItems(path, writer));
+    return fromSaveResult(saveDataItems(path, writer));
 }

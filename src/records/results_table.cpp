@@ -32,6 +32,14 @@ void ResultsTable::editLast(const QString &namae, const QString &gakunen)
     m_records.last().gakunen = gakunen;
 }
 
+void ResultsTable::editRecord(qsizetype row, const QString &namae, const QString &gakunen)
+{
+    if (row < 0 || row >= m_records.size())
+        return;
+    m_records[row].namae = namae;
+    m_records[row].gakunen = gakunen;
+}
+
 void ResultsTable::clear()
 {
     m_records.clear();

@@ -21,10 +21,12 @@ struct ResultRecord {
 
 // How the file behind a table was found when it was read.
 enum class ReadState {
-    Whole,   // every record its count promised was read
-    Missing, // there was no file; the table starts empty
-    Short,   // the file ended before its count was reached; what was there was read
-    Damaged, // part of the file could not be read; it must not be replaced by what was read
+    Whole,      // every record its count promised was read
+    Missing,    // there was no file; the table starts empty
+    Short,      // the file ended before its count was reached; what was there was read
+    Damaged,    // part of the file could not be read; it must not be replaced by what was read
+    Refused,    // a link or no regular file stands at the file's place: it was not read
+    Unreadable, // the file exists but could not be opened: nothing of it is known
 };
 
 // The records of one results file as the results table shows them, oldest first.
@@ -51,6 +53,8 @@ public:
 
     // The name box and the grade buttons edit the newest record only; an empty table stays empty.
     void editLast(const QString &namae, const QString &gakunen);
+    // The same for the record in row (0 for the oldest); a row the table does not hold is none.
+    void editRecord(qsizetype row, const QString &namae, const QString &gakunen);
 
     // More records than the file may hold: the "full" warning is due and nothing is written.
     bool isFull() const { return m_records.size() > storedLimit; }

@@ -10,16 +10,30 @@ ScoreBackground::ScoreBackground(const QString &svgPath, QWidget *parent) : QWid
 {
     if (!QFileInfo(svgPath).isFile())
         return;
-    QSvgRenderer renderer(svgPath);
-    if (!renderer.isValid() || renderer.defaultSize().isEmpty())
+    auto *renderer = new QSvgRenderer(svgPath, this);
+    if (!renderer->isValid() || renderer->defaultSize().isEmpty()) {
+        delete renderer;
         return;
-    // Drawn once, so that repainting the screen only copies it.
+    }
+    m_renderer = renderer;
+}
+
+void ScoreBackground::renderShownPart()
+{
+    // The picture is drawn at its own size, so only the part that fits the area is ever seen;
+    // a file claiming a huge size costs no more than one the size of the screen.
+    const QSize shown = m_renderer->defaultSize().boundedTo(size());
     const qreal ratio = devicePixelRatioF();
-    QImage image(renderer.defaultSize() * ratio, QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels = (QSizeF(shown) * ratio).toSize();
+    if (pixels.isEmpty() || m_picture.size() == pixels)
+        return;
+    // Drawn once for each size, so that repainting the screen only copies it.
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        renderer.render(&painter);
+        painter.scale(ratio, ratio);
+        m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(m_renderer->defaultSize())));
     }
     m_picture = QPixmap::fromImage(image);
     m_picture.setDevicePixelRatio(ratio);
@@ -27,6 +41,9 @@ ScoreBackground::ScoreBackground(const QString &svgPath, QWidget *parent) : QWid
 
 void ScoreBackground::paintEvent(QPaintEvent *event)
 {
+    if (!m_renderer)
+        return;
+    renderShownPart();
     if (m_picture.isNull())
         return;
     QPainter painter(this);

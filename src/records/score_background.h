@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QSvgRenderer;
+
 // The score screen's inner area: the system window colour with a picture drawn at its own
 // size from the top-left corner, behind everything placed on it.
 class ScoreBackground final : public QWidget {
@@ -11,11 +13,17 @@ public:
     // A missing or unreadable picture file leaves the area plain.
     explicit ScoreBackground(const QString &svgPath, QWidget *parent = nullptr);
 
-    bool hasPicture() const { return !m_picture.isNull(); }
+    bool hasPicture() const { return m_renderer != nullptr; }
+    // The picture as drawn so far, in device pixels: only the part of it that the area shows,
+    // whatever size the file claims.
+    QSize renderedSize() const { return m_picture.size(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void renderShownPart();
+
+    QSvgRenderer *m_renderer = nullptr;
     QPixmap m_picture;
 };

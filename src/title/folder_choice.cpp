@@ -18,12 +18,16 @@ const QString errorTitle = u"エラー"_s;
 std::optional<Message> writeProblemFolder(SharedState &state, const ProgramFolder &program,
                                           const QString &folder)
 {
-    DisplaySettings settings = displaySettings(state);
-    settings.mondai_folder = folder;
-    if (writeSettingsFile(program.filePath(settingsFileName), settings) != SaveResult::Saved)
-        return Message{u"設定のファイルに書きこめませんでした。\r"
-                       u"保存場所は変わっていません。"_s,
+    const SaveResult result = updateSettingsFile(
+        program.filePath(settingsFileName), displaySettings(state),
+        [&folder](DisplaySettings &settings) { settings.mondai_folder = folder; });
+    if (result != SaveResult::Saved) {
+        const QString problem = dataFileProblem(result, settingsFileName);
+        return Message{u"設定のファイルに書きこめませんでした。\r"_s +
+                           (problem.isEmpty() ? QString() : problem + u'\r') +
+                           u"保存場所は変わっていません。"_s,
                        errorTitle};
+    }
     state.mondai_folder = folder;
     return std::nullopt;
 }

@@ -347,9 +347,20 @@ void Frmhyosi::chooseFont()
         state.font_bold = chosen->bold();
         state.font_italic = chosen->italic();
     }
-    // A cancelled dialog still rewrites the file, with the values unchanged; a failure here
-    // is not reported and keeps the values in memory.
-    writeSettingsFile(m_context.folder.filePath(settingsFileName), displaySettings(state));
+    // A cancelled dialog still rewrites the file, with the values unchanged; only the font
+    // changes in it, so that a problem folder another copy stored meanwhile stays. A write
+    // that fails is not reported and keeps the values in memory; a file another copy keeps
+    // locked, or a link in its place, is told.
+    const SaveResult result =
+        updateSettingsFile(m_context.folder.filePath(settingsFileName), displaySettings(state),
+                           [&state](DisplaySettings &settings) {
+                               settings.font_name = state.font_name;
+                               settings.font_bold = state.font_bold;
+                               settings.font_italic = state.font_italic;
+                           });
+    const QString problem = dataFileProblem(result, settingsFileName);
+    if (!problem.isEmpty())
+        m_context.messages.inform(this, {problem, u"エラー"_s});
 }
 
 void Frmhyosi::creditKey(int key)

@@ -5,8 +5,15 @@
 
 QStringList readLearnerList(const QString &path)
 {
-    auto reader = ItemReader::fromFile(path);
-    return reader ? readLearnerList(*reader) : QStringList();
+    return readLearnerListFile(path).names;
+}
+
+LearnerListRead readLearnerListFile(const QString &path)
+{
+    DataFileRead file = readDataFile(path);
+    if (!file.reader)
+        return {QStringList(), file.state};
+    return {readLearnerList(*file.reader), file.state};
 }
 
 QStringList readLearnerList(ItemReader &reader)
@@ -40,7 +47,7 @@ QString newLearnerResultsText()
 
 SaveResult saveLearnerList(const QString &path, const QStringList &names)
 {
-    return saveTextFile(path, learnerListText(names));
+    return saveDataFile(path, learnerListText(names));
 }
 
 bool takenByAnotherSpelling(const QString &fileName, bool exists, const QStringList &folderEntries)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_file.h"
 #include "text_file.h"
 
 class ItemReader;
@@ -12,9 +13,16 @@ class ItemReader;
 
 // The names of the list at path. A missing file is an empty list, and so is a file whose
 // count cannot be read or is not above 0; a list that breaks off early gives the names read
-// before the break.
+// before the break. A link or anything but a regular file is not read: an empty list.
 QStringList readLearnerList(const QString &path);
 QStringList readLearnerList(ItemReader &reader);
+
+struct LearnerListRead {
+    QStringList names;
+    DataReadState state = DataReadState::Missing;
+};
+// The same, telling how the file was found.
+LearnerListRead readLearnerListFile(const QString &path);
 
 // The text of a learner list holding names.
 QString learnerListText(const QStringList &names);
@@ -22,7 +30,7 @@ QString learnerListText(const QStringList &names);
 // The text of a new learner's results file: no rows yet.
 QString newLearnerResultsText();
 
-// Replaces the learner list at path.
+// Replaces the learner list at path (never through a link); the caller holds the list's lock.
 SaveResult saveLearnerList(const QString &path, const QStringList &names);
 
 // True when fileName, looked up in a folder whose entries are folderEntries, names a file that

@@ -1,5 +1,6 @@
 #include "learner_selection.h"
 
+#include "data_file.h"
 #include "learner_list.h"
 #include "learner_name.h"
 #include "program_folder.h"
@@ -36,7 +37,14 @@ void LearnerSelection::finishStep()
 
 void LearnerSelection::load()
 {
-    m_view.names = readLearnerList(pathOf(learnerListFileName));
+    const LearnerListRead list = readLearnerListFile(pathOf(learnerListFileName));
+    m_view.names = list.names;
+    if (list.state == DataReadState::Refused)
+        emit messageRequested(
+            {dataFileProblem(SaveResult::Refused, learnerListFileName), errorTitle});
+    else if (list.state == DataReadState::Unreadable)
+        emit messageRequested(
+            {dataFileProblem(SaveResult::Unreadable, learnerListFileName), errorTitle});
     m_view.selectedRow = -1;
     m_view.newName.clear();
     applyOption(Option::Everyone);
@@ -142,7 +150,7 @@ void LearnerSelection::decide()
             emit messageRequested({*problem, changeNameTitle});
             break;
         }
-        m_state.siyousya = m_view.newName;
+        m_state.siyousya = learnerName(m_view.newName);
         if (!addNewLearner()) {
             m_state.siyousya.clear();
             break;
@@ -159,9 +167,38 @@ void LearnerSelection::decide()
         emit decided();
 }
 
+void LearnerSelection::tell(SaveResult result, const QString &fileName)
+{
+    const QString problem = dataFileProblem(result, fileName);
+    emit messageRequested(problem.isEmpty() ? listNotWritten : Message{problem, errorTitle});
+}
+
+std::optional<QStringList> LearnerSelection::listAsItIsNow()
+{
+    const LearnerListRead list = readLearnerListFile(pathOf(learnerListFileName));
+    // A list that cannot be read is never replaced: the learners in it would be lost.
+    if (list.state == DataReadState::Refused || list.state == DataReadState::Unreadable) {
+        tell(list.state == DataReadState::Refused ? SaveResult::Refused : SaveResult::Unreadable,
+             learnerListFileName);
+        return std::nullopt;
+    }
+    return list.names;
+}
+
 bool LearnerSelection::addNewLearner()
 {
-    const QString &newName = m_view.newName;
+    // Another copy of the program may have changed the list since this window read it: the
+    // new learner is added to the list as it is now, under its lock.
+    const DataFileLock lock(pathOf(learnerListFileName));
+    if (!lock.held()) {
+        tell(lock.failure(), learnerListFileName);
+        return false;
+    }
+    const auto current = listAsItIsNow();
+    if (!current)
+        return false;
+    m_view.names = *current;
+    const QString newName = learnerName(m_view.newName);
     const QString fileName = learnerResultsFileName(newName);
     const QString resultsPath = pathOf(fileName);
     const QStringList entries =
@@ -174,16 +211,21 @@ bool LearnerSelection::addNewLearner()
         m_view.decideEnabled = false;
         return false;
     }
-    if (saveTextFile(resultsPath, newLearnerResultsText()) != SaveResult::Saved) {
-        emit messageRequested({u"学習者の記録のファイルを作れませんでした。"_s, errorTitle});
+    const SaveResult created = saveDataFile(resultsPath, newLearnerResultsText());
+    if (created != SaveResult::Saved) {
+        const QString problem = dataFileProblem(created, fileName);
+        emit messageRequested(
+            {problem.isEmpty() ? u"学習者の記録のファイルを作れませんでした。"_s : problem,
+             errorTitle});
         return false;
     }
     QStringList names = m_view.names;
     names.append(newName);
-    if (saveLearnerList(pathOf(learnerListFileName), names) != SaveResult::Saved) {
+    const SaveResult saved = saveLearnerList(pathOf(learnerListFileName), names);
+    if (saved != SaveResult::Saved) {
         // Without a place in the list the new file belongs to nobody.
         QFile::remove(resultsPath);
-        emit messageRequested(listNotWritten);
+        tell(saved, learnerListFileName);
         return false;
     }
     m_view.names = names;
@@ -208,25 +250,49 @@ void LearnerSelection::deleteSelected(bool yes)
     if (!yes)
         return;
     if (m_view.selectedRow >= 0) {
-        QStringList remaining = m_view.names;
-        const QString name = remaining.takeAt(m_view.selectedRow);
-        // The list is written first: when that fails, the learner and the results stay whole.
-        if (saveLearnerList(pathOf(learnerListFileName), remaining) != SaveResult::Saved) {
-            emit messageRequested(listNotWritten);
-        } else {
-            removeResultsFile(name);
-            m_view.names = remaining;
-            m_view.selectedRow = -1;
-            if (m_view.names.isEmpty()) {
-                m_view.namesVisible = false;
-                applyOption(Option::Everyone);
-                m_view.option2Visible = false;
-            } else {
-                selectRow(int(m_view.names.size()) - 1);
-            }
-        }
+        const QString name = m_view.names.at(m_view.selectedRow);
+        if (removeLearners({name}) && !m_view.names.isEmpty())
+            selectRow(int(m_view.names.size()) - 1);
     }
     finishStep();
+}
+
+bool LearnerSelection::removeLearners(const QStringList &gone)
+{
+    // The list as it is now loses only these names: learners that another copy added since
+    // this window read the list stay.
+    const DataFileLock lock(pathOf(learnerListFileName));
+    if (!lock.held()) {
+        tell(lock.failure(), learnerListFileName);
+        return false;
+    }
+    const auto current = listAsItIsNow();
+    if (!current)
+        return false;
+    QStringList remaining = *current;
+    QStringList removed;
+    for (const QString &name : gone) {
+        if (remaining.removeOne(name))
+            removed.append(name);
+    }
+    // The list is written first: when that fails, the learners and their results stay whole.
+    const SaveResult saved = removed.isEmpty()
+                                 ? SaveResult::Saved
+                                 : saveLearnerList(pathOf(learnerListFileName), remaining);
+    if (saved != SaveResult::Saved) {
+        tell(saved, learnerListFileName);
+        return false;
+    }
+    for (const QString &name : std::as_const(removed))
+        removeResultsFile(name);
+    m_view.names = remaining;
+    m_view.selectedRow = -1;
+    if (m_view.names.isEmpty()) {
+        m_view.namesVisible = false;
+        applyOption(Option::Everyone);
+        m_view.option2Visible = false;
+    }
+    return true;
 }
 
 void LearnerSelection::askDeleteAll()
@@ -238,17 +304,13 @@ void LearnerSelection::deleteAll(bool yes)
 {
     if (!yes)
         return;
-    if (saveLearnerList(pathOf(learnerListFileName), {}) != SaveResult::Saved) {
-        emit messageRequested(listNotWritten);
-    } else {
-        for (const QString &name : std::as_const(m_view.names))
-            removeResultsFile(name);
-        m_view.names.clear();
-        m_view.selectedRow = -1;
-        m_view.namesVisible = false;
-        applyOption(Option::Everyone);
-        m_view.option2Visible = false;
-        m_view.deleteAllEnabled = false;
+    // Every learner the window lists goes; one that another copy added meanwhile was never
+    // shown to the user who agreed, and stays.
+    if (removeLearners(m_view.names)) {
+        if (m_view.names.isEmpty())
+            m_view.deleteAllEnabled = false;
+        else
+            selectRow(int(m_view.names.size()) - 1);
     }
     finishStep();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "message.h"
+#include "text_file.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +93,12 @@ private:
     void selectRow(int row);
     // False, after telling why, when the new learner could not be added.
     bool addNewLearner();
+    // Takes the names out of the list and deletes their results files; false, after telling
+    // why, when the list could not be changed.
+    bool removeLearners(const QStringList &gone);
+    // The list read again under its lock, or nullopt, after telling why, when it cannot be read.
+    std::optional<QStringList> listAsItIsNow();
+    void tell(SaveResult result, const QString &fileName);
     QString pathOf(const QString &fileName) const;
     void removeResultsFile(const QString &name) const;
     // The end of every command that changed something: the view, then the focus it asked for.

@@ -4,7 +4,17 @@
 #include "settings_file.h"
 #include "test_environment.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -20,6 +30,10 @@ private slots:
     void savesStoreValue();
     void problemFolderNamed_data();
     void problemFolderNamed();
+    void startRemovesOnlyStaleTemporaryFiles_data();
+    void startRemovesOnlyStaleTemporaryFiles();
+    void startTellsWhatItCannotUse_data();
+    void startTellsWhatItCannotUse();
 };
 
 void TestSettings::writesSettingsLine_data()
@@ -161,6 +175,126 @@ void TestSettings::problemFolderNamed()
     QCOMPARE(program.problemFolder(mondai_folder), folder);
     // Naming the folder it names again changes nothing.
     QCOMPARE(program.problemFolder(program.problemFolder(mondai_folder)), folder);
+}
+
+void TestSettings::startRemovesOnlyStaleTemporaryFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // file, link or folder
+    QTest::addColumn<int>("minutes");  // since it was last written
+    QTest::addColumn<bool>("removed");
+    // A save's temporary file is its data file's name, a dot and six letters.
+    QTest::newRow("learner list's") << u"k5siyou.dat.gkykPi"_s << u"file"_s << 10 << true;
+    QTest::newRow("settings file's") << u"manasettei.dat.AbCdEf"_s << u"file"_s << 60 << true;
+    QTest::newRow("shared results'") << u"kanji25.dat.QwErTy"_s << u"file"_s << 6 << true;
+    QTest::newRow("a learner's results'") << u"k5はなこ.dat.XyZabc"_s << u"file"_s << 10 << true;
+    QTest::newRow("maybe still being written")
+        << u"kanji25.dat.FrEsHa"_s << u"file"_s << 4 << false;
+    QTest::newRow("three letters") << u"k5siyou.dat.bak"_s << u"file"_s << 60 << false;
+    QTest::newRow("digits") << u"k5siyou.dat.abc123"_s << u"file"_s << 60 << false;
+    QTest::newRow("seven letters") << u"kanji25.dat.abcdefg"_s << u"file"_s << 60 << false;
+    QTest::newRow("not a data file's") << u"notes.dat.abcdef"_s << u"file"_s << 60 << false;
+    QTest::newRow("a problem set's") << u"set.ka5.abcdef"_s << u"file"_s << 60 << false;
+    QTest::newRow("a lock") << u"k5siyou.dat.lock"_s << u"file"_s << 60 << false;
+    QTest::newRow("the data file itself") << u"kanji25.dat"_s << u"file"_s << 60 << false;
+    QTest::newRow("a link") << u"kanji25.dat.LinkAb"_s << u"link"_s << 60 << false;
+    QTest::newRow("a folder") << u"manasettei.dat.FoLder"_s << u"folder"_s << 60 << false;
+}
+
+void TestSettings::startRemovesOnlyStaleTemporaryFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, minutes);
+    QFETCH(bool, removed);
+    TestEnvironment env;
+    QTemporaryDir outside;
+    const QString path = env.path(name);
+    const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-60 * minutes);
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        const QString file = kind == u"link" ? outside.filePath(u"target"_s) : path;
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+        QVERIFY(f.flush());
+        QVERIFY(f.setFileTime(written, QFileDevice::FileModificationTime));
+        f.close();
+        if (kind == u"link")
+            QVERIFY(QFile::link(file, path));
+    }
+    kidou(env.context());
+    QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
+    // The installed data files always stay, and so does whatever a link points to.
+    for (const QString &data : {u"manasettei.dat"_s, u"k5siyou.dat"_s, u"kanji25.dat"_s})
+        QVERIFY(env.exists(data));
+    if (kind == u"link")
+        QVERIFY(QFile::exists(outside.filePath(u"target"_s)));
+}
+
+void TestSettings::startTellsWhatItCannotUse_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QStringList>("told"); // "prompt|title" of each message, in order
+    QTest::newRow("nothing") << QString() << QStringList();
+    QTest::newRow("read-only program folder")
+        << u"read-only"_s
+        << QStringList{
+               u"まなぽんのフォルダに書きこむことができません。\r%1\r"
+               u"このままでは、成績も、学習者も、設定の変更も保存されません。\r"
+               u"このフォルダに書きこめるようにしてから使ってください。|まなぽんのフォルダ"_s};
+    QTest::newRow("settings file cannot be read")
+        << u"unreadable"_s
+        << QStringList{u"「manasettei.dat」を読むことができません（読む許可がありません）。\r"
+                       u"ファイルは、そのままにしてあります。|エラー"_s};
+    QTest::newRow("settings file is a link")
+        << u"link"_s
+        << QStringList{
+               u"「manasettei.dat」は、ふつうのファイルではない（リンクなど）ので、読むこと"
+               u"も書くこともできません。\rこのファイルは、そのままにしてあります。|エラー"_s};
+}
+
+void TestSettings::startTellsWhatItCannotUse()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QStringList, told);
+    TestEnvironment env;
+    QTemporaryDir outside;
+    const QString settings = env.path(u"manasettei.dat"_s);
+    if (trouble == u"link") {
+        QFile::remove(settings);
+        // Settings the start would take, were the link followed.
+        QFile file(outside.filePath(u"s"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\"app_path\",\"IPAGothic\",#TRUE#,#FALSE#\r\n");
+        file.close();
+        QVERIFY(QFile::link(outside.filePath(u"s"_s), settings));
+    }
+    // Permissions stop root too once its file-system identity is nobody's.
+    const bool root = ::geteuid() == 0;
+    if (trouble == u"read-only" || trouble == u"unreadable") {
+        QVERIFY(QFile::setPermissions(env.folder.path(), trouble == u"read-only"
+                                                             ? QFileDevice::Permissions(0x5555)
+                                                             : QFileDevice::Permissions(0x7777)));
+        if (trouble == u"unreadable")
+            QVERIFY(QFile::setPermissions(settings, QFileDevice::Permissions()));
+        if (root)
+            ::setfsuid(65534);
+    }
+    kidou(env.context());
+    if (root)
+        ::setfsuid(0);
+    QFile::setPermissions(env.folder.path(), QFileDevice::Permissions(0x7700));
+    QStringList shown;
+    for (const ScriptedMessages::Box &box : std::as_const(env.messages.boxes))
+        shown << box.prompt + u'|' + box.title;
+    for (QString &line : told)
+        line.replace(u"%1"_s, env.folder.path());
+    QCOMPARE(shown, told);
+    // The start goes on to the title screen with the installed defaults.
+    QCOMPARE(env.navigator.opened, QStringList{u"title"_s});
+    QCOMPARE(env.state.font_name, u"Klee One"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

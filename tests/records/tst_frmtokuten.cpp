@@ -1,7 +1,9 @@
+#include "data_file.h"
 #include "fonts.h"
 #include "frmkekka.h"
 #include "frmtokuten.h"
 #include "records_driver.h"
+#include "score_background.h"
 #include "test_environment.h"
 #include "widget_driver.h"
 
@@ -10,7 +12,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QLockFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -69,6 +74,9 @@ private slots:
     void tabOrderAndEnter();
     void backgroundPicture_data();
     void backgroundPicture();
+    void hugePictureIsDrawnAtTheShownSize();
+    void runWaitingForALockIsKept_data();
+    void runWaitingForALockIsKept();
 };
 
 void TestFrmtokuten::initTestCase()
@@ -475,6 +483,80 @@ void TestFrmtokuten::backgroundPicture()
     QCOMPARE(image.pixelColor(58, 240), installed ? starYellow : window);
     QCOMPARE(image.pixelColor(600, 420), window);
     QVERIFY(env.messages.boxes.isEmpty());
+}
+
+void TestFrmtokuten::hugePictureIsDrawnAtTheShownSize()
+{
+    TestEnvironment env;
+    env.screen.rect = QRect(0, 0, 800, 600);
+    // A picture that claims 25000 × 25000: red in its top-left corner, green beyond.
+    env.writeBytes(QStringLiteral("tokuten.svg"),
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='25000' height='25000'>"
+                   "<rect width='25000' height='25000' fill='#00FF00'/>"
+                   "<rect width='100' height='100' fill='#FF0000'/></svg>");
+    Frmtokuten score(env.context());
+    score.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&score));
+    auto *picture = score.findChild<ScoreBackground *>();
+    QVERIFY(picture);
+    const QImage image = picture->grab().toImage();
+    // Drawn at its own size from the corner, only as far as the screen shows it.
+    QCOMPARE(image.pixelColor(50, 50), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(image.pixelColor(300, 200), QColor(0x00, 0xFF, 0x00));
+    const QSize shown = picture->size() * picture->devicePixelRatio();
+    QVERIFY(!picture->renderedSize().isEmpty());
+    QVERIFY2(picture->renderedSize().width() <= shown.width() &&
+                 picture->renderedSize().height() <= shown.height(),
+             qPrintable(QStringLiteral("%1 x %2 drawn")
+                            .arg(picture->renderedSize().width())
+                            .arg(picture->renderedSize().height())));
+}
+
+void TestFrmtokuten::runWaitingForALockIsKept_data()
+{
+    QTest::addColumn<QString>("then"); // what the child does once the other copy is done
+    QTest::newRow("OK in the table") << QStringLiteral("ok");
+    QTest::newRow("the table closed by its frame, then OK") << QStringLiteral("close, ok");
+    QTest::newRow("another set") << QStringLiteral("Command2");
+    QTest::newRow("again") << QStringLiteral("Command1");
+}
+
+void TestFrmtokuten::runWaitingForALockIsKept()
+{
+    QFETCH(QString, then);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 7;
+    env.state.seiseki_siyou = true;
+    QLockFile other(env.path(shared + QStringLiteral(".lock")));
+    QVERIFY(other.tryLock(0));
+    const std::chrono::milliseconds wait = DataFileLock::wait();
+    DataFileLock::setWait(std::chrono::milliseconds(50));
+    const auto restoreWait = qScopeGuard([wait] { DataFileLock::setWait(wait); });
+
+    Frmtokuten score(env.context());
+    // Told at once; the file is as it was.
+    QCOMPARE(env.messages.boxes.size(), 1);
+    QVERIFY(env.messages.boxes.first().prompt.startsWith(
+        QStringLiteral("ほかのコンピュータが成績のファイルを使っているので")));
+    QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
+    showActive(&score);
+    other.unlock();
+
+    const QList<QStringList> saved{runRecord(QStringLiteral("１年"), QStringLiteral("70点"))};
+    if (then.startsWith(u"Command")) {
+        QVERIFY(drive::click(&score, then));
+    } else {
+        if (then.startsWith(u"close")) {
+            ModalAnswer::next([](QWidget *modal) { modal->close(); });
+            QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
+            QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
+        }
+        ModalAnswer::next(clickOk);
+        QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
+    }
+    QCOMPARE(env.readBytes(shared), resultsFile(saved));
+    QCOMPARE(env.messages.boxes.size(), 1);
 }
 
 QTEST_MAIN(TestFrmtokuten)

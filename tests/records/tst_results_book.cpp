@@ -1,11 +1,17 @@
+#include "data_file.h"
 #include "records_driver.h"
 #include "results_book.h"
 #include "sjis.h"
 #include "test_environment.h"
 
 #include <QDir>
+#include <QLocale>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using records::resultsFile;
@@ -40,7 +46,9 @@ QByteArray damagedFile()
 // One book over the test's world, with everything it tells the window written down in order:
 // "view", "inform <prompt>|<title>", "ask <prompt>|<title>", "focus", "leaving", "done".
 struct Book {
-    explicit Book(TestEnvironment &env) : book(env.state, env.folder, env.clock)
+    explicit Book(TestEnvironment &env) : Book(env.state, env) {}
+    // A book of another copy of the program on the same folder, with a shared state of its own.
+    Book(const SharedState &state, TestEnvironment &env) : book(state, env.folder, env.clock)
     {
         QObject::connect(&book, &ResultsBook::viewChanged, [this] { events << u"view"_s; });
         QObject::connect(&book, &ResultsBook::informed, [this](const Message &m) {
@@ -83,7 +91,77 @@ private slots:
     void fullWarningOnceShown_data();
     void fullWarningOnceShown();
     void help();
+    void otherCopiesRecordsStay_data();
+    void otherCopiesRecordsStay();
+    void heldLockKeepsTheRun_data();
+    void heldLockKeepsTheRun();
+    void heldLockKeepsTheTableOpen_data();
+    void heldLockKeepsTheTableOpen();
+    void unreadableFileIsLeftAlone_data();
+    void unreadableFileIsLeftAlone();
 };
+
+namespace {
+
+// Each record as "name|content", oldest first.
+QStringList namesAndContents(const QList<ResultRecord> &records)
+{
+    QStringList list;
+    for (const ResultRecord &r : records)
+        list << r.namae + u'|' + r.naiyou;
+    return list;
+}
+
+const QString fullPrompt = u"これ以上成績を保存できません。\r今までの成績を消してね。"_s;
+const QString busyRunPrompt =
+    u"ほかのコンピュータが成績のファイルを使っているので、まだ保存できません。\r"
+    u"「せいせきを見る」で「OK」をおすと、もういちど保存します。"_s;
+
+// Holds the lock of a results file as another copy of the program would, and waits for it
+// only briefly while held.
+class OtherCopysLock {
+public:
+    explicit OtherCopysLock(const QString &path) : m_lock(path + u".lock"_s)
+    {
+        DataFileLock::setWait(std::chrono::milliseconds(50));
+        m_lock.setStaleLockTime(0);
+        m_held = m_lock.tryLock(0);
+    }
+    ~OtherCopysLock() { DataFileLock::setWait(m_wait); }
+    bool held() const { return m_held; }
+    void release() { m_lock.unlock(); }
+
+private:
+    QLockFile m_lock;
+    std::chrono::milliseconds m_wait = DataFileLock::wait();
+    bool m_held = false;
+};
+
+// Makes the file unreadable for the rest of the test, also when the test runs as root, whose
+// file-system identity is then changed to nobody's for as long as it lives.
+class UnreadableFile {
+public:
+    UnreadableFile(const TestEnvironment &env, const QString &fileName)
+    {
+        QFile::setPermissions(env.folder.path(), QFileDevice::Permissions(0x7777));
+        for (const QString &name : QDir(env.folder.path()).entryList(QDir::Files))
+            QFile::setPermissions(env.path(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadOther |
+                                                      QFileDevice::WriteOther);
+        QFile::setPermissions(env.path(fileName), QFileDevice::Permissions());
+        if (::geteuid() == 0)
+            ::setfsuid(65534);
+    }
+    ~UnreadableFile()
+    {
+        if (::geteuid() == 0)
+            ::setfsuid(0);
+    }
+    UnreadableFile(const UnreadableFile &) = delete;
+    UnreadableFile &operator=(const UnreadableFile &) = delete;
+};
+
+} // namespace
 
 void TestResultsBook::nothingHappensUntilLoaded()
 {
@@ -400,6 +478,224 @@ void TestResultsBook::help()
         b.told(),
         QStringList{
             u"inform 成績は１００回まで記録できます\r成績を部分的に消すことはできません。|成績について"_s});
+}
+
+void TestResultsBook::otherCopiesRecordsStay_data()
+{
+    // Steps of copies A, B, C of the program on one folder: "A load" (the table is read),
+    // "A run" (a finished run is recorded), "A ok NAME" (OK with NAME in the name box). Each
+    // copy's run has the content "よむ,A", "よむ,B", ...
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("after"); // "name|content" of each record
+
+    const QString base = u"|よむ,どうぶつ"_s;
+    QTest::newRow("a table open while another copy's run is saved, then OK")
+        << 3 << QStringList{u"A load"_s, u"B load"_s, u"B run"_s, u"A ok さくら"_s}
+        << QStringList{u"なまえ1"_s + base, u"なまえ2"_s + base, u"さくら"_s + base, u"|よむ,B"_s};
+    QTest::newRow("two runs while a teacher's table is open")
+        << 2 << QStringList{u"T load"_s, u"B load"_s, u"B run"_s,
+                            u"C load"_s, u"C run"_s,  u"T ok せんせい"_s}
+        << QStringList{u"なまえ1"_s + base, u"せんせい"_s + base, u"|よむ,B"_s, u"|よむ,C"_s};
+    QTest::newRow("A's run, then B's, then A's table from before B's run: OK")
+        << 1 << QStringList{u"A load"_s, u"A run"_s, u"B load"_s, u"B run"_s, u"A ok あい"_s}
+        << QStringList{u"なまえ1"_s + base, u"あい|よむ,A"_s, u"|よむ,B"_s};
+    QTest::newRow("both runs, then both OKs in the other order")
+        << 0 << QStringList{u"A load"_s, u"B load"_s,    u"A run"_s,
+                            u"B run"_s,  u"B ok べん"_s, u"A ok あい"_s}
+        << QStringList{u"あい|よむ,A"_s, u"べん|よむ,B"_s};
+    QTest::newRow("the 100-record rule holds for the file as it is now")
+        << 99 << QStringList{u"A load"_s, u"B load"_s, u"B run"_s, u"A run"_s, u"A ok あい"_s}
+        << QStringList();
+}
+
+void TestResultsBook::otherCopiesRecordsStay()
+{
+    QFETCH(int, stored);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, after);
+    TestEnvironment env;
+    const QList<QStringList> before = sampleRecords(stored);
+    env.writeBytes(shared, resultsFile(before));
+    QMap<QString, SharedState> states;
+    QMap<QString, std::shared_ptr<Book>> books;
+    for (const QString &step : steps) {
+        const QStringList words = step.split(u' ');
+        const QString &copy = words.at(0);
+        if (!books.contains(copy)) {
+            states[copy].gakusyu_naiyou = u"よむ,"_s + copy;
+            states[copy].seikai_su = 5;
+            books.insert(copy, std::make_shared<Book>(states[copy], env));
+        }
+        ResultsBook &book = books.value(copy)->book;
+        if (words.at(1) == u"load") {
+            book.load();
+        } else if (words.at(1) == u"run") {
+            book.recordRun();
+        } else {
+            book.setName(words.at(2));
+            book.finish();
+        }
+    }
+    if (after.isEmpty()) {
+        // B's run filled the file; A's run is shown in row 101, told when shown, never saved.
+        QList<QStringList> full = before;
+        full.append({QString(), today(), u"２年"_s, u"よむ,B"_s, u"50点"_s});
+        QCOMPARE(env.readBytes(shared), resultsFile(full));
+        Book &a = *books.value(u"A"_s);
+        QCOMPARE(a.book.view().records.size(), ResultsTable::labelledRows);
+        QCOMPARE(a.book.view().records.last().naiyou, u"よむ,A"_s);
+        a.told();
+        a.book.tableShown();
+        QCOMPARE(a.told(), QStringList{u"inform "_s + fullPrompt + u"|いっぱいだよ"_s});
+        return;
+    }
+    QCOMPARE(namesAndContents(kiroku_yomu(env.path(shared)).records()), after);
+    for (const auto &b : std::as_const(books))
+        QVERIFY2(!b->told().join(u' ').contains(u"inform"_s), "a save was refused");
+}
+
+void TestResultsBook::heldLockKeepsTheRun_data()
+{
+    QTest::addColumn<QString>("retry"); // how the run is saved once the lock is free
+    QTest::newRow("the table's OK") << u"ok"_s;
+    QTest::newRow("the score screen's last try") << u"last try"_s;
+}
+
+void TestResultsBook::heldLockKeepsTheRun()
+{
+    QFETCH(QString, retry);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 8;
+    const QByteArray before = resultsFile(sampleRecords(2));
+    env.writeBytes(shared, before);
+    OtherCopysLock other(env.path(shared));
+    QVERIFY(other.held());
+
+    Book b(env);
+    b.book.load();
+    b.told();
+    b.book.recordRun();
+    QCOMPARE(b.told(), (QStringList{u"view"_s, u"inform "_s + busyRunPrompt + u'|' + fileTitle}));
+    // The run is shown and kept, the file untouched.
+    QCOMPARE(b.book.view().records.size(), 3);
+    QCOMPARE(b.book.view().records.last().tokuten, u"80点"_s);
+    QVERIFY(b.book.holdsUnsavedRun());
+    QCOMPARE(env.readBytes(shared), before);
+
+    // Still held: another try says so and keeps it.
+    b.book.saveUnsavedRun();
+    QVERIFY(b.book.holdsUnsavedRun());
+    QCOMPARE(env.readBytes(shared), before);
+    b.told();
+
+    other.release();
+    // Meanwhile the other copy saved a run of its own.
+    QList<QStringList> expected = sampleRecords(2);
+    expected.append({u"ほか"_s, u"26/12/20"_s, u"１年"_s, u"よむ,ほか"_s, u"10点"_s});
+    env.writeBytes(shared, resultsFile(expected));
+    QList<QStringList> withRun = expected;
+    withRun.append({QString(), today(), u"２年"_s, env.state.gakusyu_naiyou, u"80点"_s});
+    if (retry == u"ok") {
+        b.book.setName(u"ゆうき"_s);
+        b.book.finish();
+        QCOMPARE(b.told(), (QStringList{u"leaving"_s, u"done"_s}));
+        withRun.last()[0] = u"ゆうき"_s;
+    } else {
+        b.book.saveUnsavedRun();
+        QCOMPARE(b.told(), QStringList{u"view"_s});
+    }
+    QVERIFY(!b.book.holdsUnsavedRun());
+    QCOMPARE(env.readBytes(shared), resultsFile(withRun));
+}
+
+void TestResultsBook::heldLockKeepsTheTableOpen_data()
+{
+    QTest::addColumn<bool>("clear"); // けす answered Yes; otherwise OK
+    QTest::addColumn<QString>("told");
+    QTest::newRow("OK")
+        << false
+        << u"ほかのコンピュータが成績のファイルを使っているので、まだ保存できません。"
+           u"\rもういちど「OK」をおしてね。"_s;
+    QTest::newRow("けす")
+        << true
+        << u"ほかのコンピュータが成績のファイルを使っているので、いまは消せません。"
+           u"\rしばらくしてから、もういちどしてね。"_s;
+}
+
+void TestResultsBook::heldLockKeepsTheTableOpen()
+{
+    QFETCH(bool, clear);
+    QFETCH(QString, told);
+    TestEnvironment env;
+    const QByteArray before = resultsFile(sampleRecords(3));
+    env.writeBytes(shared, before);
+    OtherCopysLock other(env.path(shared));
+    QVERIFY(other.held());
+    Book b(env);
+    b.book.load();
+    b.book.setName(u"さくら"_s);
+    b.told();
+    if (clear)
+        b.book.answerClear(true);
+    else
+        b.book.finish();
+    // Nothing is lost: the table stays on screen as it was, and the file as it was.
+    QCOMPARE(b.told(), QStringList{u"inform "_s + told + u'|' + fileTitle});
+    QCOMPARE(b.book.view().name, u"さくら"_s);
+    QCOMPARE(env.readBytes(shared), before);
+
+    other.release();
+    if (clear)
+        b.book.answerClear(true);
+    else
+        b.book.finish();
+    QVERIFY(b.told().endsWith(u"done"_s));
+    QList<QStringList> named = sampleRecords(3);
+    named[2][0] = u"さくら"_s;
+    QCOMPARE(env.readBytes(shared), clear ? QByteArray("0\r\n") : resultsFile(named));
+}
+
+void TestResultsBook::unreadableFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("looked at") << u"shown"_s;
+    QTest::newRow("a run recorded") << u"run"_s;
+    QTest::newRow("OK") << u"ok"_s;
+    QTest::newRow("けす") << u"clear"_s;
+}
+
+void TestResultsBook::unreadableFileIsLeftAlone()
+{
+    QFETCH(QString, action);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    const QByteArray before = resultsFile(sampleRecords(4));
+    env.writeBytes(shared, before);
+    {
+        const UnreadableFile unreadable(env, shared);
+        Book b(env);
+        b.book.load();
+        if (action == u"shown")
+            b.book.tableShown();
+        else if (action == u"run")
+            b.book.recordRun();
+        else if (action == u"ok")
+            b.book.finish();
+        else
+            b.book.answerClear(true);
+        // Told that it cannot be read, once, and never advised to clear records that may
+        // well be whole.
+        const QStringList told = b.told().filter(u"inform"_s);
+        QCOMPARE(told, QStringList{
+                           u"inform 「kanji25.dat」を読むことができません（読む許可がありません）。"
+                           u"\rファイルは、そのままにしてあります。|"_s +
+                           fileTitle});
+        b.book.tableShown();
+        QVERIFY(b.told().filter(u"inform"_s).isEmpty());
+    }
+    QCOMPARE(env.readBytes(shared), before);
 }
 
 QTEST_GUILESS_MAIN(TestResultsBook)

@@ -193,7 +193,8 @@ void TestResultsFile::readsNoFileAndFolder()
 
     QVERIFY(QDir(dir.path()).mkdir(shared));
     const ResultsTable folder = kiroku_yomu(dir.filePath(shared));
-    QCOMPARE(folder.readState(), ReadState::Damaged);
+    // Anything but a regular file is never read.
+    QCOMPARE(folder.readState(), ReadState::Refused);
     QCOMPARE(int(folder.kiroku_su()), 0);
 }
 

@@ -140,7 +140,9 @@ struct Save {
     QString target; // the file the save replaces
     std::function<void(TestEnvironment &, SmallFileSystem &)> prepare;
     std::function<void(TestEnvironment &, SmallFileSystem &)> act;
-    bool silent = false; // the program's rules keep this failure quiet
+    // The program's rules keep this failure quiet; a target that is no regular file is told
+    // all the same, since nothing will ever be written there.
+    bool silent = false;
     // A list that is a folder holds nobody to delete, so deleting has no folder case.
     bool targetCanBeFolder = true;
 };
@@ -394,7 +396,7 @@ void TestWriteFailures::saveKeepsOldFiles()
         QVERIFY2(after.value(it.key()) == it.value(),
                  qPrintable(it.key() + QStringLiteral(" now holds ") +
                             QString::fromLatin1(after.value(it.key()).toPercentEncoding())));
-    if (s.silent) {
+    if (s.silent && failure != Failure::TargetIsFolder) {
         QVERIFY(env.messages.boxes.isEmpty());
     } else {
         QVERIFY(!env.messages.boxes.isEmpty());

@@ -1,3 +1,4 @@
+#include "data_file.h"
 #include "folder_choice.h"
 #include "folder_volumes.h"
 #include "sjis.h"
@@ -5,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTest>
 
 class TestFolderChoice : public QObject {
@@ -17,6 +19,9 @@ private slots:
     void judgesFolder();
     void storesTogether_data();
     void storesTogether();
+    void keepsAnotherCopysFont();
+    void heldLockStoresNothing_data();
+    void heldLockStoresNothing();
 };
 
 void TestFolderChoice::findsVolume_data()
@@ -144,14 +149,61 @@ void TestFolderChoice::storesTogether()
     const QString expected = reset ? QStringLiteral("app_path") : chosen;
     QCOMPARE(env.state.mondai_folder, writable ? expected : QStringLiteral("/before"));
     if (writable) {
+        // Only the problem folder changes: the font stays as the file holds it, since another
+        // copy of the program may have stored it after this one read the file.
         QCOMPARE(
             env.readBytes(settings),
-            sjis::encode(QStringLiteral("\"%1\",\"BIZ UDGothic\",#TRUE#,#FALSE#\r\n").arg(expected))
+            sjis::encode(QStringLiteral("\"%1\",\"Klee One\",#FALSE#,#FALSE#\r\n").arg(expected))
                 .value());
     } else {
         QCOMPARE(notice->title, QStringLiteral("エラー"));
         QVERIFY(QFileInfo(env.path(settings)).isDir());
     }
+}
+
+void TestFolderChoice::keepsAnotherCopysFont()
+{
+    TestEnvironment env;
+    const QString chosen = env.path(QStringLiteral("もんだい"));
+    QVERIFY(QDir().mkpath(chosen));
+    // This copy read the installed file; another one stored a font since.
+    env.writeBytes(QStringLiteral("manasettei.dat"),
+                   "\"app_path\",\"IPAGothic\",#TRUE#,#FALSE#\r\n");
+    QVERIFY(!storeProblemFolder(env.state, env.folder, chosen).has_value());
+    QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")),
+             sjis::encode(QStringLiteral("\"%1\",\"IPAGothic\",#TRUE#,#FALSE#\r\n").arg(chosen))
+                 .value());
+}
+
+void TestFolderChoice::heldLockStoresNothing_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("store") << false;
+    QTest::newRow("reset") << true;
+}
+
+void TestFolderChoice::heldLockStoresNothing()
+{
+    QFETCH(bool, reset);
+    TestEnvironment env;
+    const QString chosen = env.path(QStringLiteral("もんだい"));
+    QVERIFY(QDir().mkpath(chosen));
+    env.state.mondai_folder = QStringLiteral("/before");
+    QLockFile other(env.path(QStringLiteral("manasettei.dat.lock")));
+    QVERIFY(other.tryLock(0));
+    const std::chrono::milliseconds wait = DataFileLock::wait();
+    DataFileLock::setWait(std::chrono::milliseconds(50));
+    const auto notice = reset ? resetProblemFolder(env.state, env.folder)
+                              : storeProblemFolder(env.state, env.folder, chosen);
+    DataFileLock::setWait(wait);
+    QVERIFY(notice.has_value());
+    QCOMPARE(
+        notice->prompt,
+        QStringLiteral("設定のファイルに書きこめませんでした。\rほかのコンピュータが"
+                       "「manasettei.dat」を使っているので、いまは書きこめません。\r"
+                       "しばらくしてから、もういちどしてください。\r保存場所は変わっていません。"));
+    QCOMPARE(env.state.mondai_folder, QStringLiteral("/before"));
+    QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")), installedSettingsBytes);
 }
 
 QTEST_GUILESS_MAIN(TestFolderChoice)

@@ -1,4 +1,5 @@
 #include "design_scale.h"
+#include "data_file.h"
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "results_switch.h"
@@ -10,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -417,22 +420,48 @@ void TestFrmhyosi::otherProblemFolderAfterFontChange()
 
 void TestFrmhyosi::fontStepsRewriteSettings_data()
 {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("locked"); // another copy of the program holds the file's lock
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("cancelled") << true << installedSettingsBytes;
+    QTest::addColumn<QString>("told"); // empty for no message
+    // A file that differs from the values in memory shows that it is rewritten.
+    QTest::newRow("cancelled") << QByteArray("junk") << false << true << installedSettingsBytes
+                               << QString();
     QTest::newRow("bold italic font")
-        << false << QByteArray("\"app_path\",\"IPAGothic\",#TRUE#,#TRUE#\r\n");
+        << QByteArray("junk") << false << false
+        << QByteArray("\"app_path\",\"IPAGothic\",#TRUE#,#TRUE#\r\n") << QString();
+    // Another copy chose a problem folder after this one read the file: it stays.
+    const QByteArray otherFolder = "\"/srv/sets\",\"Klee One\",#FALSE#,#FALSE#\r\n";
+    QTest::newRow("cancelled after another copy chose a folder")
+        << otherFolder << false << true << otherFolder << QString();
+    QTest::newRow("font after another copy chose a folder")
+        << otherFolder << false << false
+        << QByteArray("\"/srv/sets\",\"IPAGothic\",#TRUE#,#TRUE#\r\n") << QString();
+    QTest::newRow("another copy holds the file")
+        << installedSettingsBytes << true << false << installedSettingsBytes
+        << QStringLiteral("ほかのコンピュータが「manasettei.dat」を使っているので、いまは書きこめ"
+                          "ません。\rしばらくしてから、もういちどしてください。");
 }
 
 void TestFrmhyosi::fontStepsRewriteSettings()
 {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, locked);
     QFETCH(bool, cancel);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
     TestEnvironment env;
     env.state.mondai_folder = QStringLiteral("app_path");
     env.state.font_name = QStringLiteral("Klee One");
-    // A file that differs from the values in memory shows that it is rewritten.
-    env.writeBytes(QStringLiteral("manasettei.dat"), "junk");
+    env.writeBytes(QStringLiteral("manasettei.dat"), before);
+    QLockFile other(env.path(QStringLiteral("manasettei.dat.lock")));
+    const std::chrono::milliseconds wait = DataFileLock::wait();
+    if (locked) {
+        QVERIFY(other.tryLock(0));
+        DataFileLock::setWait(std::chrono::milliseconds(50));
+    }
+    const auto restoreWait = qScopeGuard([wait] { DataFileLock::setWait(wait); });
     TitleScreen title(env);
     if (!cancel) {
         QFont chosen(QStringLiteral("IPAGothic"));
@@ -444,8 +473,12 @@ void TestFrmhyosi::fontStepsRewriteSettings()
     QCOMPARE(env.dialogs.fontsOffered.size(), 1);
     QCOMPARE(env.dialogs.fontsOffered.first().family(), QStringLiteral("Klee One"));
     QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")), bytes);
+    // The choice is kept for this run whatever happened to the file.
     QCOMPARE(env.state.font_name,
              cancel ? QStringLiteral("Klee One") : QStringLiteral("IPAGothic"));
+    QCOMPARE(env.messages.boxes.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QCOMPARE(env.messages.boxes.first().prompt, told);
 }
 
 void TestFrmhyosi::buttonsAndMenusOpenOtherWindows()

@@ -1,3 +1,4 @@
+#include "data_file.h"
 #include "learner_list.h"
 #include "learner_name.h"
 #include "learner_selection.h"
@@ -5,8 +6,13 @@
 #include "test_environment.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +42,73 @@ private slots:
     void sameNameAsksForAnother();
     void deletesAfterYes_data();
     void deletesAfterYes();
+    void otherCopiesLearnersStay_data();
+    void otherCopiesLearnersStay();
+    void heldLockChangesNothing_data();
+    void heldLockChangesNothing();
+    void unreadableListIsLeftAlone_data();
+    void unreadableListIsLeftAlone();
+    void lookalikeNamesAreOneName_data();
+    void lookalikeNamesAreOneName();
 };
+
+namespace {
+
+// One step of a copy of the program on the folder: "A load", "A add NAME", "A delete NAME",
+// "A delete all". Each copy has a shared state of its own; what the copy is told is kept.
+struct Copy {
+    Copy(TestEnvironment &env) : selection(state, env.folder)
+    {
+        QObject::connect(&selection, &LearnerSelection::messageRequested,
+                         [this](const Message &m) { told << m.prompt; });
+    }
+    void step(const QStringList &words)
+    {
+        if (words.at(1) == u"load") {
+            selection.load();
+        } else if (words.at(1) == u"add") {
+            selection.choose(LearnerSelection::Option::NewLearner);
+            selection.setNewName(words.at(2));
+            selection.decide();
+        } else if (words.at(2) == u"all") {
+            selection.deleteAll(true);
+        } else {
+            selection.select(int(selection.view().names.indexOf(words.at(2))));
+            selection.deleteSelected(true);
+        }
+    }
+
+    SharedState state;
+    LearnerSelection selection;
+    QStringList told;
+};
+
+QByteArray listBytes(const QStringList &names)
+{
+    QString text = u" %1 \r\n"_s.arg(names.size());
+    for (const QString &name : names)
+        text += name + u"\r\n"_s;
+    return cp932(text);
+}
+
+// Holds the learner list's lock as another copy of the program would.
+class OtherCopysLock {
+public:
+    explicit OtherCopysLock(const QString &path) : m_lock(path + u".lock"_s)
+    {
+        DataFileLock::setWait(std::chrono::milliseconds(50));
+        m_held = m_lock.tryLock(0);
+    }
+    ~OtherCopysLock() { DataFileLock::setWait(m_wait); }
+    bool held() const { return m_held; }
+
+private:
+    QLockFile m_lock;
+    std::chrono::milliseconds m_wait = DataFileLock::wait();
+    bool m_held = false;
+};
+
+} // namespace
 
 void TestLearnerSelection::readsList_data()
 {
@@ -389,6 +461,189 @@ void TestLearnerSelection::deletesAfterYes()
     QCOMPARE(view.namesVisible, !nobody);
     QCOMPARE(view.deleteAllEnabled, !(all && yes));
     QCOMPARE(env.state.kojin_kiroku, !nobody);
+}
+
+void TestLearnerSelection::otherCopiesLearnersStay_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("told"); // what copy A is told; empty for nothing
+
+    QTest::newRow("two copies add at once")
+        << QStringList() << QStringList{u"A load"_s, u"B load"_s, u"A add aiko"_s, u"B add ben"_s}
+        << QStringList{u"aiko"_s, u"ben"_s} << QString();
+    QTest::newRow("a name another copy added meanwhile")
+        << QStringList() << QStringList{u"A load"_s, u"B load"_s, u"B add aiko"_s, u"A add aiko"_s}
+        << QStringList{u"aiko"_s} << sameNamePrompt;
+    QTest::newRow("deleting while another copy adds")
+        << QStringList{u"taro"_s}
+        << QStringList{u"A load"_s, u"B load"_s, u"B add ben"_s, u"A delete taro"_s}
+        << QStringList{u"ben"_s} << QString();
+    QTest::newRow("deleting all keeps a learner nobody here saw")
+        << QStringList{u"taro"_s, u"hana"_s}
+        << QStringList{u"A load"_s, u"B load"_s, u"B add ben"_s, u"A delete all"_s}
+        << QStringList{u"ben"_s} << QString();
+    QTest::newRow("deleting a learner another copy deleted")
+        << QStringList{u"taro"_s, u"hana"_s}
+        << QStringList{u"A load"_s, u"B load"_s, u"B delete taro"_s, u"A delete taro"_s}
+        << QStringList{u"hana"_s} << QString();
+}
+
+void TestLearnerSelection::otherCopiesLearnersStay()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, after);
+    QFETCH(QString, told);
+    TestEnvironment env;
+    env.writeBytes(listFile, listBytes(before));
+    // Results that must survive whatever the other copy does.
+    const QByteArray results = "1\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n";
+    QMap<QString, QByteArray> files; // what each learner's results file holds
+    for (const QString &name : before) {
+        env.writeBytes(u"k5"_s + name + u".dat"_s, results);
+        files.insert(name, results);
+    }
+    std::map<QString, std::unique_ptr<Copy>> copies;
+    for (const QString &step : steps) {
+        const QStringList words = step.split(u' ');
+        auto &copy = copies[words.at(0)];
+        if (!copy)
+            copy = std::make_unique<Copy>(env);
+        copy->step(words);
+        if (words.at(1) == u"add" && !files.contains(words.at(2)))
+            files.insert(words.at(2), " 0 \r\n");
+        // A learner added by another copy gets a run of its own at once.
+        if (words.at(0) == u"B" && words.at(1) == u"add") {
+            env.writeBytes(u"k5"_s + words.at(2) + u".dat"_s, results);
+            files.insert(words.at(2), results);
+        }
+    }
+    QCOMPARE(env.readBytes(listFile), listBytes(after));
+    QCOMPARE(copies.at(u"A"_s)->told, told.isEmpty() ? QStringList() : QStringList{told});
+    QCOMPARE(copies.at(u"B"_s)->told, QStringList());
+    // Every listed learner keeps the results file and its records; nobody else has one.
+    QStringList present = QDir(env.folder.path()).entryList({u"k5*.dat"_s}, QDir::Files);
+    present.removeAll(listFile);
+    QCOMPARE(int(present.size()), int(after.size()));
+    for (const QString &name : after)
+        QCOMPARE(env.readBytes(u"k5"_s + name + u".dat"_s), files.value(name));
+}
+
+void TestLearnerSelection::heldLockChangesNothing_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("add") << u"A add ben"_s;
+    QTest::newRow("delete one") << u"A delete taro"_s;
+    QTest::newRow("delete all") << u"A delete all"_s;
+}
+
+void TestLearnerSelection::heldLockChangesNothing()
+{
+    QFETCH(QString, step);
+    TestEnvironment env;
+    const QByteArray list = listBytes({u"taro"_s});
+    env.writeBytes(listFile, list);
+    env.writeBytes(u"k5taro.dat"_s, " 0 \r\n");
+    OtherCopysLock other(env.path(listFile));
+    QVERIFY(other.held());
+    Copy a(env);
+    a.step({u"A"_s, u"load"_s});
+    const QStringList entries = QDir(env.folder.path()).entryList(QDir::Files);
+    a.step(step.split(u' '));
+    QCOMPARE(a.told,
+             QStringList{u"ほかのコンピュータが「k5siyou.dat」を使っているので、"
+                         u"いまは書きこめません。\rしばらくしてから、もういちどしてください。"_s});
+    QCOMPARE(env.readBytes(listFile), list);
+    QCOMPARE(QDir(env.folder.path()).entryList(QDir::Files), entries);
+    // The window stays as it was, the new name still in its box.
+    QCOMPARE(a.selection.view().names, QStringList{u"taro"_s});
+    if (step.contains(u"add"_s)) {
+        QCOMPARE(a.selection.view().newName, u"ben"_s);
+        QCOMPARE(a.state.siyousya, QString());
+    }
+}
+
+void TestLearnerSelection::unreadableListIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("add") << u"A add ben"_s;
+    QTest::newRow("delete all") << u"A delete all"_s;
+}
+
+void TestLearnerSelection::unreadableListIsLeftAlone()
+{
+    QFETCH(QString, step);
+    TestEnvironment env;
+    const QByteArray list = listBytes({u"taro"_s, u"hana"_s});
+    env.writeBytes(listFile, list);
+    QFile::setPermissions(env.folder.path(), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(env.path(listFile), QFileDevice::Permissions());
+    const QStringList entries = QDir(env.folder.path()).entryList(QDir::Files);
+    {
+        // As root, whom no permission stops, the test looks at the folder as nobody does.
+        const bool root = ::geteuid() == 0;
+        if (root)
+            ::setfsuid(65534);
+        Copy a(env);
+        a.step({u"A"_s, u"load"_s});
+        a.step(step.split(u' '));
+        if (root)
+            ::setfsuid(0);
+        const QString prompt = u"「k5siyou.dat」を読むことができません（読む許可がありません）。\r"
+                               u"ファイルは、そのままにしてあります。"_s;
+        // Told at load, and again when the list would have been changed.
+        QCOMPARE(a.told, (QStringList{prompt, prompt}));
+    }
+    QCOMPARE(env.readBytes(listFile), list);
+    QCOMPARE(QDir(env.folder.path()).entryList(QDir::Files), entries);
+}
+
+void TestLearnerSelection::lookalikeNamesAreOneName_data()
+{
+    // The characters input methods give that code page 932 holds in another form.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    const QList<QPair<char16_t, char16_t>> lookalikes{
+        {u'\u301C', u'\uFF5E'}, {u'\u2016', u'\u2225'}, {u'\u2212', u'\uFF0D'},
+        {u'\u2014', u'\u2015'}, {u'\u00A2', u'\uFFE0'}, {u'\u00A3', u'\uFFE1'},
+        {u'\u00AC', u'\uFFE2'}, {u'\u00A6', u'\uFFE4'}};
+    for (const auto &[from, to] : lookalikes)
+        QTest::newRow(qPrintable(u"U+%1"_s.arg(int(from), 4, 16, QChar(u'0')).toUpper()))
+            << u"yumi"_s + QChar(from) << u"yumi"_s + QChar(to);
+}
+
+void TestLearnerSelection::lookalikeNamesAreOneName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestEnvironment env;
+    Copy a(env);
+    a.step({u"A"_s, u"load"_s});
+    a.step({u"A"_s, u"add"_s, typed});
+    QCOMPARE(a.told, QStringList());
+    // The learner is the name the list gives back, with the file that name makes.
+    QCOMPARE(a.state.siyousya, stored);
+    QCOMPARE(env.readBytes(listFile), cp932(u" 1 \r\n"_s + stored + u"\r\n"_s));
+    QVERIFY(env.exists(u"k5"_s + stored + u".dat"_s));
+    QVERIFY(!env.exists(u"k5"_s + typed + u".dat"_s));
+    QCOMPARE(readLearnerList(env.path(listFile)), QStringList{stored});
+    QCOMPARE(learnerResultsFileName(typed), learnerResultsFileName(stored));
+
+    // After a restart the learner is chosen by the name read back: the same file.
+    Copy later(env);
+    later.step({u"B"_s, u"load"_s});
+    QCOMPARE(later.selection.view().names, QStringList{stored});
+    later.selection.decide();
+    QCOMPARE(later.state.siyousya, a.state.siyousya);
+    // Either spelling, typed again, is the same name.
+    for (const QString &again : {typed, stored}) {
+        later.told.clear();
+        later.step({u"B"_s, u"add"_s, again});
+        QCOMPARE(later.told, QStringList{sameNamePrompt});
+    }
+    QCOMPARE(readLearnerList(env.path(listFile)), QStringList{stored});
 }
 
 QTEST_GUILESS_MAIN(TestLearnerSelection)

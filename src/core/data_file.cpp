@@ -1,0 +1,152 @@
+#include "data_file.h"
+
+#include "item_writer.h"
+#include "sjis.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::chrono::milliseconds lockWait = std::chrono::seconds(5);
+
+enum class Standing {
+    Nothing,     // no entry of that name
+    RegularFile, // a regular file, not a link
+    Other,       // a link (dangling or not), a folder, a device, a pipe, a socket
+    Unknown,     // the folder cannot be looked into
+};
+
+Standing standingAt(const QByteArray &nativePath, struct stat *info = nullptr)
+{
+    struct stat own {};
+    struct stat &s = info ? *info : own;
+    if (::lstat(nativePath.constData(), &s) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Standing::Nothing : Standing::Unknown;
+    return S_ISREG(s.st_mode) ? Standing::RegularFile : Standing::Other;
+}
+
+Standing standingAt(const QString &path)
+{
+    return standingAt(QFile::encodeName(path));
+}
+
+} // namespace
+
+DataFileRead readDataFile(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before {};
+    switch (standingAt(native, &before)) {
+    case Standing::Nothing:
+        return {DataReadState::Missing, std::nullopt};
+    case Standing::Other:
+        return {DataReadState::Refused, std::nullopt};
+    case Standing::Unknown:
+        return {DataReadState::Unreadable, std::nullopt};
+    case Standing::RegularFile:
+        break;
+    }
+    if (before.st_size > ItemReader::maxFileSize)
+        return {DataReadState::TooLarge, std::nullopt};
+    // Opened without following a link and without waiting: should the entry have been
+    // swapped for a link or a pipe since it was looked at, the open or the check after it
+    // refuses it.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {errno == ENOENT  ? DataReadState::Missing
+                : errno == ELOOP ? DataReadState::Refused
+                                 : DataReadState::Unreadable,
+                std::nullopt};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {DataReadState::Unreadable, std::nullopt};
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != before.st_ino ||
+        opened.st_dev != before.st_dev)
+        return {DataReadState::Refused, std::nullopt};
+    QByteArray data = file.read(ItemReader::maxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {DataReadState::Unreadable, std::nullopt};
+    if (data.size() > ItemReader::maxFileSize)
+        return {DataReadState::TooLarge, std::nullopt};
+    return {DataReadState::Read, ItemReader(std::move(data))};
+}
+
+SaveResult saveDataFile(const QString &path, const QString &text)
+{
+    const auto bytes = sjis::encode(text);
+    if (!bytes)
+        return SaveResult::Unstorable;
+    // Asked before the save starts and again just before the new file takes the old one's
+    // place: a link planted while the file was written is replaced, never followed.
+    const auto mayReplace = [&path] { return standingAt(path) != Standing::Other; };
+    if (!mayReplace())
+        return SaveResult::Refused;
+    return saveFileBytes(path, *bytes, mayReplace);
+}
+
+SaveResult saveDataItems(const QString &path, const ItemWriter &writer)
+{
+    if (!writer.refused().isEmpty())
+        return SaveResult::Unstorable;
+    return saveDataFile(path, writer.text());
+}
+
+DataFileLock::DataFileLock(const QString &dataFilePath) : m_lock(dataFilePath + u".lock"_s)
+{
+    m_lock.setStaleLockTime(int(std::chrono::milliseconds(staleAfter).count()));
+    // QLockFile reads a lock it finds to see whose it is; a link or a pipe there is not read.
+    if (standingAt(dataFilePath + u".lock"_s) == Standing::Other) {
+        m_failure = SaveResult::Refused;
+        return;
+    }
+    if (m_lock.tryLock(int(lockWait.count())))
+        return;
+    m_failure =
+        m_lock.error() == QLockFile::LockFailedError ? SaveResult::Busy : SaveResult::WriteFailed;
+}
+
+DataFileLock::~DataFileLock()
+{
+    if (held())
+        m_lock.unlock();
+}
+
+std::chrono::milliseconds DataFileLock::wait()
+{
+    return lockWait;
+}
+
+void DataFileLock::setWait(std::chrono::milliseconds wait)
+{
+    lockWait = wait;
+}
+
+QString dataFileProblem(SaveResult result, const QString &fileName)
+{
+    switch (result) {
+    case SaveResult::Busy:
+        return u"ほかのコンピュータが「%1」を使っているので、いまは書きこめません。\r"
+               u"しばらくしてから、もういちどしてください。"_s.arg(fileName);
+    case SaveResult::Refused:
+        return u"「%1」は、ふつうのファイルではない（リンクなど）ので、読むことも"
+               u"書くこともできません。\rこのファイルは、そのままにしてあります。"_s.arg(fileName);
+    case SaveResult::Unreadable:
+        return u"「%1」を読むことができません（読む許可がありません）。\r"
+               u"ファイルは、そのままにしてあります。"_s.arg(fileName);
+    case SaveResult::Saved:
+    case SaveResult::Unstorable:
+    case SaveResult::WriteFailed:
+        break;
+    }
+    return QString();
+}

@@ -1,0 +1,164 @@
+// One copy of the program on a program folder that several copies share, as the machines of a
+// class do over a school's file server. It goes through the program's own save paths (the
+// results table's logic, the learner selection's logic) round after round:
+//   shared_folder_writer results FOLDER ID ROUNDS
+//     each round records a finished run in the shared results file, whose content is
+//     "よむ,ID-ROUND"; in every even round the table's OK then gives that run the name "nID"
+//     and the grade "３年"
+//   shared_folder_writer learners FOLDER ID ROUNDS
+//     each round adds the learner "wIDnROUND"; each odd round then deletes the learner of the
+//     round before
+// It prints "ready", waits for a line on its standard input so that all copies start at once,
+// prints one line a round ("saved ROUND", "full ROUND" for a run the full file refused) and
+// exits 0, or writes what it was told to standard error and exits 1 when a save failed.
+#include "learner_selection.h"
+#include "program_folder.h"
+#include "results_book.h"
+#include "shared_state.h"
+#include "system_clock.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QString>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How often a save that met another copy's lock is tried again, as a person would press OK.
+constexpr int tries = 20;
+
+void say(const QString &line)
+{
+    std::puts(line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void complain(const QString &line)
+{
+    std::fputs((line + u'\n').toUtf8().constData(), stderr);
+}
+
+bool recordRuns(const ProgramFolder &folder, int id, int rounds)
+{
+    const SystemClock clock;
+    for (int round = 0; round < rounds; ++round) {
+        SharedState state;
+        state.gakusyu_naiyou = u"よむ,%1-%2"_s.arg(id).arg(round);
+        state.seikai_su = qint16(round % 11);
+        ResultsBook book(state, folder, clock);
+        QStringList told;
+        QObject::connect(&book, &ResultsBook::informed,
+                         [&told](const Message &m) { told << m.prompt; });
+        book.load();
+        book.recordRun();
+        for (int t = 0; t < tries && book.holdsUnsavedRun(); ++t) {
+            told.clear();
+            book.saveUnsavedRun();
+        }
+        book.tableShown();
+        const bool full =
+            told.contains(u"これ以上成績を保存できません。\r今までの成績を消してね。"_s);
+        if (round % 2 == 0 && !full) {
+            book.chooseGrade(2);
+            book.setName(u"n%1"_s.arg(id));
+            bool done = false;
+            QObject::connect(&book, &ResultsBook::done, [&done] { done = true; });
+            for (int t = 0; t < tries && !done; ++t) {
+                told.clear();
+                book.finish();
+            }
+            if (!done)
+                told << u"OK never closed the table"_s;
+        }
+        told.removeAll(u"これ以上成績を保存できません。\r今までの成績を消してね。"_s);
+        if (!told.isEmpty()) {
+            complain(u"round %1: %2"_s.arg(round).arg(told.join(u" / "_s)));
+            return false;
+        }
+        say(u"%1 %2"_s.arg(full ? u"full"_s : u"saved"_s).arg(round));
+    }
+    return true;
+}
+
+// Runs one step of the learner selection as a person would: again after a message that
+// another copy holds the list, at most a few times.
+template <typename Step>
+bool learnerStep(const ProgramFolder &folder, const QString &what, Step step)
+{
+    QStringList told;
+    for (int t = 0; t < tries; ++t) {
+        SharedState state;
+        LearnerSelection selection(state, folder);
+        bool decided = false;
+        told.clear();
+        QObject::connect(&selection, &LearnerSelection::messageRequested,
+                         [&told](const Message &m) { told << m.prompt; });
+        QObject::connect(&selection, &LearnerSelection::decided, [&decided] { decided = true; });
+        selection.load();
+        if (step(selection, decided) && told.isEmpty())
+            return true;
+        if (!told.join(QString()).contains(u"ほかのコンピュータ"_s))
+            break;
+    }
+    complain(what + u": "_s + told.join(u" / "_s));
+    return false;
+}
+
+bool addAndDeleteLearners(const ProgramFolder &folder, int id, int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        const QString name = u"w%1n%2"_s.arg(id).arg(round);
+        const bool added =
+            learnerStep(folder, u"adding "_s + name, [&name](LearnerSelection &s, bool &decided) {
+                s.choose(LearnerSelection::Option::NewLearner);
+                s.setNewName(name);
+                s.decide();
+                return decided;
+            });
+        if (!added)
+            return false;
+        if (round % 2 == 1) {
+            const QString gone = u"w%1n%2"_s.arg(id).arg(round - 1);
+            const bool deleted =
+                learnerStep(folder, u"deleting "_s + gone, [&gone](LearnerSelection &s, bool &) {
+                    const int row = int(s.view().names.indexOf(gone));
+                    if (row < 0)
+                        return false;
+                    s.select(row);
+                    s.deleteSelected(true);
+                    return !s.view().names.contains(gone);
+                });
+            if (!deleted)
+                return false;
+        }
+        say(u"saved %1"_s.arg(round));
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 5)
+        return 2;
+    const QString kind = QString::fromLocal8Bit(argv[1]);
+    const ProgramFolder folder(QString::fromLocal8Bit(argv[2]));
+    const int id = QString::fromLocal8Bit(argv[3]).toInt();
+    const int rounds = QString::fromLocal8Bit(argv[4]).toInt();
+    say(u"ready"_s);
+    std::string go;
+    std::getline(std::cin, go);
+    bool ok = false;
+    if (kind == u"results")
+        ok = recordRuns(folder, id, rounds);
+    else if (kind == u"learners")
+        ok = addAndDeleteLearners(folder, id, rounds);
+    return ok ? 0 : 1;
+}
