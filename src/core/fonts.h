@@ -5,6 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
+class QPaintDevice;
 class QWidget;
 struct SharedState;
 
@@ -31,6 +32,11 @@ QFont pMinchoFont(double pointSize, bool bold = false); // ＭＳ Ｐ明朝
 inline constexpr double unhintedPointSize = 14.0;
 void setPointSize(QFont &font, double points);
 void setPointSize(QWidget *widget, double points);
+
+// The size in points, at most points, at which text in font fits in width pixels of device:
+// points itself when the text fits at that size, else the size at which it just fits.
+double fittingPointSize(QFont font, double points, const QString &text, double width,
+                        const QPaintDevice *device);
 
 // The display font of the shared settings applied to font, keeping its size.
 QFont withDisplayFont(QFont font, const SharedState &state);
