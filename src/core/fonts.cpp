@@ -3,6 +3,7 @@
 #include "shared_state.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QMenu>
 #include <QStringList>
@@ -148,6 +149,24 @@ void setMenuFont(QWidget *menuBar, double points)
     // Menus open as windows of their own, which do not take their parent's font.
     for (QMenu *menu : menuBar->findChildren<QMenu *>())
         menu->setFont(font);
+}
+
+double fittingPointSize(QFont font, double points, const QString &text, double width,
+                        const QPaintDevice *device)
+{
+    const auto advance = [&](double size) {
+        setPointSize(font, size);
+        return QFontMetricsF(font, device).horizontalAdvance(text);
+    };
+    const double wide = advance(points);
+    if (wide <= width || width <= 0)
+        return points;
+    // Text grows almost in proportion to its size; a few small steps take up what the font's
+    // rounding adds.
+    double size = points * width / wide;
+    for (int step = 0; step < 20 && advance(size) > width; ++step)
+        size *= 0.995;
+    return size;
 }
 
 QFont withDisplayFont(QFont font, const SharedState &state)

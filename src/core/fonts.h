@@ -5,6 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
+class QPaintDevice;
 class QWidget;
 struct SharedState;
 
@@ -42,6 +43,11 @@ double menuPointSize(int screenHeight);
 
 // Gives the menu bar, and every menu that opens from it, the application font at this size.
 void setMenuFont(QWidget *menuBar, double points);
+
+// The size in points, at most points, at which text in font fits in width pixels of device:
+// points itself when the text fits at that size, else the size at which it just fits.
+double fittingPointSize(QFont font, double points, const QString &text, double width,
+                        const QPaintDevice *device);
 
 // The display font of the shared settings applied to font, keeping its size.
 QFont withDisplayFont(QFont font, const SharedState &state);

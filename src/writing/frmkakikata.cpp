@@ -287,8 +287,8 @@ void Frmkakikata::set_form()
 
     setPointSize(m_lblkai, 30 * double(b));
     setPointSize(m_lblten, 30 * double(b));
-    setPointSize(m_lblmondai, 64 * double(b));
-    setPointSize(m_lblkana, 64 * double(b));
+    setPointSize(m_lblmondai, sentencePoints());
+    setPointSize(m_lblkana, sentencePoints());
     setPointSize(m_lblkotae, 120 * double(b));
     setPointSize(m_cmdtasikame, 24 * double(b));
     setPointSize(m_cmdrensyu, 20 * double(b));
@@ -317,12 +317,25 @@ void Frmkakikata::applyDisplayFont()
          {static_cast<QWidget *>(m_lblkotae), static_cast<QWidget *>(m_pickotae),
           static_cast<QWidget *>(m_lblmondai), static_cast<QWidget *>(m_lblkana)})
         control->setFont(withDisplayFont(control->font(), state));
-    // The overlay follows its text and font.
+    // The sentence's size and the overlay follow the text and its font.
     placeKana();
+}
+
+void Frmkakikata::fitSentence()
+{
+    // A sentence wider than its label at the layout's size (a font that draws wider, a
+    // sentence longer than the editor allows) is drawn just small enough to show whole; the
+    // overlay over its kana word takes the same size.
+    const double points = fittingPointSize(m_lblmondai->font(), sentencePoints(),
+                                           m_lblmondai->text(), m_lblmondai->width(), m_lblmondai);
+    for (QWidget *label : {m_lblmondai, m_lblkana})
+        if (label->font().pointSizeF() != points)
+            setPointSize(label, points);
 }
 
 void Frmkakikata::placeKana()
 {
+    fitSentence();
     const WritingView &view = m_drill.view();
     if (!view.kana.visible) {
         m_lblkana->hide();

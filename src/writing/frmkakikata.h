@@ -31,6 +31,8 @@ private:
     void set_form();
     void applyDisplayFont();
     void showView();
+    double sentencePoints() const { return 64 * double(m_bairitu); }
+    void fitSentence();
     void placeKana();
     void saveCell(int cell);
     void playSound(const QString &fileName);

@@ -54,9 +54,9 @@ void TestInputMethod::textBoxesTakeInputMethod()
         // Asked as the platform asks the box that has the focus.
         QInputMethodQueryEvent query(Qt::ImEnabled);
         QApplication::sendEvent(box, &query);
-        answers << box->objectName() +
-                       (query.value(Qt::ImEnabled).toBool() ? QStringLiteral(" on")
-                                                            : QStringLiteral(" off"));
+        answers << box->objectName() + (query.value(Qt::ImEnabled).toBool()
+                                            ? QStringLiteral(" on")
+                                            : QStringLiteral(" off"));
     }
     answers.sort();
     QCOMPARE(answers, boxes);

@@ -107,8 +107,8 @@ void TestQtDialogs::everyDialogSpeaksJapanese()
     if (dialog == u"open")
         answered = !service.openFileName(nullptr, folder.path(), u"漢字問題５年|*.ka5"_s).isEmpty();
     else if (dialog == u"save")
-        answered =
-            !service.saveFileName(nullptr, folder.path(), u"漢字問題５年|*.ka5"_s, u"ka5"_s).isEmpty();
+        answered = !service.saveFileName(nullptr, folder.path(), u"漢字問題５年|*.ka5"_s, u"ka5"_s)
+                        .isEmpty();
     else if (dialog == u"font")
         answered = service.chooseFont(nullptr, QFont()).has_value();
     else

@@ -70,9 +70,9 @@ void TestRecordDates::sameDateUnderEveryLocale()
 
     // The process really ran under that locale, so the bytes below are its own.
     QCOMPARE(run.locale, systemLocale);
-    const QByteArray expected = "1\r\n\"\"\r\n\"2026/12/20\"\r\n\"" + cp932(u"１年"_s) + "\"\r\n\"" +
-                                cp932(u"よむ,sample"_s) + "\"\r\n\"" + cp932(u"70点"_s) +
-                                "\"\r\n";
+    const QByteArray expected = "1\r\n\"\"\r\n\"2026/12/20\"\r\n\"" + cp932(u"１年"_s) +
+                                "\"\r\n\"" + cp932(u"よむ,sample"_s) + "\"\r\n\"" +
+                                cp932(u"70点"_s) + "\"\r\n";
     QCOMPARE(run.file, expected);
 }
 

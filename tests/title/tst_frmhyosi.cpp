@@ -1,5 +1,5 @@
-#include "design_scale.h"
 #include "data_file.h"
+#include "design_scale.h"
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "results_switch.h"

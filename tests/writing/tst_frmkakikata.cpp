@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -199,6 +201,8 @@ private slots:
     void kanaOverlayCoversTheWord();
     void displayTextStaysInside_data();
     void displayTextStaysInside();
+    void sentenceFitsItsLabel_data();
+    void sentenceFitsItsLabel();
     void boardTools_data();
     void boardTools();
     void buttonAndMenuItemAgree_data();
@@ -656,6 +660,86 @@ void TestFrmkakikata::displayTextStaysInside()
     // Nothing of the text reaches the bottom edge, where it would be cut off.
     const QRect bottom(0, all.height() - 2, all.width(), 2);
     QCOMPARE(countPixels(image, ink, bottom), 0);
+}
+
+void TestFrmkakikata::sentenceFitsItsLabel_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("sentence");
+    // A sentence of every length the editor allows, and longer ones from sets written by hand,
+    // each with its kana word at its end, where a cut or a misplaced highlight shows first.
+    const QString longest = u"あしたはみんなでうみへいきましょう"_s;
+    const QRect screens[] = {QRect(0, 0, 800, 600), QRect(0, 0, 1024, 768), QRect(0, 0, 1280, 1024),
+                             QRect(0, 0, 1920, 1080)};
+    for (const QRect &screen : screens) {
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17})
+            QTest::newRow(qPrintable(u"%1: %2 characters"_s.arg(screen.width()).arg(n)))
+                << screen << longest.left(n);
+        QTest::newRow(qPrintable(u"%1: 交通事こに気をつける"_s.arg(screen.width())))
+            << screen << u"交通事こに気をつける"_s;
+    }
+}
+
+void TestFrmkakikata::sentenceFitsItsLabel()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QString, sentence);
+    const auto n = qint16(sentence.size());
+    const auto mojisu = qint16(qMin<int>(n, 2));
+    const auto iti = qint16(n - mojisu + 1);
+    Drill drill(screen);
+    // Every problem gets the sentence, so the first question shows it whatever the order.
+    drill.env.state.mondai_bun.fill(sentence);
+    drill.env.state.iti.fill(iti);
+    drill.env.state.mojisu.fill(mojisu);
+    drill.window = std::make_unique<Frmkakikata>(drill.env.context());
+    drill.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(drill.window.get()));
+
+    auto *label = drill.get<QLabel>("lblmondai");
+    QCOMPARE(label->text(), sentence);
+    const double design = 64 * double(drill.window->bairitu());
+    const double points = label->font().pointSizeF();
+    // Measured in the font the label draws with, on the label itself.
+    const QFontMetricsF metrics(label->font(), label);
+    const double drawn = metrics.horizontalAdvance(sentence);
+    QVERIFY2(drawn <= label->width(),
+             qPrintable(u"%1 px drawn in %2 px"_s.arg(drawn).arg(label->width())));
+    QFont designed = label->font();
+    setPointSize(designed, design);
+    if (QFontMetricsF(designed, label).horizontalAdvance(sentence) <= label->width()) {
+        QCOMPARE(points, design);
+    } else {
+        // Shrunk, but only just enough: the text still fills almost the whole label.
+        QVERIFY(points < design);
+        QVERIFY2(drawn > 0.98 * label->width(), qPrintable(QString::number(drawn)));
+    }
+    // The last character is drawn whole inside the label: its ink lies within its own cell. The
+    // label has no background of its own, so only the text's pixels are opaque in its grab.
+    const QImage image = label->grab().toImage();
+    const double cell = drawn / n;
+    const auto inkIn = [&](int from, int to) {
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = qMax(0, from); x < qMin(image.width(), to); ++x)
+                if (const QRgb pixel = image.pixel(x, y); qAlpha(pixel) > 128 && qGray(pixel) < 96)
+                    ++ink;
+        return ink;
+    };
+    QVERIFY(inkIn(int(drawn - cell + 1), int(std::ceil(drawn))) > 0);
+    QCOMPARE(inkIn(int(std::ceil(drawn)) + 1, image.width()), 0);
+
+    // The highlight has the sentence's font and size and lies at the place of its kana.
+    auto *overlay = drill.get<QLabel>("lblkana");
+    QVERIFY(overlay->isVisible());
+    QCOMPARE(overlay->text(), sentence.mid(iti - 1, mojisu));
+    QCOMPARE(overlay->font().family(), label->font().family());
+    QCOMPARE(overlay->font().pointSizeF(), points);
+    QCOMPARE(overlay->size(), overlay->sizeHint());
+    const double shown = QFontInfo(label->font()).pointSizeF();
+    QCOMPARE(overlay->x(), int(roundHalfEven(label->x() + shown * 1.32 * (iti - 1))));
+    QCOMPARE(overlay->y(), label->y());
+    QVERIFY(overlay->geometry().right() <= label->geometry().right());
 }
 
 void TestFrmkakikata::boardTools_data()
