@@ -535,12 +535,12 @@ void TestFrmtokuten::runWaitingForALockIsKept()
     const auto restoreWait = qScopeGuard([wait] { DataFileLock::setWait(wait); });
 
     Frmtokuten score(env.context());
-    // Told at once; the file is as it was.
-    QCOMPARE(env.messages.boxes.size(), 1);
+    showActive(&score);
+    // Told as soon as the score screen is on screen; the file is as it was.
+    QTRY_COMPARE(env.messages.boxes.size(), 1);
     QVERIFY(env.messages.boxes.first().prompt.startsWith(
         QStringLiteral("ほかのコンピュータが成績のファイルを使っているので")));
     QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
-    showActive(&score);
     other.unlock();
 
     const QList<QStringList> saved{runRecord(QStringLiteral("１年"), QStringLiteral("70点"))};

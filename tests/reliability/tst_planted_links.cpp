@@ -118,6 +118,9 @@ void recordRun(TestEnvironment &env)
     env.state.seikai_su = 6;
     env.state.seiseki_siyou = true;
     Frmtokuten score(env.context());
+    // What went wrong is told once the score screen is on screen.
+    score.show();
+    QTRY_VERIFY(!env.messages.boxes.isEmpty());
 }
 
 void tableOk(TestEnvironment &env)
