@@ -78,7 +78,7 @@ as_user "$user_id" "$user_id" "$home" >"$work/out.log" 2>&1 &
 app_pid=$!
 
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
-wait_for 'まなぽん。　５年　Ver 1.31'
+wait_for 'まなぽん。　５年　Ver 1.31' >/dev/null
 sleep 0.5
 [ "$(stat -c %u "$home/.local/share/manapon/kanji25.dat")" = "$user_id" ] \
     || fail "the user's program folder was not made for the user"
@@ -86,14 +86,14 @@ sleep 0.5
 # answer is held on screen for a second, as in the road test.
 click 250 168
 xdotool key Return
-wait_for 'ことぽん　５年'
+wait_for 'ことぽん　５年' >/dev/null
 sleep 0.5
 for _ in $(seq 10); do
     xdotool type --delay 30 'あ'
     xdotool key Return
     sleep 2.2
 done
-wait_for 'まなぽん　５年　得点'
+wait_for 'まなぽん　５年　得点' >/dev/null
 sleep 0.5
 results="$home/.local/share/manapon/kanji25.dat"
 record="$(iconv -f CP932 -t UTF-8 "$results" | tr -d '\r')"

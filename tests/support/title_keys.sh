@@ -1,9 +1,15 @@
 # Sourced after xvfb_session.sh by the tests that drive the real program's title screen from
 # the keyboard. The sourcing script defines fail().
 
-# Waits for a visible window whose caption is $1.
+# Waits for a visible window whose caption is $1 and prints its id. A search that meets a
+# window closing at that moment fails with an X error; it is simply made again.
 wait_for() {
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window '$1'"
+    local deadline=$((SECONDS + 30)) found
+    until found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" && [ -n "$found" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window '$1'" >&2
+        sleep 0.2
+    done
+    echo "$found"
 }
 
 # Starts the command given, opens "フォントの変更" from the keyboard, cancels the font dialog
@@ -15,8 +21,7 @@ change_font() {
     "$@" >"$work/out.log" 2>&1 &
     app_pid=$!
     local title
-    title="$(timeout 30 xdotool search --sync --onlyvisible --name 'まなぽん。　５年　Ver 1.31' | head -n 1)"
-    [ -n "$title" ] || fail "no title window"
+    title="$(wait_for 'まなぽん。　５年　Ver 1.31')"
     # A busy machine may lose a key before the window has the focus: the menu is tried again
     # after Escape has closed whatever it opened.
     local opened=""
@@ -26,10 +31,13 @@ change_font() {
         xdotool key alt
         sleep 0.3
         xdotool key Right Right Down Down Return
-        if timeout 10 xdotool search --sync --onlyvisible --name 'フォントの選択' >/dev/null; then
-            opened=yes
-            break
-        fi
+        for _ in $(seq 50); do
+            if xdotool search --onlyvisible --name 'フォントの選択' >/dev/null 2>&1; then
+                opened=yes
+                break 2
+            fi
+            sleep 0.2
+        done
         xdotool key Escape Escape
         sleep 0.5
     done
