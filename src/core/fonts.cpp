@@ -151,22 +151,32 @@ void setMenuFont(QWidget *menuBar, double points)
         menu->setFont(font);
 }
 
-double fittingPointSize(QFont font, double points, const QString &text, double width,
+double fittingPointSize(QFont font, const QString &text, double designPoints, double room,
                         const QPaintDevice *device)
 {
-    const auto advance = [&](double size) {
-        setPointSize(font, size);
-        return QFontMetricsF(font, device).horizontalAdvance(text);
+    // What the text covers from the label's left edge: its advance, or its ink where a glyph
+    // (a slanted one) reaches beyond the advance.
+    const auto needs = [&](double points) {
+        setPointSize(font, points);
+        const QFontMetricsF metrics(font, device);
+        return std::max(metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).right());
     };
-    const double wide = advance(points);
-    if (wide <= width || width <= 0)
-        return points;
-    // Text grows almost in proportion to its size; a few small steps take up what the font's
-    // rounding adds.
-    double size = points * width / wide;
-    for (int step = 0; step < 20 && advance(size) > width; ++step)
-        size *= 0.995;
-    return size;
+    if (room <= 0 || needs(designPoints) <= room)
+        return designPoints;
+    // Widths grow with the size almost in proportion, so the proportional size fits or nearly
+    // does; halving the gap between a size that fits and one that does not then takes the
+    // largest size that fits, to well under a tenth of a per cent.
+    double tooLarge = designPoints;
+    double fits = designPoints * room / needs(designPoints);
+    for (int step = 0; needs(fits) > room && step < 32; ++step) {
+        tooLarge = fits;
+        fits *= 0.98;
+    }
+    for (int step = 0; step < 12; ++step) {
+        const double middle = (fits + tooLarge) / 2;
+        (needs(middle) <= room ? fits : tooLarge) = middle;
+    }
+    return fits;
 }
 
 QFont withDisplayFont(QFont font, const SharedState &state)

@@ -44,9 +44,10 @@ double menuPointSize(int screenHeight);
 // Gives the menu bar, and every menu that opens from it, the application font at this size.
 void setMenuFont(QWidget *menuBar, double points);
 
-// The size in points, at most points, at which text in font fits in width pixels of device:
-// points itself when the text fits at that size, else the size at which it just fits.
-double fittingPointSize(QFont font, double points, const QString &text, double width,
+// The size in points, at most designPoints, at which text in font's face is drawn whole within
+// room pixels of width on device: designPoints itself when the text fits at it, else the
+// largest size a little below that still fits.
+double fittingPointSize(QFont font, const QString &text, double designPoints, double room,
                         const QPaintDevice *device);
 
 // The display font of the shared settings applied to font, keeping its size.

@@ -11,7 +11,6 @@
 #include "program_folder.h"
 #include "scaling.h"
 #include "screen_service.h"
-#include "sentence_fit.h"
 #include "shared_state.h"
 #include "sound_service.h"
 #include "widget_style.h"

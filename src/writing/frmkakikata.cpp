@@ -326,8 +326,8 @@ void Frmkakikata::fitSentence()
     // A sentence wider than its label at the layout's size (a font that draws wider, a
     // sentence longer than the editor allows) is drawn just small enough to show whole; the
     // overlay over its kana word takes the same size.
-    const double points = fittingPointSize(m_lblmondai->font(), sentencePoints(),
-                                           m_lblmondai->text(), m_lblmondai->width(), m_lblmondai);
+    const double points = fittingPointSize(m_lblmondai->font(), m_lblmondai->text(),
+                                           sentencePoints(), m_lblmondai->width(), m_lblmondai);
     for (QWidget *label : {m_lblmondai, m_lblkana})
         if (label->font().pointSizeF() != points)
             setPointSize(label, points);
