@@ -10,11 +10,18 @@
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "frmyomikata.h"
+#include "kana_keyboard.h"
+#include "picture_box.h"
 #include "problem_set_file.h"
 #include "test_environment.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace windows {
 
@@ -89,6 +96,19 @@ std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env, const Q
     if (name == u"Frmmondai")
         return std::make_unique<Frmmondai>(context);
     return nullptr;
+}
+
+bool isControl(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return !label->text().trimmed().isEmpty() || !label->pixmap().isNull();
+    const QString name = widget->objectName();
+    return qobject_cast<const QAbstractButton *>(widget) ||
+           qobject_cast<const QLineEdit *>(widget) ||
+           qobject_cast<const QAbstractItemView *>(widget) ||
+           qobject_cast<const QComboBox *>(widget) || qobject_cast<const PictureBox *>(widget) ||
+           qobject_cast<const KanaKeyboard *>(widget) || name.startsWith(u"pic") ||
+           name.startsWith(u"img");
 }
 
 QList<QWidget *> controlsOf(QWidget *window)

@@ -24,6 +24,11 @@ std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env,
 // Copies the installed pictures into the environment's program folder.
 void installPictures(const TestEnvironment &env);
 
+// Something the child sees and uses, and a screen reader reaches: a button, a box, a list, a
+// caption, a picture or a panel (named "pic..." or "img..." after the program's convention).
+// The widgets that only hold others are not controls themselves; what they hold is.
+bool isControl(const QWidget *widget);
+
 // The controls that belong to window itself (not to a window it holds loaded).
 QList<QWidget *> controlsOf(QWidget *window);
 

@@ -21,22 +21,6 @@
 
 namespace {
 
-// A control a screen reader reaches: something that is pressed, typed into, chosen from or
-// read, and the pictures and panels (named "pic..." and "img..." after the program's
-// convention) that show what the child works on.
-bool isControl(const QWidget *widget)
-{
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        return !label->text().trimmed().isEmpty() || !label->pixmap().isNull();
-    const QString name = widget->objectName();
-    return qobject_cast<const QAbstractButton *>(widget) ||
-           qobject_cast<const QLineEdit *>(widget) ||
-           qobject_cast<const QAbstractItemView *>(widget) ||
-           qobject_cast<const QComboBox *>(widget) || qobject_cast<const PictureBox *>(widget) ||
-           qobject_cast<const KanaKeyboard *>(widget) || name.startsWith(u"pic") ||
-           name.startsWith(u"img");
-}
-
 // What a screen reader is told.
 QString spoken(QWidget *widget, QAccessible::Text kind)
 {
@@ -112,7 +96,7 @@ void TestAccessibility::everyControlIsNamed()
     QStringList unnamed;
     int controls = 0;
     for (QWidget *control : windows::controlsOf(shown.get())) {
-        if (!isControl(control))
+        if (!windows::isControl(control))
             continue;
         ++controls;
         if (spoken(control, QAccessible::Name).trimmed().isEmpty())

@@ -22,22 +22,6 @@ const QList<QSize> screens = {QSize(800, 600),   QSize(1024, 768), QSize(1280, 8
                               QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080),
                               QSize(1920, 1200)};
 
-// Something the child sees and uses: a button, a box, a list, a caption, a picture or a panel
-// (named "pic..." or "img..." after the program's convention). The widgets that only hold
-// others are not looked at themselves; what they hold is.
-bool isControl(const QWidget *widget)
-{
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        return !label->text().trimmed().isEmpty() || !label->pixmap().isNull();
-    const QString name = widget->objectName();
-    return qobject_cast<const QAbstractButton *>(widget) ||
-           qobject_cast<const QLineEdit *>(widget) ||
-           qobject_cast<const QAbstractItemView *>(widget) ||
-           qobject_cast<const QComboBox *>(widget) || qobject_cast<const PictureBox *>(widget) ||
-           qobject_cast<const KanaKeyboard *>(widget) || name.startsWith(u"pic") ||
-           name.startsWith(u"img");
-}
-
 // A part that a composite control makes and steers itself (an item view's headers and scroll
 // bars, a drop-down's list, the menu bar's button for the menus that do not fit): it is
 // shown as far as its owner is.
@@ -116,7 +100,7 @@ void TestOnScreen::everyControlIsWhollyOnScreen()
                     check(u"menu %1"_s.arg(menu->text()),
                           bar->actionGeometry(menu).translated(corner));
             }
-        } else if (isControl(control)) {
+        } else if (windows::isControl(control)) {
             check(control->objectName(), QRect(corner, control->size()));
         }
     }
