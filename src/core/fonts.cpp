@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QMenu>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -28,6 +29,24 @@ const QList<DesignFamily> &designFamilies()
         {msPMincho, {u"BIZ UDPMincho"_s, u"IPAPMincho"_s}, msPMincho},
     };
     return families;
+}
+
+// Whether a font family is installed. Asked one by one, the font database runs the system's
+// whole substitution configuration for every name, which costs more than drawing the first
+// window; the list of installed families is read once.
+bool isInstalled(const QString &family)
+{
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        const QStringList families = QFontDatabase::families();
+        for (const QString &name : families) {
+            // A family that several foundries make is listed as "Family [Foundry]".
+            const qsizetype foundry = name.indexOf(u" ["_s);
+            names.insert((foundry < 0 ? name : name.left(foundry)).toCaseFolded());
+        }
+        return names;
+    }();
+    return installed.contains(family.toCaseFolded());
 }
 
 bool hasBoldFace(const QString &family)
@@ -75,7 +94,7 @@ QString installedFamily(const QString &family)
         if (design.name != family)
             continue;
         for (const QString &installed : design.installed) {
-            if (QFontDatabase::hasFamily(installed)) {
+            if (isInstalled(installed)) {
                 chosen = installed;
                 break;
             }
