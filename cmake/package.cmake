@@ -26,10 +26,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MANAPON_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The Qt libraries come from the executable and the sound module themselves; the fonts the
-# windows are drawn with and the Japanese texts of Qt's own buttons are named here.
+# windows are drawn with (the stroke-order font of the writing drill's かきじゅん among them)
+# and the Japanese texts of Qt's own buttons are named here. kanjidic is needed by the build
+# alone: the stroke counts are compiled into the program.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-klee, fonts-morisawa-bizud-gothic | fonts-ipafont-gothic, fonts-morisawa-bizud-mincho | fonts-ipafont-mincho, qt6-translations-l10n")
+    "fonts-klee, fonts-morisawa-bizud-gothic | fonts-ipafont-gothic, fonts-morisawa-bizud-mincho | fonts-ipafont-mincho, fonts-kanjistrokeorders, qt6-translations-l10n")
 # A Japanese input method for typing problems in the editor.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ibus-mozc | fcitx5-mozc")
 include(CPack)

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QMenu>
+#include <QRawFont>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -196,6 +197,26 @@ double fittingPointSize(QFont font, const QString &text, double designPoints, do
         (needs(middle) <= room ? fits : tooLarge) = middle;
     }
     return fits;
+}
+
+QFont strokeOrderFont(double pointSize)
+{
+    QFont font(strokeOrderFamily);
+    setPointSize(font, pointSize);
+    return font;
+}
+
+std::function<bool(char32_t)> ownGlyphs(const QString &family)
+{
+    if (!QFontDatabase::hasFamily(family))
+        return {};
+    // The raw font is the family's own face: a character it lacks is not looked up elsewhere.
+    QFont font(family);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid() || raw.familyName() != family)
+        return {};
+    return [raw](char32_t c) { return raw.supportsCharacter(uint(c)); };
 }
 
 QFont withDisplayFont(QFont font, const SharedState &state)

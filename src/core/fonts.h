@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 class QPaintDevice;
@@ -49,6 +51,16 @@ void setMenuFont(QWidget *menuBar, double points);
 // largest size a little below that still fits.
 double fittingPointSize(QFont font, const QString &text, double designPoints, double room,
                         const QPaintDevice *device);
+
+// The stroke-order font: each kanji drawn with its strokes numbered in the order they are
+// written (Debian package fonts-kanjistrokeorders). Its numbers are small and need about 100
+// points to be read.
+inline const QString strokeOrderFamily = u"KanjiStrokeOrders"_s;
+QFont strokeOrderFont(double pointSize);
+
+// Whether the installed family has a glyph of its own for a character, without falling back
+// to another font; an empty function when the family is not installed.
+std::function<bool(char32_t)> ownGlyphs(const QString &family);
 
 // The display font of the shared settings applied to font, keeping its size.
 QFont withDisplayFont(QFont font, const SharedState &state);

@@ -36,12 +36,14 @@ void DrawingBoard::undo()
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, m_undoCopy.image());
     painter.end();
+    m_strokes.undo();
     update();
 }
 
 void DrawingBoard::clear()
 {
     clearImage();
+    m_strokes.clear();
     m_current = QPoint(0, 0);
 }
 
@@ -81,14 +83,17 @@ void DrawingBoard::mousePressEvent(QMouseEvent *event)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, image());
     }
+    m_strokes.press();
     m_current = event->position().toPoint();
     endStroke();
 }
 
 void DrawingBoard::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        endStroke();
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_strokes.release();
+    endStroke();
 }
 
 void DrawingBoard::endStroke()
@@ -291,10 +296,13 @@ void DrawingBoard::mouseMoveEvent(QMouseEvent *event)
     if (event->buttons() != Qt::LeftButton)
         return;
     const QPoint to = event->position().toPoint();
-    if (erasing())
+    if (erasing()) {
         erase(to);
-    else
+    } else {
         drawInk(to);
+        if (to != m_current)
+            m_strokes.drew();
+    }
     // Half the line's width, with a margin for its soft edge.
     const int reach = m_penWidth / 2 + 2;
     update(QRect(m_current, to).normalized().adjusted(-reach, -reach, reach, reach));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture_box.h"
+#include "stroke_tally.h"
 
 #include <QColor>
 #include <QImage>
@@ -33,6 +34,8 @@ public:
     int penWidth() const { return m_penWidth; }
     void setPenWidth(int width) { m_penWidth = width; }
     QPoint currentPoint() const { return m_current; }
+    // The pen strokes the board's image holds.
+    const StrokeTally &strokes() const { return m_strokes; }
 
     void usePen();
     void useEraser();
@@ -57,6 +60,7 @@ private:
     void endStroke();
 
     PictureBox &m_undoCopy;
+    StrokeTally m_strokes;
     QColor m_penColour = penWhite();
     int m_penWidth = 10;
     QPoint m_current;

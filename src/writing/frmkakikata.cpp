@@ -15,11 +15,15 @@
 #include "screen_service.h"
 #include "shared_state.h"
 #include "sound_service.h"
+#include "stroke_counts.h"
+#include "stroke_guide.h"
+#include "stroke_order_card.h"
 #include "widget_style.h"
 #include "writing_rules.h"
 
 #include <QAction>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +34,8 @@
 #include <QStringList>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +76,8 @@ Frmkakikata::Frmkakikata(AppContext &context, QWidget *parent)
 
     buildMenus();
     buildControls();
+    m_guide = new StrokeGuide(m_drill, m_context.state, m_pickotae->strokes(),
+                              ownGlyphs(strokeOrderFamily), this);
     connectControls();
 
     const QRect screen = m_context.screen.geometry();
@@ -115,6 +123,7 @@ void Frmkakikata::buildMenus()
     m_mnuclear = addMenuItem(kinou, u"mnuclear"_s, u"きれいにする"_s);
     m_mnufutosa = addMenuItem(kinou, u"mnufutosa"_s, u"太さをかえる"_s);
     m_mnucolor = addMenuItem(kinou, u"mnucolor"_s, u"色をかえる"_s);
+    m_mnukakijyun = addMenuItem(kinou, u"mnukakijyun"_s, u"かきじゅん"_s);
 
     QMenu *saved = bar->addMenu(u"保存した答え"_s);
     saved->setObjectName(u"mnuh"_s);
@@ -175,6 +184,9 @@ void Frmkakikata::buildControls()
     m_pictool->setObjectName(u"pictool"_s);
     m_pictool->setAccessibleName(u"かく道具"_s);
     setBackgroundColour(m_pictool, toolGreen);
+    // Its tooltip follows what the card can show (showGuide).
+    m_cmdkakijyun = makeCommandButton(m_pictool, u"cmdkakijyun"_s, u"かきじゅん"_s, toolCyan,
+                                      StrokeGuide::beforeCheckToolTip());
     m_cmdcolor =
         makeCommandButton(m_pictool, u"cmdcolor"_s, u"線の色"_s, toolCyan, u"せんの色をかえる。"_s);
     m_cmdfutosa = makeCommandButton(m_pictool, u"cmdfutosa"_s, u"線の太さ"_s, toolCyan,
@@ -201,9 +213,15 @@ void Frmkakikata::buildControls()
     m_cmdtasikame = makeCommandButton(m_form, u"cmdtasikame"_s, u"たしかめ"_s, buttonYellow,
                                       u"答えをたしかめます。"_s);
     for (QPushButton *button :
-         {m_cmdcolor, m_cmdfutosa, m_cmdclear, m_cmdyarinaosi, m_cmdkesu, m_cmdsen, m_cmdtugi,
-          m_cmdrensyu, m_cmdbatu, m_cmdmaru, m_cmdtasikame})
+         {m_cmdkakijyun, m_cmdcolor, m_cmdfutosa, m_cmdclear, m_cmdyarinaosi, m_cmdkesu, m_cmdsen,
+          m_cmdtugi, m_cmdrensyu, m_cmdbatu, m_cmdmaru, m_cmdtasikame})
         button->setAutoDefault(false);
+
+    // The stroke count after the check, below the answer.
+    m_lblkakusu = makeLabel(m_form, u"lblkakusu"_s, QString(), Qt::AlignHCenter | Qt::AlignTop);
+    setTextColour(m_lblkakusu, QColor(0x00, 0x00, 0xFF));
+    makeTransparent(m_lblkakusu);
+    m_lblkakusu->hide();
 
     m_lblkana = new EmBoxLabel(m_form);
     m_lblkana->setObjectName(u"lblkana"_s);
@@ -213,6 +231,12 @@ void Frmkakikata::buildControls()
     setBackgroundColour(m_lblkana, toolCyan);
     setTextColour(m_lblkana, QColor(0xFF, 0x00, 0x00));
     m_lblkana->hide();
+
+    // The stroke order of the answer, on a card over the board; never drawn into the board.
+    m_pickakijyun = new StrokeOrderCard(m_form);
+    m_pickakijyun->setObjectName(u"pickakijyun"_s);
+    m_pickakijyun->setAccessibleName(u"かきじゅん"_s);
+    m_pickakijyun->hide();
 
     // The strip of saved answers lies in front of everything when it is shown.
     m_pichozon = new PictureBox(DrawingBoard::boardColour(), m_form);
@@ -232,15 +256,26 @@ void Frmkakikata::connectControls()
     connect(&m_drill, &WritingDrill::stripShown, m_pichozon, &QWidget::show);
     connect(&m_drill, &WritingDrill::soundRequested, this, &Frmkakikata::playSound);
     connect(&m_drill, &WritingDrill::ended, this, &Frmkakikata::openScore);
+    connect(m_guide, &StrokeGuide::viewChanged, this, &Frmkakikata::showGuide);
+    connect(m_pickakijyun, &StrokeOrderCard::clicked, m_guide, &StrokeGuide::hideCard);
 
     const std::pair<QPushButton *, QAction *> commands[] = {
-        {m_cmdtasikame, m_mnutasikame}, {m_cmdmaru, m_mnumaru},           {m_cmdbatu, m_mnubatu},
-        {m_cmdrensyu, m_mnurensyu},     {m_cmdtugi, m_mnutugi},           {m_cmdsen, m_mnusen},
-        {m_cmdkesu, m_mnukesigomu},     {m_cmdyarinaosi, m_mnuyarinaosu}, {m_cmdclear, m_mnuclear},
-        {m_cmdfutosa, m_mnufutosa},     {m_cmdcolor, m_mnucolor},
+        {m_cmdtasikame, m_mnutasikame}, {m_cmdmaru, m_mnumaru},
+        {m_cmdbatu, m_mnubatu},         {m_cmdrensyu, m_mnurensyu},
+        {m_cmdtugi, m_mnutugi},         {m_cmdsen, m_mnusen},
+        {m_cmdkesu, m_mnukesigomu},     {m_cmdyarinaosi, m_mnuyarinaosu},
+        {m_cmdclear, m_mnuclear},       {m_cmdfutosa, m_mnufutosa},
+        {m_cmdcolor, m_mnucolor},       {m_cmdkakijyun, m_mnukakijyun},
     };
     for (const auto &[button, action] : commands)
         bindButton(button, action);
+
+    // Whatever command comes next takes the stroke-order card away first.
+    for (QAction *action :
+         {m_mnutasikame, m_mnumaru, m_mnubatu, m_mnurensyu, m_mnutugi, m_mnumodoru, m_mnuend,
+          m_mnusen, m_mnukesigomu, m_mnuyarinaosu, m_mnuclear, m_mnufutosa, m_mnucolor,
+          m_mnukakijyun, m_mnudasu, m_mnukakusu, m_mnuhelp})
+        connect(action, &QAction::triggered, m_guide, &StrokeGuide::hideCard);
 
     connect(m_mnutasikame, &QAction::triggered, &m_drill, &WritingDrill::check);
     connect(m_mnumaru, &QAction::triggered, &m_drill, &WritingDrill::right);
@@ -253,6 +288,7 @@ void Frmkakikata::connectControls()
     connect(m_mnuclear, &QAction::triggered, m_pickotae, &DrawingBoard::clear);
     connect(m_mnufutosa, &QAction::triggered, this, &Frmkakikata::chooseWidth);
     connect(m_mnucolor, &QAction::triggered, this, &Frmkakikata::chooseColour);
+    connect(m_mnukakijyun, &QAction::triggered, m_guide, &StrokeGuide::showCard);
 
     connect(m_mnudasu, &QAction::triggered, m_pichozon, &QWidget::show);
     connect(m_mnukakusu, &QAction::triggered, m_pichozon, &QWidget::hide);
@@ -284,6 +320,8 @@ void Frmkakikata::set_form()
     placeScaled(m_cmdclear, 10, 130, 80, 30, b);
     placeScaled(m_cmdfutosa, 10, 170, 80, 30, b);
     placeScaled(m_cmdcolor, 10, 210, 80, 30, b);
+    placeScaled(m_cmdkakijyun, 10, 250, 80, 30, b);
+    placeScaled(m_lblkakusu, 0, 485, 400, 90, b);
 
     setPointSize(m_lblkai, 30 * double(b));
     setPointSize(m_lblten, 30 * double(b));
@@ -299,6 +337,8 @@ void Frmkakikata::set_form()
     setPointSize(m_cmdclear, 12 * double(b));
     setPointSize(m_cmdfutosa, 12 * double(b));
     setPointSize(m_cmdcolor, 12 * double(b));
+    setPointSize(m_cmdkakijyun, 10 * double(b));
+    setPointSize(m_lblkakusu, hintPoints());
     setPointSize(m_pickotae, 120 * double(b));
     m_pickotae->setPenWidth(kakikata::startingPenWidth(b));
 
@@ -317,8 +357,10 @@ void Frmkakikata::applyDisplayFont()
          {static_cast<QWidget *>(m_lblkotae), static_cast<QWidget *>(m_pickotae),
           static_cast<QWidget *>(m_lblmondai), static_cast<QWidget *>(m_lblkana)})
         control->setFont(withDisplayFont(control->font(), state));
+    m_lblkakusu->setFont(withDisplayFont(m_lblkakusu->font(), state));
     // The sentence's size and the overlay follow the text and its font.
     placeKana();
+    showGuide();
 }
 
 void Frmkakikata::fitSentence()
@@ -367,6 +409,71 @@ void Frmkakikata::showView()
     if (m_pickotae->font().pointSizeF() != view.boardPointSize)
         setPointSize(m_pickotae, view.boardPointSize);
     placeKana();
+}
+
+void Frmkakikata::showGuide()
+{
+    const StrokeGuideView &view = m_guide->view();
+    m_mnukakijyun->setEnabled(view.cardEnabled);
+    m_mnukakijyun->setToolTip(view.cardToolTip);
+    m_cmdkakijyun->setToolTip(view.cardToolTip);
+    m_cmdkakijyun->setAccessibleDescription(view.cardToolTip);
+
+    if (m_lblkakusu->text() != view.hint) {
+        m_lblkakusu->setText(view.hint);
+        fitHint();
+    }
+    m_lblkakusu->setVisible(!view.hint.isEmpty());
+
+    if (view.cardShown) {
+        m_pickakijyun->setText(view.cardText);
+        placeCard();
+        m_pickakijyun->show();
+        m_pickakijyun->stackUnder(m_pichozon);
+    } else {
+        m_pickakijyun->hide();
+    }
+}
+
+void Frmkakikata::fitHint()
+{
+    // Each line whole within the label, at the layout's size where it fits.
+    double points = hintPoints();
+    QFont font = m_lblkakusu->font();
+    for (const QString &line : m_lblkakusu->text().split(u'\n'))
+        points = std::min(
+            points, fittingPointSize(font, line, hintPoints(), m_lblkakusu->width(), m_lblkakusu));
+    if (m_lblkakusu->font().pointSizeF() != points)
+        setPointSize(m_lblkakusu, points);
+}
+
+void Frmkakikata::placeCard()
+{
+    // The answer's ink as large as the board holds it with a margin, never below the size at
+    // which the font's numbers can be read; an answer too long for that widens the card
+    // instead, as far as the drill's area.
+    const QString text = m_pickakijyun->text();
+    const QRect board = m_pickotae->geometry();
+    const int margin = scaled(20, m_bairitu);
+    const QSizeF room(board.width() - 2 * margin, board.height() - 2 * margin);
+    const QFont readable = strokeOrderFont(kakijyun::readablePoints);
+    const double points =
+        kakijyun::cardPointSize(m_pickakijyun->inkOf(text, readable).size(), room);
+    const QFont font = strokeOrderFont(points);
+    m_pickakijyun->setFont(font);
+
+    const QSizeF ink = m_pickakijyun->inkOf(text, font).size();
+    const QRect area = m_form->rect();
+    const int width =
+        std::min(area.width(), std::max(board.width(), int(std::ceil(ink.width())) + 2 * margin));
+    const int height = std::min(
+        area.height(), std::max(board.height(), int(std::ceil(ink.height())) + 2 * margin));
+    QRect card(0, 0, width, height);
+    card.moveCenter(board.center());
+    // Kept inside the drill's area.
+    card.moveLeft(std::clamp(card.left(), area.left(), area.right() + 1 - width));
+    card.moveTop(std::clamp(card.top(), area.top(), area.bottom() + 1 - height));
+    placeInPixels(m_pickakijyun, card);
 }
 
 void Frmkakikata::saveCell(int cell)

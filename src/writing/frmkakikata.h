@@ -7,6 +7,8 @@
 
 class DrawingBoard;
 class PictureBox;
+class StrokeGuide;
+class StrokeOrderCard;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -23,6 +25,7 @@ public:
 
     float bairitu() const { return m_bairitu; }
     const WritingDrill &drill() const { return m_drill; }
+    const StrokeGuide &guide() const { return *m_guide; }
 
 private:
     void buildMenus();
@@ -32,8 +35,12 @@ private:
     void applyDisplayFont();
     void showView();
     double sentencePoints() const { return 64 * double(m_bairitu); }
+    double hintPoints() const { return 20 * double(m_bairitu); }
     void fitSentence();
     void placeKana();
+    void showGuide();
+    void placeCard();
+    void fitHint();
     void saveCell(int cell);
     void playSound(const QString &fileName);
     void askEnd(const Message &message);
@@ -46,6 +53,7 @@ private:
 
     AppContext &m_context;
     WritingDrill m_drill;
+    StrokeGuide *m_guide = nullptr;
     float m_bairitu = 1.0f;
     // The colour dialog's own colour, kept from one use to the next while the window is open.
     QColor m_cd1Colour;
@@ -71,6 +79,9 @@ private:
     QPushButton *m_cmdclear = nullptr;
     QPushButton *m_cmdfutosa = nullptr;
     QPushButton *m_cmdcolor = nullptr;
+    QPushButton *m_cmdkakijyun = nullptr;
+    QLabel *m_lblkakusu = nullptr;
+    StrokeOrderCard *m_pickakijyun = nullptr;
 
     // A command with a button and a menu item is the menu item's action, bound to its button.
     QAction *m_mnutasikame = nullptr;
@@ -86,6 +97,7 @@ private:
     QAction *m_mnuclear = nullptr;
     QAction *m_mnufutosa = nullptr;
     QAction *m_mnucolor = nullptr;
+    QAction *m_mnukakijyun = nullptr;
     QAction *m_mnudasu = nullptr;
     QAction *m_mnukakusu = nullptr;
     QAction *m_mnuhelp = nullptr;

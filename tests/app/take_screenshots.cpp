@@ -1,12 +1,17 @@
 // Draws each main window at 1024 x 768 and at 1280 x 1024 into the README's pictures, over a
-// copy of a program folder with the installed problem sets:
+// copy of a program folder with the installed problem sets, and the writing drill once more
+// after the check, with the stroke count and with the stroke-order card:
 //   take_screenshots OUTPUT_FOLDER PROGRAM_FOLDER
 #include "chosen_set.h"
+#include "drawing_board.h"
 #include "every_window.h"
 #include "fonts.h"
+#include "frmkakikata.h"
 #include "frmkekka.h"
 #include "problem_set_file.h"
+#include "stroke_counts.h"
 #include "test_environment.h"
+#include "widget_driver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +19,37 @@
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QTest>
+
+namespace {
+
+// Writes as many strokes as the answer has on the board, a child's lines across and down it,
+// then checks the answer; with the card, shows its stroke order too.
+bool checkWithStrokes(QWidget *window, const SharedState &state, bool card)
+{
+    auto *drill = qobject_cast<Frmkakikata *>(window);
+    auto *board = window->findChild<DrawingBoard *>(QStringLiteral("pickotae"));
+    if (!drill || !board)
+        return false;
+    const QString answer = state.kotae[drill->drill().problem()];
+    const int strokes = kakijyun::strokeTotal(answer).value_or(3);
+    const int w = board->width(), h = board->height();
+    for (int i = 0; i < strokes; ++i) {
+        const int step = i / 2 + 1, steps = strokes / 2 + 2;
+        if (i % 2 == 0)
+            drive::stroke(board,
+                          {QPoint(w / 5, h * step / steps), QPoint(w / 2, h * step / steps + 4),
+                           QPoint(w * 4 / 5, h * step / steps)});
+        else
+            drive::stroke(board,
+                          {QPoint(w * step / steps, h / 6), QPoint(w * step / steps - 6, h / 2),
+                           QPoint(w * step / steps, h * 5 / 6)});
+    }
+    if (!drive::click(window, QStringLiteral("cmdtasikame")))
+        return false;
+    return !card || drive::click(window, QStringLiteral("cmdkakijyun"));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -44,6 +80,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("Frmhyosi"), QStringLiteral("title")},
         {QStringLiteral("Frmyomikata"), QStringLiteral("reading_drill")},
         {QStringLiteral("Frmkakikata"), QStringLiteral("writing_drill")},
+        {QStringLiteral("Frmkakikata"), QStringLiteral("writing_stroke_count")},
+        {QStringLiteral("Frmkakikata"), QStringLiteral("writing_stroke_order")},
         {QStringLiteral("Frmtokuten"), QStringLiteral("score_screen")},
         {QStringLiteral("Frmkekka"), QStringLiteral("results_table")},
         {QStringLiteral("Frmmondai"), QStringLiteral("editor")},
@@ -73,6 +111,11 @@ int main(int argc, char *argv[])
             shown->show();
             if (!QTest::qWaitForWindowExposed(shown.get())) {
                 qWarning("%s was not shown", qPrintable(window));
+                ++failures;
+            }
+            if (file.startsWith(u"writing_stroke") &&
+                !checkWithStrokes(shown.get(), env.state, file == u"writing_stroke_order")) {
+                qWarning("%s: the stroke order could not be shown", qPrintable(file));
                 ++failures;
             }
             // The folder list fills in the background.

@@ -1,8 +1,11 @@
+#include "drawing_board.h"
 #include "every_window.h"
 #include "fonts.h"
+#include "frmkakikata.h"
 #include "kana_keyboard.h"
 #include "picture_box.h"
 #include "test_environment.h"
+#include "widget_driver.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -48,6 +51,8 @@ private slots:
     void initTestCase();
     void everyControlIsWhollyOnScreen_data();
     void everyControlIsWhollyOnScreen();
+    void strokeOrderAndCountOnScreen_data();
+    void strokeOrderAndCountOnScreen();
 };
 
 void TestOnScreen::initTestCase()
@@ -107,6 +112,49 @@ void TestOnScreen::everyControlIsWhollyOnScreen()
     QVERIFY(looked > 0);
     QVERIFY2(cut.isEmpty(),
              qPrintable(u"off the screen %1: "_s.arg(text(shows)) + cut.join(u"; "_s)));
+}
+
+void TestOnScreen::strokeOrderAndCountOnScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("kotae"); // every problem's answer; empty: the sample set's
+    for (const QSize &screen : screens) {
+        const QString size = u"%1x%2"_s.arg(screen.width()).arg(screen.height());
+        QTest::newRow(qPrintable(size + u" one kanji"_s)) << screen << QString();
+        QTest::newRow(qPrintable(size + u" two kanji"_s)) << screen << u"織物"_s;
+    }
+}
+
+void TestOnScreen::strokeOrderAndCountOnScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, kotae);
+    TestEnvironment env;
+    env.screen.rect = QRect(QPoint(0, 0), screen);
+    env.loadSampleSet(true);
+    if (!kotae.isEmpty())
+        env.state.kotae.fill(kotae);
+    const auto shown = std::make_unique<Frmkakikata>(env.context());
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    auto *board = shown->findChild<DrawingBoard *>(u"pickotae"_s);
+    QVERIFY(board);
+    for (int i = 0; i < 12; ++i)
+        drive::stroke(board, {QPoint(10 + 20 * i, 20), QPoint(10 + 20 * i, board->height() - 20)});
+    QVERIFY(drive::click(shown.get(), u"cmdtasikame"_s));
+    QVERIFY(drive::click(shown.get(), u"cmdkakijyun"_s));
+
+    const QRect inner(shown->pos(), shown->size());
+    const QRect shows = inner & env.screen.rect;
+    for (const char *name : {"pickakijyun", "lblkakusu"}) {
+        const QWidget *control = shown->findChild<QWidget *>(QString::fromLatin1(name));
+        QVERIFY(control);
+        QVERIFY2(control->isVisible(), name);
+        const QRect place(inner.topLeft() + control->mapTo(shown.get(), QPoint(0, 0)),
+                          control->size());
+        QVERIFY2(shows.contains(place), qPrintable(u"%1 at %2 off the screen %3"_s.arg(
+                                            QString::fromLatin1(name), text(place), text(shows))));
+    }
 }
 
 QTEST_MAIN(TestOnScreen)

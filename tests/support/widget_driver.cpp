@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace drive {
@@ -20,6 +21,19 @@ bool click(const QWidget *window, const QString &name)
         return false;
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     return true;
+}
+
+void stroke(QWidget *widget, const QList<QPoint> &points)
+{
+    if (points.isEmpty())
+        return;
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, points.first());
+    for (const QPoint &point : points.mid(1)) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(widget->mapToGlobal(point)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, points.last());
 }
 
 bool choose(const QWidget *window, const QString &name)

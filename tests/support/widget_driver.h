@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +21,11 @@ QAction *action(const QWidget *window, const QString &name);
 // A left click in the middle of the named button; false when there is no such button or it
 // cannot be clicked (hidden or disabled).
 bool click(const QWidget *window, const QString &name);
+
+// A stroke with the left button held: pressed at the first point, moved through the others in
+// turn, let go at the last, each position given in the widget's own pixels as the system
+// reports it (also outside the widget while the button is held).
+void stroke(QWidget *widget, const QList<QPoint> &points);
 
 // Chooses the named menu item; false when it is missing or disabled.
 bool choose(const QWidget *window, const QString &name);

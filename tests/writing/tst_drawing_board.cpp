@@ -97,6 +97,7 @@ struct BoardStep {
         Lacks,          // no pixel of the board is colour
         Snapshot,       // keeps a copy of the board
         SameAsSnapshot, // the board is the copy kept
+        Strokes,        // the board counts count pen strokes
     };
     Kind kind = Press;
     Qt::MouseButton button = Qt::NoButton;
@@ -105,6 +106,7 @@ struct BoardStep {
     QColor colour;
     QString text;
     bool undoCopy = false;
+    int count = 0;
 };
 using Script = QList<BoardStep>;
 
@@ -159,6 +161,13 @@ BoardStep model(const QString &text)
     return step;
 }
 
+BoardStep strokes(int count)
+{
+    BoardStep step = just(BoardStep::Strokes);
+    step.count = count;
+    return step;
+}
+
 const BoardStep undo = just(BoardStep::Undo);
 const BoardStep clear = just(BoardStep::Clear);
 const BoardStep pen = just(BoardStep::Pen);
@@ -188,6 +197,8 @@ private slots:
     void initTestCase();
     void mouseAndTools_data();
     void mouseAndTools();
+    void penStrokesAreCounted_data();
+    void penStrokesAreCounted();
     void widthsFollowFutosaAndBairitu_data();
     void widthsFollowFutosaAndBairitu();
     void saveFillsOneCellOfTheStrip_data();
@@ -198,6 +209,9 @@ private slots:
     void strokeEdgeIsEven();
     void inkFollowsTheDistanceFromTheStroke_data();
     void inkFollowsTheDistanceFromTheStroke();
+
+private:
+    static void run(const Script &script);
 };
 
 void TestDrawingBoard::initTestCase()
@@ -268,6 +282,68 @@ void TestDrawingBoard::mouseAndTools_data()
 void TestDrawingBoard::mouseAndTools()
 {
     QFETCH(Script, script);
+    run(script);
+}
+
+void TestDrawingBoard::penStrokesAreCounted_data()
+{
+    QTest::addColumn<Script>("script");
+    const auto L = Qt::LeftButton;
+    const auto R = Qt::RightButton;
+
+    QTest::newRow("nothing drawn") << Script{strokes(0)};
+    QTest::newRow("one pen stroke") << (across(100) << strokes(1));
+    QTest::newRow("three pen strokes") << (across(50) + across(150) + down(100) << strokes(3));
+    QTest::newRow("a stroke counts from its first move, before its release")
+        << Script{press(L, 20, 50),  move(L, 200, 50),     strokes(1),
+                  move(L, 200, 250), release(L, 200, 250), strokes(1)};
+    QTest::newRow("a click without moving is no stroke")
+        << (across(100) << press(L, 60, 60) << release(L, 60, 60) << strokes(1));
+    QTest::newRow("a move back to the pressed point is no stroke")
+        << Script{press(L, 60, 60), move(L, 60, 60), release(L, 60, 60), strokes(0)};
+    QTest::newRow("an eraser stroke is no stroke")
+        << (across(100) + Script{eraser} + down(100) << strokes(1));
+    QTest::newRow("the pen again after the eraser counts")
+        << (Script{eraser} + down(100) + Script{pen} + across(100) << strokes(1));
+    QTest::newRow("a stroke in a chosen colour counts")
+        << (Script{withColour(BoardStep::SetColour, red)} + across(100) << strokes(1));
+    QTest::newRow("a right-button drag is no stroke")
+        << Script{press(R, 20, 100), move(R, 300, 100), release(R, 300, 100), strokes(0)};
+    QTest::newRow("a left drag with the right button held is no stroke")
+        << Script{press(R, 20, 100),    press(L, 20, 100),    move(L | R, 200, 100),
+                  release(L, 200, 100), release(R, 200, 100), strokes(0)};
+    QTest::newRow("a stroke that leaves the board and comes back is one stroke")
+        << Script{press(L, 400, 100), move(L, 700, 100),    move(L, 700, 300),
+                  move(L, 450, 300),  release(L, 450, 300), strokes(1)};
+    QTest::newRow("a stroke let go outside the board is one stroke")
+        << Script{press(L, 400, 100), move(L, 700, 100), release(L, 700, 100), strokes(1)};
+    QTest::newRow("undo takes away the latest stroke")
+        << (across(50) + across(150) << undo << strokes(1));
+    QTest::newRow("undo twice is undo once")
+        << (across(50) + across(150) + across(250) << undo << undo << strokes(2));
+    QTest::newRow("undo after a click takes nothing away")
+        << (across(50) << press(L, 60, 60) << release(L, 60, 60) << undo << strokes(1));
+    QTest::newRow("undo after an eraser stroke gives the pen strokes before it")
+        << (across(50) + across(150) + Script{eraser} + down(100) << undo << strokes(2));
+    QTest::newRow("undo before any press leaves no stroke")
+        << (Script{undo, strokes(0)} + across(50) << strokes(1));
+    QTest::newRow("clear leaves no stroke") << (across(50) + across(150) << clear << strokes(0));
+    QTest::newRow("clear, then undo brings back all strokes but the last")
+        << (across(50) + across(150) + across(250) << clear << undo << strokes(2));
+    QTest::newRow("strokes after clear count from nothing")
+        << (across(50) + across(150) << clear << strokes(0)) + (across(250) << strokes(1));
+    QTest::newRow("the practice model is no stroke and clears the board")
+        << (across(50) << model(u"川"_s) << strokes(0)) + (across(300) << strokes(1));
+}
+
+void TestDrawingBoard::penStrokesAreCounted()
+{
+    QFETCH(Script, script);
+    run(script);
+}
+
+void TestDrawingBoard::run(const Script &script)
+{
     Bench bench(1.0f);
     DrawingBoard &board = bench.board;
     QVERIFY(QTest::qWaitForWindowExposed(&bench.window));
@@ -326,6 +402,11 @@ void TestDrawingBoard::mouseAndTools()
             break;
         case BoardStep::SameAsSnapshot:
             QCOMPARE(board.image(), kept);
+            break;
+        case BoardStep::Strokes:
+            QVERIFY2(board.strokes().count() == step.count,
+                     qPrintable(u"%1: %2 strokes counted"_s.arg(QString::fromLatin1(where))
+                                    .arg(board.strokes().count())));
             break;
         }
     }

@@ -4,6 +4,8 @@
 #include "fonts.h"
 #include "frmkakikata.h"
 #include "scaling.h"
+#include "stroke_counts.h"
+#include "stroke_guide.h"
 #include "test_environment.h"
 #include "widget_driver.h"
 #include "writing_rules.h"
@@ -44,7 +46,8 @@ constexpr DesignPlace designPlaces[] = {
     {"cmdtugi", 700, 580, 150, 70, "form"},     {"cmdsen", 10, 10, 80, 30, "pictool"},
     {"cmdkesu", 10, 50, 80, 30, "pictool"},     {"cmdyarinaosi", 10, 90, 80, 30, "pictool"},
     {"cmdclear", 10, 130, 80, 30, "pictool"},   {"cmdfutosa", 10, 170, 80, 30, "pictool"},
-    {"cmdcolor", 10, 210, 80, 30, "pictool"},
+    {"cmdcolor", 10, 210, 80, 30, "pictool"},   {"cmdkakijyun", 10, 250, 80, 30, "pictool"},
+    {"lblkakusu", 0, 485, 400, 90, "form"},
 };
 
 // A move as the system reports it while buttons are held down.
@@ -144,7 +147,20 @@ struct Drill {
 };
 
 // The commands of the drill that have both a button and a menu item.
-enum class Command { Check, Right, Wrong, Practise, Next, Pen, Eraser, Undo, Clear, Width, Colour };
+enum class Command {
+    Check,
+    Right,
+    Wrong,
+    Practise,
+    Next,
+    Pen,
+    Eraser,
+    Undo,
+    Clear,
+    Width,
+    Colour,
+    StrokeOrder
+};
 
 struct CommandPair {
     Command command;
@@ -153,12 +169,18 @@ struct CommandPair {
 };
 
 constexpr CommandPair commandPairs[] = {
-    {Command::Check, "cmdtasikame", "mnutasikame"}, {Command::Right, "cmdmaru", "mnumaru"},
-    {Command::Wrong, "cmdbatu", "mnubatu"},         {Command::Practise, "cmdrensyu", "mnurensyu"},
-    {Command::Next, "cmdtugi", "mnutugi"},          {Command::Pen, "cmdsen", "mnusen"},
-    {Command::Eraser, "cmdkesu", "mnukesigomu"},    {Command::Undo, "cmdyarinaosi", "mnuyarinaosu"},
-    {Command::Clear, "cmdclear", "mnuclear"},       {Command::Width, "cmdfutosa", "mnufutosa"},
+    {Command::Check, "cmdtasikame", "mnutasikame"},
+    {Command::Right, "cmdmaru", "mnumaru"},
+    {Command::Wrong, "cmdbatu", "mnubatu"},
+    {Command::Practise, "cmdrensyu", "mnurensyu"},
+    {Command::Next, "cmdtugi", "mnutugi"},
+    {Command::Pen, "cmdsen", "mnusen"},
+    {Command::Eraser, "cmdkesu", "mnukesigomu"},
+    {Command::Undo, "cmdyarinaosi", "mnuyarinaosu"},
+    {Command::Clear, "cmdclear", "mnuclear"},
+    {Command::Width, "cmdfutosa", "mnufutosa"},
     {Command::Colour, "cmdcolor", "mnucolor"},
+    {Command::StrokeOrder, "cmdkakijyun", "mnukakijyun"},
 };
 
 // Everything a command of the drill can change that the learner could notice.
@@ -168,6 +190,7 @@ struct Observed {
     QImage board;
     QImage strip;
     bool stripShown = false;
+    bool cardShown = false;
     QColor pen;
     int penWidth = 0;
     QStringList sounds;
@@ -212,6 +235,11 @@ private slots:
     void widthDialogSetsThePen();
     void colourDialogKeepsItsColour();
     void stripShowsAndHides();
+    void strokeOrderCard_data();
+    void strokeOrderCard();
+    void strokeOrderCardNeverReachesTheStrip();
+    void strokeCountHint_data();
+    void strokeCountHint();
     void leaving_data();
     void leaving();
     void helpBox();
@@ -337,6 +365,9 @@ void TestFrmkakikata::captionsTooltipsAndColours_data()
     QTest::newRow("cmdcolor") << "cmdcolor"
                               << "線の色"
                               << "せんの色をかえる。" << cyan;
+    QTest::newRow("cmdkakijyun") << "cmdkakijyun"
+                                 << "かきじゅん"
+                                 << "答えが見えてしまうので、たしかめてから見られます。" << cyan;
     // Labels: the caption at opening and the colour of their text.
     QTest::newRow("lblkai") << "lblkai"
                             << "だい1もん"
@@ -396,6 +427,7 @@ void TestFrmkakikata::fontsAndSizes_data()
     QTest::newRow("lblkotae: two kanji") << "lblkotae" << 120.0 << true << false << "花火";
     QTest::newRow("pickotae: two kanji") << "pickotae" << 180.0 << true << false << "花火";
     QTest::newRow("cmdcolor") << "cmdcolor" << 12.0 << false << false << QString();
+    QTest::newRow("cmdkakijyun") << "cmdkakijyun" << 10.0 << false << false << QString();
 }
 
 void TestFrmkakikata::fontsAndSizes()
@@ -445,6 +477,7 @@ void TestFrmkakikata::menus_data()
     QTest::newRow("mnuclear") << "mnuclear" << k << "きれいにする" << true;
     QTest::newRow("mnufutosa") << "mnufutosa" << k << "太さをかえる" << true;
     QTest::newRow("mnucolor") << "mnucolor" << k << "色をかえる" << true;
+    QTest::newRow("mnukakijyun") << "mnukakijyun" << k << "かきじゅん" << false;
     QTest::newRow("mnudasu") << "mnudasu" << h << "今までの答えを出す" << true;
     QTest::newRow("mnukakusu") << "mnukakusu" << h << "答えをかくす" << true;
     QTest::newRow("mnuhelp") << "mnuhelp"
@@ -816,6 +849,7 @@ void TestFrmkakikata::buttonAndMenuItemAgree()
         case Command::Right:
         case Command::Wrong:
         case Command::Next:
+        case Command::StrokeOrder:
             stroke(board, QPoint(20, 50), QPoint(400, 50));
             QVERIFY(drill.click("cmdtasikame"));
             break;
@@ -862,6 +896,7 @@ void TestFrmkakikata::buttonAndMenuItemAgree()
         o.board = board->image().copy();
         o.strip = drill.strip()->image().copy();
         o.stripShown = drill.strip()->isVisible();
+        o.cardShown = drill.get("pickakijyun")->isVisible();
         o.pen = board->penColour();
         o.penWidth = board->penWidth();
         o.sounds = drill.env.sound.played;
@@ -879,6 +914,7 @@ void TestFrmkakikata::buttonAndMenuItemAgree()
     QVERIFY(byMenu.board == byButton.board);
     QVERIFY(byMenu.strip == byButton.strip);
     QCOMPARE(byMenu.stripShown, byButton.stripShown);
+    QCOMPARE(byMenu.cardShown, byButton.cardShown);
     QCOMPARE(byMenu.pen, byButton.pen);
     QCOMPARE(byMenu.penWidth, byButton.penWidth);
     QCOMPARE(byMenu.sounds, byButton.sounds);
@@ -939,7 +975,12 @@ void TestFrmkakikata::buttonAndMenuItemAgree()
     case Command::Colour:
         QCOMPARE(byButton.pen, red);
         break;
+    case Command::StrokeOrder:
+        QVERIFY(byButton.cardShown);
+        break;
     }
+    if (command != Command::StrokeOrder)
+        QVERIFY(!byButton.cardShown);
 }
 
 void TestFrmkakikata::practiceModelThenRight()
@@ -1055,6 +1096,197 @@ void TestFrmkakikata::stripShowsAndHides()
     QVERIFY(hasInk(strip->image(), kakikata::stripCell(0, drill.window->bairitu())));
     QVERIFY(drill.choose("mnukakusu"));
     QVERIFY(!strip->isVisible());
+}
+
+void TestFrmkakikata::strokeOrderCard_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("opener"); // what lets the answer be seen
+    QTest::addColumn<QString>("shower"); // button or menu item of the card
+    QTest::addColumn<QString>("closer"); // what takes the card away: a command, or "card"
+    QTest::addColumn<QString>("kotae");  // every problem's answer, when given
+    QTest::newRow("after たしかめ, closed by つぎ") << QRect(0, 0, 1024, 768) << "cmdtasikame"
+                                                    << "cmdkakijyun"
+                                                    << "cmdtugi" << QString();
+    QTest::newRow("by the menu after たしかめる, closed by a click on it")
+        << QRect(0, 0, 1024, 768) << "mnutasikame"
+        << "mnukakijyun"
+        << "card" << QString();
+    QTest::newRow("during れんしゅう, closed by せん") << QRect(0, 0, 1024, 768) << "cmdrensyu"
+                                                       << "cmdkakijyun"
+                                                       << "cmdsen" << QString();
+    QTest::newRow("on 800, closed by けす") << QRect(0, 0, 800, 600) << "cmdtasikame"
+                                            << "cmdkakijyun"
+                                            << "cmdclear" << QString();
+    QTest::newRow("on 1920, closed by ○") << QRect(0, 0, 1920, 1080) << "cmdtasikame"
+                                          << "cmdkakijyun"
+                                          << "cmdmaru" << QString();
+    QTest::newRow("two kanji, closed by the help menu") << QRect(0, 0, 1024, 768) << "cmdtasikame"
+                                                        << "cmdkakijyun"
+                                                        << "mnuhelp" << u"花火"_s;
+    QTest::newRow("two kanji on 800, closed by 今までの答えを出す")
+        << QRect(0, 0, 800, 600) << "cmdtasikame"
+        << "mnukakijyun"
+        << "mnudasu" << u"飛行"_s;
+}
+
+void TestFrmkakikata::strokeOrderCard()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QString, opener);
+    QFETCH(QString, shower);
+    QFETCH(QString, closer);
+    QFETCH(QString, kotae);
+    Drill drill(screen);
+    if (!kotae.isEmpty()) {
+        drill.env.state.kotae.fill(kotae);
+        drill.window = std::make_unique<Frmkakikata>(drill.env.context());
+        drill.window->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(drill.window.get()));
+    const auto use = [&](const QString &name) {
+        return name.startsWith(u"mnu") ? drive::choose(drill.window.get(), name)
+                                       : drive::click(drill.window.get(), name);
+    };
+    auto *button = drill.get<QPushButton>("cmdkakijyun");
+    QAction *item = drive::action(drill.window.get(), u"mnukakijyun"_s);
+    QWidget *card = drill.get("pickakijyun");
+    QVERIFY(button && item && card);
+
+    // Before the answer may be seen the card is not offered, and says why.
+    QCOMPARE(drill.enabled("cmdkakijyun", "mnukakijyun"), u"off"_s);
+    QCOMPARE(button->toolTip(), StrokeGuide::beforeCheckToolTip());
+    QCOMPARE(button->accessibleDescription(), button->toolTip());
+    QVERIFY(!use(shower));
+    QVERIFY(!card->isVisible());
+
+    QVERIFY(use(opener));
+    QCOMPARE(drill.enabled("cmdkakijyun", "mnukakijyun"), u"on"_s);
+    QCOMPARE(button->toolTip(), StrokeGuide::enabledToolTip());
+    QVERIFY(use(shower));
+    QVERIFY(card->isVisible());
+
+    // A white card over the board, with the answer drawn on it in the stroke-order font.
+    const QString answer = drill.env.state.kotae[drill.window->drill().problem()];
+    QCOMPARE(drill.window->guide().view().cardText, answer);
+    QCOMPARE(card->font().family(), strokeOrderFamily);
+    QVERIFY(card->font().pointSizeF() >= kakijyun::readablePoints);
+    const QRect board = drill.board()->geometry();
+    QVERIFY(card->geometry().contains(board));
+    QVERIFY(card->parentWidget()->rect().contains(card->geometry()));
+    const QImage image = card->grab().toImage();
+    const QRect inside = image.rect().adjusted(2, 2, -2, -2);
+    int dark = 0, white = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            dark += qGray(pixel) < 96;
+            white += pixel == qRgb(0xFF, 0xFF, 0xFF);
+        }
+    QVERIFY2(dark > 0, "nothing drawn on the card");
+    QVERIFY(white > inside.width() * inside.height() / 2);
+    // The ink of every character lies inside the card, away from its edges.
+    const auto inkNear = [&](const QRect &band) {
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 96)
+                    return true;
+        return false;
+    };
+    QVERIFY(!inkNear(QRect(2, 2, image.width() - 4, 6)));
+    QVERIFY(!inkNear(QRect(2, image.height() - 8, image.width() - 4, 6)));
+    QVERIFY(!inkNear(QRect(2, 2, 6, image.height() - 4)));
+    QVERIFY(!inkNear(QRect(image.width() - 8, 2, 6, image.height() - 4)));
+    // The same command again keeps it; the next command, or a click on it, takes it away.
+    QVERIFY(use(shower));
+    QVERIFY(card->isVisible());
+    if (closer == u"card") {
+        QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+    } else {
+        QVERIFY(use(closer));
+    }
+    QVERIFY(!card->isVisible());
+}
+
+void TestFrmkakikata::strokeOrderCardNeverReachesTheStrip()
+{
+    Drill drill;
+    QVERIFY(QTest::qWaitForWindowExposed(drill.window.get()));
+    QWidget *card = drill.get("pickakijyun");
+    // The grey model and the card together, then the check while the card is up: the strip's
+    // cell is the board's drawing, with no white of the card in it.
+    QVERIFY(drill.click("cmdrensyu"));
+    QVERIFY(drill.click("cmdkakijyun"));
+    QVERIFY(card->isVisible());
+    QVERIFY(drill.click("cmdtasikame"));
+    QVERIFY(!card->isVisible());
+    QVERIFY(drill.click("cmdkakijyun"));
+    QVERIFY(drill.choose("mnudasu"));
+    QVERIFY(drill.strip()->isVisible());
+    QVERIFY(!card->isVisible());
+    const QRect cell = kakikata::stripCell(0, drill.window->bairitu());
+    const QImage strip = drill.strip()->image();
+    QVERIFY(countPixels(strip, QColor(0x80, 0x80, 0x80), cell) > 0);
+    QCOMPARE(countPixels(strip, QColor(0xFF, 0xFF, 0xFF), strip.rect()), 0);
+    // The strip on screen shows no card either.
+    const QImage shown = drill.strip()->grab().toImage();
+    QCOMPARE(countPixels(shown, QColor(0xFF, 0xFF, 0xFF), shown.rect()), 0);
+}
+
+void TestFrmkakikata::strokeCountHint_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<int>("strokes");
+    QTest::addColumn<QString>("kotae");
+    QTest::newRow("three strokes") << QRect(0, 0, 1024, 768) << 3 << QString();
+    QTest::newRow("none") << QRect(0, 0, 1024, 768) << 0 << QString();
+    QTest::newRow("twelve strokes on 800") << QRect(0, 0, 800, 600) << 12 << QString();
+    QTest::newRow("two kanji on 1920") << QRect(0, 0, 1920, 1080) << 21 << u"飛行"_s;
+}
+
+void TestFrmkakikata::strokeCountHint()
+{
+    QFETCH(QRect, screen);
+    QFETCH(int, strokes);
+    QFETCH(QString, kotae);
+    Drill drill(screen);
+    if (!kotae.isEmpty()) {
+        drill.env.state.kotae.fill(kotae);
+        drill.window = std::make_unique<Frmkakikata>(drill.env.context());
+        drill.window->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(drill.window.get()));
+    auto *hint = drill.get<QLabel>("lblkakusu");
+    QVERIFY(!hint->isVisible());
+    DrawingBoard *board = drill.board();
+    // Pen strokes, one eraser stroke and a click, which do not count.
+    for (int i = 0; i < strokes; ++i)
+        stroke(board, QPoint(20 + 30 * i, 40), QPoint(20 + 30 * i, 300));
+    QVERIFY(drill.click("cmdkesu"));
+    stroke(board, QPoint(10, 200), QPoint(480, 200));
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+    QVERIFY(drill.click("cmdsen"));
+    QVERIFY(!hint->isVisible());
+
+    QVERIFY(drill.click("cmdtasikame"));
+    const QString answer = drill.env.state.kotae[drill.window->drill().problem()];
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), kakijyun::strokeHint(strokes, answer));
+    // Below the answer, clear of the board and the buttons, each line whole.
+    const QRect place = hint->geometry();
+    QVERIFY(!place.intersects(board->geometry()));
+    QVERIFY(!place.intersects(drill.get("cmdtasikame")->geometry()));
+    QVERIFY(place.top() >= drill.get("lblkotae")->geometry().bottom());
+    const QFontMetricsF metrics(hint->font(), hint);
+    for (const QString &line : hint->text().split(u'\n'))
+        QVERIFY2(metrics.horizontalAdvance(line) <= place.width(), qPrintable(line));
+    QVERIFY(2 * metrics.lineSpacing() <= place.height());
+
+    // Graded, it stays; the next question takes it away.
+    QVERIFY(drill.click("cmdmaru"));
+    QVERIFY(hint->isVisible());
+    QVERIFY(drill.click("cmdtugi"));
+    QVERIFY(!hint->isVisible());
 }
 
 void TestFrmkakikata::leaving_data()
