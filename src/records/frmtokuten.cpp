@@ -2,6 +2,7 @@
 
 #include "accessible_names.h"
 #include "app_context.h"
+#include "clock.h"
 #include "fonts.h"
 #include "frmkekka.h"
 #include "message_service.h"
@@ -12,6 +13,7 @@
 #include "score_placement.h"
 #include "screen_service.h"
 #include "shared_state.h"
+#include "weak_memory.h"
 #include "widget_style.h"
 
 #include <QKeyEvent>
@@ -99,6 +101,13 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
         m_kekka->recordRun();
         m_kekka->holdMessages(false);
         m_loadMessages = m_kekka->takeHeldMessages();
+        // The weak problems are remembered beside the results. Of the troubles with saving,
+        // one is told: trouble with the results is most often the same (a folder or a name
+        // that lets nothing be saved), and has been told already.
+        const auto weakTrouble =
+            recordWeakProblems(m_context.state, m_context.folder, m_context.clock.now().date());
+        if (weakTrouble && m_loadMessages.isEmpty())
+            m_loadMessages.append(*weakTrouble);
         m_cmdkekka->setVisible(true);
     }
 
