@@ -139,6 +139,8 @@ private slots:
     void weakDrillStarts_data();
     void weakDrillStarts();
     void weakCommandFollowsTheLearnerChosen();
+    void weakButtonCoversNothing_data();
+    void weakButtonCoversNothing();
 };
 
 void TestFrmhyosi::loadFillsScreenAndScales_data()
@@ -928,6 +930,42 @@ void TestFrmhyosi::weakCommandFollowsTheLearnerChosen()
     QVERIFY(drive::click(title.window, QStringLiteral("cmdsiyosya")));
     QCOMPARE(env.state.kojin_kiroku, false);
     QVERIFY(!drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"))->isEnabled());
+}
+
+void TestFrmhyosi::weakButtonCoversNothing_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::newRow("800x600") << QRect(0, 0, 800, 600);
+    QTest::newRow("1024x768") << QRect(0, 0, 1024, 768);
+    QTest::newRow("1366x768") << QRect(0, 0, 1366, 768);
+    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080);
+}
+
+void TestFrmhyosi::weakButtonCoversNothing()
+{
+    QFETCH(QRect, screen);
+    TestEnvironment env;
+    env.screen.rect = screen;
+    env.state.seiseki_siyou = true;
+    addSets(env);
+    env.writeBytes(QStringLiteral("kanji25.nig"), weakFile({{1, QStringLiteral("よむ"), 1, 0}}));
+    TitleScreen title(env);
+    const auto *button = drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"));
+    QVERIFY(button->isVisible() && button->isEnabled());
+    // Apart from every other control, with a gap, and its caption whole inside it.
+    const QRect place = button->geometry().adjusted(-2, -2, 2, 2);
+    for (const QWidget *control : title.window->centralWidget()->findChildren<QWidget *>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        if (control != button && control->isVisible())
+            QVERIFY2(!place.intersects(control->geometry()), qPrintable(control->objectName()));
+    }
+    QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) <
+            button->contentsRect().width() - 8);
+    const QString out = qEnvironmentVariable("MANAPON_GRAB_DIR");
+    if (!out.isEmpty())
+        QVERIFY(title.window->grab().save(
+            out +
+            QStringLiteral("/frmhyosi_weak_%1x%2.png").arg(screen.width()).arg(screen.height())));
 }
 
 QTEST_MAIN(TestFrmhyosi)
