@@ -101,13 +101,13 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
         m_kekka->recordRun();
         m_kekka->holdMessages(false);
         m_loadMessages = m_kekka->takeHeldMessages();
-        // The weak problems are remembered beside the results. Of the troubles with saving,
-        // one is told: trouble with the results is most often the same (a folder or a name
-        // that lets nothing be saved), and has been told already.
-        const auto weakTrouble =
-            recordWeakProblems(m_context.state, m_context.folder, m_context.clock.now().date());
-        if (weakTrouble && m_loadMessages.isEmpty())
-            m_loadMessages.append(*weakTrouble);
+        // The weak problems are remembered beside the results, of the runs the results hold: a
+        // run whose record could not be saved (and was told) leaves them as they were too.
+        if (m_loadMessages.isEmpty()) {
+            if (const auto trouble = recordWeakProblems(m_context.state, m_context.folder,
+                                                        m_context.clock.now().date()))
+                m_loadMessages.append(*trouble);
+        }
         m_cmdkekka->setVisible(true);
     }
 

@@ -617,6 +617,8 @@ void TestFrmtokuten::weakFileTroubleIsToldOnce_data()
     QTest::addColumn<QString>("title"); // of the one message told
     QTest::newRow("weak file damaged")
         << QStringLiteral("weak damaged") << QStringLiteral("にがてな問題");
+    QTest::newRow("results damaged")
+        << QStringLiteral("results damaged") << QStringLiteral("成績のファイル");
     QTest::newRow("both damaged") << QStringLiteral("both damaged")
                                   << QStringLiteral("成績のファイル");
 }
@@ -630,8 +632,10 @@ void TestFrmtokuten::weakFileTroubleIsToldOnce()
     env.state.seikai_su = 4;
     env.state.seiseki_siyou = true;
     const QByteArray damaged("1\r\nnot a problem\r\n");
-    env.writeBytes(QStringLiteral("kanji25.nig"), damaged);
-    if (trouble == u"both damaged")
+    const bool weakDamaged = trouble != u"results damaged";
+    if (weakDamaged)
+        env.writeBytes(QStringLiteral("kanji25.nig"), damaged);
+    if (trouble != u"weak damaged")
         env.writeBytes(shared, "not a count\r\n");
     Frmtokuten score(env.context());
     QVERIFY(env.messages.boxes.isEmpty());
@@ -642,7 +646,11 @@ void TestFrmtokuten::weakFileTroubleIsToldOnce()
     if (trouble == u"weak damaged")
         QVERIFY(env.messages.boxes.at(0).prompt.startsWith(
             QStringLiteral("にがてな問題のファイル「kanji25.nig」の一部が読めないので")));
-    QCOMPARE(env.readBytes(QStringLiteral("kanji25.nig")), damaged);
+    // A run the results could not keep is not remembered as weak problems either.
+    if (weakDamaged)
+        QCOMPARE(env.readBytes(QStringLiteral("kanji25.nig")), damaged);
+    else
+        QVERIFY(!env.exists(QStringLiteral("kanji25.nig")));
     QCoreApplication::processEvents();
     QCOMPARE(env.messages.boxes.size(), 1);
 }
