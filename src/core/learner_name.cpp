@@ -57,3 +57,8 @@ QString learnerResultsFileName(const QString &name)
 {
     return QStringLiteral("k5") + learnerName(name) + QStringLiteral(".dat");
 }
+
+QString learnerWeakFileName(const QString &name)
+{
+    return QStringLiteral("k5") + learnerName(name) + QStringLiteral(".nig");
+}

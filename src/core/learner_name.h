@@ -25,6 +25,10 @@ inline bool isUsableLearnerName(const QString &name)
 
 // "k5" + learnerName(name) + ".dat"; the caller checks the name with isUsableLearnerName first.
 QString learnerResultsFileName(const QString &name);
+// The learner's weak-problem file beside it, "k5" + learnerName(name) + ".nig"; as long a name
+// as the results file's, so the same check covers it.
+QString learnerWeakFileName(const QString &name);
 
 inline const QString learnerListFileName = u"k5siyou.dat"_s;
 inline const QString sharedResultsFileName = u"kanji25.dat"_s;
+inline const QString sharedWeakFileName = u"kanji25.nig"_s;

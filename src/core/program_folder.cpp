@@ -45,9 +45,10 @@ QStringList ProgramFolder::removeStaleTemporaryFiles(const QDateTime &now) const
     // A data file's name and a dot and the six letters the save adds.
     static const QRegularExpression temporary(
         QRegularExpression::anchoredPattern(
-            QStringLiteral("(%1|%2|k5.*\\.dat)\\.[A-Za-z]{6}")
+            QStringLiteral("(%1|%2|%3|k5.*\\.dat|k5.*\\.nig)\\.[A-Za-z]{6}")
                 .arg(QRegularExpression::escape(settingsFileName),
-                     QRegularExpression::escape(sharedResultsFileName))),
+                     QRegularExpression::escape(sharedResultsFileName),
+                     QRegularExpression::escape(sharedWeakFileName))),
         QRegularExpression::DotMatchesEverythingOption);
     const qint64 staleSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(staleTemporaryAge).count();

@@ -25,8 +25,8 @@ public:
     // A save writes a data file's new content to a temporary file beside it first, named like
     // "k5siyou.dat.gkykPi", and puts it in the file's place at the end; a copy of the program
     // killed in between leaves it behind. Removes every such file of the program's own data
-    // files (settings, learner list, results) that is older than staleTemporaryAge, and
-    // nothing else; now is the wall clock. Returns the names removed.
+    // files (settings, learner list, results, weak problems) that is older than staleTemporaryAge,
+    // and nothing else; now is the wall clock. Returns the names removed.
     QStringList removeStaleTemporaryFiles(const QDateTime &now) const;
     // Far longer than any save takes, even on a slow share.
     static constexpr std::chrono::minutes staleTemporaryAge{5};

@@ -30,4 +30,7 @@ struct SharedState {
     std::array<qint16, 10> iti{};
     std::array<qint16, 10> mojisu{};
     std::array<QString, 10> hyouji_bun;
+    // Problem k earned its point in the drill that ended last: right at its first answer,
+    // without the model to trace. The drills clear it when they open and set it as they score.
+    std::array<bool, 10> seikai_mondai{};
 };

@@ -31,6 +31,7 @@ void ReadingDrill::start()
     m_tasikame_chuu = false;
     m_mondai_no = 0;
     m_state.seikai_su = 0;
+    m_state.seikai_mondai.fill(false);
     m_naosi = 0;
     m_ended = false;
     m_jyun = ransu(m_random);
@@ -91,6 +92,7 @@ void ReadingDrill::hantei()
         m_view.mark = rightMark;
         m_view.pointsShown = qBound(m_view.pointsShown, int(m_state.seikai_su) + 1, 10);
         ++m_state.seikai_su;
+        m_state.seikai_mondai[k] = true;
         emit soundRequested(QString::fromLatin1(rightSound));
     } else {
         m_view.mark = wrongMark;

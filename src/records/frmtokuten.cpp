@@ -2,6 +2,7 @@
 
 #include "accessible_names.h"
 #include "app_context.h"
+#include "clock.h"
 #include "fonts.h"
 #include "frmkekka.h"
 #include "message_service.h"
@@ -12,6 +13,7 @@
 #include "score_placement.h"
 #include "screen_service.h"
 #include "shared_state.h"
+#include "weak_memory.h"
 #include "widget_style.h"
 
 #include <QKeyEvent>
@@ -99,6 +101,13 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
         m_kekka->recordRun();
         m_kekka->holdMessages(false);
         m_loadMessages = m_kekka->takeHeldMessages();
+        // The weak problems are remembered beside the results, of the runs the results hold: a
+        // run whose record could not be saved (and was told) leaves them as they were too.
+        if (m_loadMessages.isEmpty()) {
+            if (const auto trouble = recordWeakProblems(m_context.state, m_context.folder,
+                                                        m_context.clock.now().date()))
+                m_loadMessages.append(*trouble);
+        }
         m_cmdkekka->setVisible(true);
     }
 

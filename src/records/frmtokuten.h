@@ -14,7 +14,8 @@ struct AppContext;
 
 // The score screen "まなぽん　５年　得点" that ends every drill: the points of the run over
 // the background picture and the ways on. With the results feature on it loads the results
-// table hidden and has it record the run at once.
+// table hidden and has it record the run at once, and then adds the run's problems to the weak
+// problems remembered beside the results.
 class Frmtokuten final : public QMainWindow {
     Q_OBJECT
 public:

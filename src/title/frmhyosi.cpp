@@ -16,6 +16,7 @@
 #include "settings_file.h"
 #include "shared_state.h"
 #include "svg_picture.h"
+#include "weak_memory.h"
 #include "widget_style.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
         state.mondai_bun[k].clear();
         state.kotae[k].clear();
     }
+    readWeakProblems();
     showResultsFeature();
     nameControls(this);
 
@@ -122,13 +124,18 @@ void Frmhyosi::buildControls()
         makeOptionButton(option, m_modeGroup);
     }
     m_opyomi->setChecked(true);
+    // The weak problems offered are those of the drill chosen.
     connect(m_opyomi, &QPushButton::toggled, this, [this](bool on) {
-        if (on)
+        if (on) {
             m_context.state.kaki_mode = false;
+            showWeakCommand();
+        }
     });
     connect(m_opkaki, &QPushButton::toggled, this, [this](bool on) {
-        if (on)
+        if (on) {
             m_context.state.kaki_mode = true;
+            showWeakCommand();
+        }
     });
 
     m_cmdok = makeCommandButton(m_central, u"cmdok"_s, u"がくしゅうをはじめる"_s,
@@ -141,8 +148,10 @@ void Frmhyosi::buildControls()
         makeCommandButton(m_central, u"cmdsiyosya"_s, u"学習する人"_s, QColor(0xFF, 0xFF, 0xFF));
     m_cmdmondai =
         makeCommandButton(m_central, u"cmdmondai"_s, u"問題をつくる"_s, QColor(0xFF, 0x00, 0xFF));
+    m_cmdnigate =
+        makeCommandButton(m_central, u"cmdnigate"_s, u"にがてな問題"_s, QColor(0x00, 0xFF, 0xFF));
     for (QPushButton *button :
-         {m_opyomi, m_opkaki, m_cmdok, m_cmdseiseki, m_cmdsiyosya, m_cmdmondai})
+         {m_opyomi, m_opkaki, m_cmdok, m_cmdseiseki, m_cmdsiyosya, m_cmdmondai, m_cmdnigate})
         button->setFocusPolicy(Qt::StrongFocus);
 
     m_imghyosi = new SvgPicture(m_context.folder.filePath(u"hyosi.svg"_s), m_central);
@@ -155,6 +164,7 @@ void Frmhyosi::buildMenus()
     QMenu *erabu = menuBar()->addMenu(u"えらぶ(&F)"_s);
     erabu->setObjectName(u"mnufile"_s);
     m_start = addMenuItem(erabu, u"mnugakusyu"_s, u"学習をはじめる"_s);
+    m_weakDrill = addMenuItem(erabu, u"mnunigate"_s, u"にがてな問題"_s);
     addMenuSeparator(erabu, u"mnubar1"_s);
     connect(addMenuItem(erabu, u"mnuotoari"_s, u"音をだす"_s), &QAction::triggered, this,
             [this] { m_context.state.oto_ari = true; });
@@ -191,10 +201,12 @@ void Frmhyosi::bindCommands()
     bindButton(m_cmdseiseki, m_showResults);
     bindButton(m_cmdsiyosya, m_chooseLearner);
     bindButton(m_cmdmondai, m_makeProblems);
+    bindButton(m_cmdnigate, m_weakDrill);
     connect(m_start, &QAction::triggered, this, [this] { startLearning(); });
     connect(m_showResults, &QAction::triggered, this, [this] { showResults(); });
     connect(m_chooseLearner, &QAction::triggered, this, [this] { chooseLearner(); });
     connect(m_makeProblems, &QAction::triggered, this, [this] { makeProblems(); });
+    connect(m_weakDrill, &QAction::triggered, this, [this] { startWeakDrill(); });
 }
 
 void Frmhyosi::set_gamen()
@@ -207,6 +219,8 @@ void Frmhyosi::set_gamen()
     placeScaled(m_cmdmondai, 600, 380, 150, 50, f);
     placeScaled(m_imghyosi, 500, 100, 250, 250, f);
     placeScaled(m_cmdsiyosya, 50, 450, 150, 50, f);
+    // In the room left of cmdmondai, below the picture and right of the list.
+    placeScaled(m_cmdnigate, 420, 380, 165, 50, f);
 }
 
 void Frmhyosi::set_fontsize()
@@ -218,6 +232,7 @@ void Frmhyosi::set_fontsize()
     setPointSize(m_cmdseiseki, 20 * double(f));
     setPointSize(m_cmdsiyosya, 20 * double(f));
     setPointSize(m_cmdmondai, 16 * double(f));
+    setPointSize(m_cmdnigate, 16 * double(f));
     placeScaled(m_opyomi, 10, 10, 130, 40, f);
     placeScaled(m_opkaki, 10, 55, 130, 40, f);
     setPointSize(m_opkaki, 16 * double(f));
@@ -260,6 +275,20 @@ void Frmhyosi::showResultsFeature()
     m_showResults->setEnabled(on);
     m_cmdseiseki->setVisible(on);
     m_cmdsiyosya->setVisible(on);
+    showWeakCommand();
+}
+
+void Frmhyosi::readWeakProblems()
+{
+    m_weak = readWeakList(m_context.state, m_context.folder);
+}
+
+void Frmhyosi::showWeakCommand()
+{
+    // The weak problems are part of the results feature: only its drills remember them.
+    const bool on = m_context.state.seiseki_siyou;
+    m_cmdnigate->setVisible(on);
+    m_weakDrill->setEnabled(on && m_weak.hasWeak(m_context.state.kaki_mode));
 }
 
 void Frmhyosi::startLearning()
@@ -283,6 +312,18 @@ void Frmhyosi::startLearning()
     close();
 }
 
+void Frmhyosi::startWeakDrill()
+{
+    // Read again: another copy of the program may have changed the file since the load.
+    readWeakProblems();
+    if (!loadWeakSet(m_context.state, m_weak)) {
+        showWeakCommand();
+        return;
+    }
+    m_context.navigator.openDrill(m_context.state.kaki_mode);
+    close();
+}
+
 void Frmhyosi::showResults()
 {
     m_context.navigator.showResultsTable(this);
@@ -290,8 +331,13 @@ void Frmhyosi::showResults()
 
 void Frmhyosi::chooseLearner()
 {
-    Frmsiyousya dialog(m_context, this);
-    dialog.exec();
+    {
+        Frmsiyousya dialog(m_context, this);
+        dialog.exec();
+    }
+    // The weak problems offered are the chosen learner's.
+    readWeakProblems();
+    showWeakCommand();
 }
 
 void Frmhyosi::makeProblems()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "problem_set_list.h"
+#include "weak_list.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -14,8 +15,9 @@ class QPushButton;
 class SvgPicture;
 struct AppContext;
 
-// The title screen: the problem sets of the problem folder, the choice of drill, and the way
-// to the learner selection, the results table, the editor and the options.
+// The title screen: the problem sets of the problem folder, the choice of drill, the drill over
+// the weak problems, and the way to the learner selection, the results table, the editor and
+// the options.
 class Frmhyosi final : public QMainWindow {
     Q_OBJECT
 public:
@@ -39,8 +41,11 @@ private:
     void noteLongNames();
     void pressForEnter();
     void showResultsFeature();
+    void readWeakProblems();
+    void showWeakCommand();
 
     void startLearning();
+    void startWeakDrill();
     void showResults();
     void chooseLearner();
     void makeProblems();
@@ -55,6 +60,7 @@ private:
     QString m_key_buf;
     QString m_listFolder;
     QList<ProblemSetEntry> m_sets; // what File1 lists, entry by entry
+    WeakList m_weak;               // the weak problems of the chosen learner, or of everybody
 
     QWidget *m_central = nullptr;
     QLabel *m_lbl1 = nullptr;
@@ -66,10 +72,12 @@ private:
     QPushButton *m_cmdseiseki = nullptr;
     QPushButton *m_cmdsiyosya = nullptr;
     QPushButton *m_cmdmondai = nullptr;
+    QPushButton *m_cmdnigate = nullptr;
     SvgPicture *m_imghyosi = nullptr;
 
     // The commands that have both a button and a menu item.
     QAction *m_start = nullptr;         // mnugakusyu, with cmdok
+    QAction *m_weakDrill = nullptr;     // mnunigate, with cmdnigate
     QAction *m_showResults = nullptr;   // mnuseiseki, with cmdseiseki
     QAction *m_chooseLearner = nullptr; // mnugakusyusya, with cmdsiyosya
     QAction *m_makeProblems = nullptr;  // mnumondai, with cmdmondai

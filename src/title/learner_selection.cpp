@@ -229,15 +229,19 @@ bool LearnerSelection::addNewLearner()
         return false;
     }
     m_view.names = names;
+    // A new learner has no weak problems yet, whatever a file left behind by hand says.
+    QFile::remove(pathOf(learnerWeakFileName(newName)));
     return true;
 }
 
 void LearnerSelection::removeResultsFile(const QString &name) const
 {
     // A name that could reach outside the program folder never becomes a file name; a
-    // results file that is already gone needs no deleting.
-    if (isUsableLearnerName(name))
+    // results file that is already gone needs no deleting. The weak problems go with them.
+    if (isUsableLearnerName(name)) {
         QFile::remove(pathOf(learnerResultsFileName(name)));
+        QFile::remove(pathOf(learnerWeakFileName(name)));
+    }
 }
 
 void LearnerSelection::askDeleteSelected()

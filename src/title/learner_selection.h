@@ -100,6 +100,7 @@ private:
     std::optional<QStringList> listAsItIsNow();
     void tell(SaveResult result, const QString &fileName);
     QString pathOf(const QString &fileName) const;
+    // The learner's results file and weak-problem file.
     void removeResultsFile(const QString &name) const;
     // The end of every command that changed something: the view, then the focus it asked for.
     // A message of the command has been shown by then, over the window as it stood.

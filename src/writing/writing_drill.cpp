@@ -63,6 +63,8 @@ void WritingDrill::open(float bairitu)
     jyunbi();
     m_view.sentence = m_state.mondai_bun[problem()];
     m_state.seikai_su = 0;
+    m_state.seikai_mondai.fill(false);
+    m_checked = problem();
     // No points are shown until the first grading or the first move to the next question.
     m_view.points.clear();
     m_stage = Stage::BeforeCheck;
@@ -72,6 +74,7 @@ void WritingDrill::open(float bairitu)
 void WritingDrill::check()
 {
     m_view.answer = currentAnswer();
+    m_checked = problem();
     m_view.checkEnabled = false;
     m_view.gradingEnabled = true;
     if (m_stage == Stage::BeforeCheck)
@@ -86,8 +89,10 @@ void WritingDrill::right()
     m_view.answer = u"○"_s;
     const bool counts = !m_rensyu_zumi;
     // A question practised on the board with the model earns nothing.
-    if (counts)
+    if (counts) {
         ++m_state.seikai_su;
+        m_state.seikai_mondai[std::size_t(m_checked)] = true;
+    }
     showPoints();
     // A grading carried over from the previous question leaves this one unchecked.
     if (m_stage == Stage::Checked)

@@ -96,6 +96,9 @@ private:
     WritingView m_view;
     kakikata::Order m_jyun{};
     qint16 m_mondai_no = 0;
+    // The problem whose check the next grading answers: a grading given after moving on is
+    // still the drawing of the problem checked.
+    qint16 m_checked = 0;
     bool m_rensyu_zumi = false;
     bool m_kotae_mita = false;
     float m_bairitu = 1.0f;

@@ -133,7 +133,12 @@ installed=""
 [ ! -e /usr/bin/manapon ] && [ ! -e /usr/share/manapon ] || fail "files are left after removing"
 [ "$(iconv -f CP932 -t UTF-8 "$results" | tr -d '\r')" = "$record" ] \
     || fail "removing the package changed the user's results"
-[ "$(ls "$home/.local/share/manapon")" = "$installed_data" ] || fail "the user's folder lost files"
+# The user's folder holds what was installed and the weak problems the drill left (its ten
+# problems), nothing less and nothing more.
+[ "$(ls "$home/.local/share/manapon" | sort)" = "$(printf '%s\nkanji25.nig\n' "$installed_data" | sort)" ] \
+    || fail "the user's folder holds: $(ls "$home/.local/share/manapon")"
+[ "$(head -n 1 "$home/.local/share/manapon/kanji25.nig" | tr -d '\r')" = "10" ] \
+    || fail "the drill's problems are not in the user's kanji25.nig"
 [ "$(dpkg-query -W -f='${Package} ${Status}\n' | sort)" = "$packages_before" ] \
     || fail "the machine's packages are not as they were"
 echo "PASS: removed; the user's data kept and the machine's packages as before"

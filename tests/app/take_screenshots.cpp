@@ -3,14 +3,17 @@
 // after the check, with the stroke count and with the stroke-order card:
 //   take_screenshots OUTPUT_FOLDER PROGRAM_FOLDER
 #include "chosen_set.h"
+#include "data_file.h"
 #include "drawing_board.h"
 #include "every_window.h"
 #include "fonts.h"
 #include "frmkakikata.h"
 #include "frmkekka.h"
+#include "learner_name.h"
 #include "problem_set_file.h"
 #include "stroke_counts.h"
 #include "test_environment.h"
+#include "weak_file.h"
 #include "widget_driver.h"
 
 #include <QApplication>
@@ -78,6 +81,7 @@ int main(int argc, char *argv[])
         QFile::copy(installed.filePath(name), QDir(copy).filePath(name));
     const QList<std::pair<QString, QString>> shots = {
         {QStringLiteral("Frmhyosi"), QStringLiteral("title")},
+        {QStringLiteral("Frmhyosi"), QStringLiteral("title_weak_problems")},
         {QStringLiteral("Frmyomikata"), QStringLiteral("reading_drill")},
         {QStringLiteral("Frmkakikata"), QStringLiteral("writing_drill")},
         {QStringLiteral("Frmkakikata"), QStringLiteral("writing_stroke_count")},
@@ -98,6 +102,21 @@ int main(int argc, char *argv[])
                 mondai_yomikomi(env.state, QDir(copy).filePath(sets.first()), false);
                 env.state.gakusyu_naiyou = learnedContent(false, sets.first());
                 env.state.seikai_su = 8;
+            }
+            // The title screen with the results feature on and a problem of the first set missed.
+            const QString weakFile = QDir(copy).filePath(sharedWeakFileName);
+            if (file == u"title_weak_problems") {
+                env.state.seiseki_siyou = true;
+                SharedState set;
+                mondai_yomikomi(set, QDir(copy).filePath(sets.first()), false);
+                const WeakEntry missed{
+                    {set.mondai_bun[0], set.kanji_kotae[0], set.iti[0], set.mojisu[0], false},
+                    1,
+                    1,
+                    QDate(2026, 12, 20),
+                    QDate(),
+                    0};
+                saveDataItems(weakFile, weakFileItems({missed}));
             }
             const std::unique_ptr<QWidget> shown =
                 windows::open(window, env, QDir(copy).filePath(sets.first()));
@@ -127,6 +146,7 @@ int main(int argc, char *argv[])
                 ++failures;
             }
             shown->close();
+            QFile::remove(weakFile);
         }
     }
     QDir(copy).removeRecursively();

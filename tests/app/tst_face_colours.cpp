@@ -61,6 +61,7 @@ void TestFaceColours::facesShowTheirExactColour_data()
     row("Frmhyosi", "cmdseiseki", 0xFFFF00);
     row("Frmhyosi", "cmdsiyosya", 0xFFFFFF);
     row("Frmhyosi", "cmdmondai", 0xFF00FF);
+    row("Frmhyosi", "cmdnigate", 0x00FFFF);
     row("Frmyomikata", "cmdmodoru", 0x8080FF);
     row("Frmyomikata", "cmdtasikame", 0x00C0C0);
     row("Frmyomikata", "cmdkesu", 0xFF8080);

@@ -78,6 +78,12 @@ void TestOnScreen::everyControlIsWhollyOnScreen()
     QFETCH(QSize, screen);
     TestEnvironment env;
     env.screen.rect = QRect(QPoint(0, 0), screen);
+    // With the results feature on, the title screen shows all its buttons, and with a weak
+    // problem remembered its weak-problem button is on.
+    env.state.seiseki_siyou = true;
+    env.writeBytes(
+        u"kanji25.nig"_s,
+        cp932(u"1\r\n\"かわであそぶ。\",\"川\",1,2,\"よむ\",1,1,\"2026/12/01\",\"\",0\r\n"_s));
     const std::unique_ptr<QWidget> shown = windows::open(window, env);
     QVERIFY(shown);
     shown->show();

@@ -188,6 +188,10 @@ void TestSettings::startRemovesOnlyStaleTemporaryFiles_data()
     QTest::newRow("settings file's") << u"manasettei.dat.AbCdEf"_s << u"file"_s << 60 << true;
     QTest::newRow("shared results'") << u"kanji25.dat.QwErTy"_s << u"file"_s << 6 << true;
     QTest::newRow("a learner's results'") << u"k5はなこ.dat.XyZabc"_s << u"file"_s << 10 << true;
+    QTest::newRow("shared weak problems'") << u"kanji25.nig.PqRsTu"_s << u"file"_s << 10 << true;
+    QTest::newRow("a learner's weak problems'")
+        << u"k5はなこ.nig.XyZabc"_s << u"file"_s << 10 << true;
+    QTest::newRow("a weak-problem lock") << u"k5はなこ.nig.lock"_s << u"file"_s << 60 << false;
     QTest::newRow("maybe still being written")
         << u"kanji25.dat.FrEsHa"_s << u"file"_s << 4 << false;
     QTest::newRow("three letters") << u"k5siyou.dat.bak"_s << u"file"_s << 60 << false;

@@ -53,6 +53,8 @@ private slots:
     void redoAsksThePreviousQuestionUnscored_data();
     void redoAsksThePreviousQuestionUnscored();
     void tenRightAnswersEndTheDrill();
+    void eachProblemsOutcomeIsLeft_data();
+    void eachProblemsOutcomeIsLeft();
     void unusableProblem_data();
     void unusableProblem();
     void unusableQuestionKeepsThePreviousSentence();
@@ -314,6 +316,55 @@ void TestReadingDrill::tenRightAnswersEndTheDrill()
     QCOMPARE(d.ended.count(), 1);
     QCOMPARE(d.pauses.count(), 10);
     QCOMPARE(d.drill.mondai_no(), qint16(10));
+}
+
+void TestReadingDrill::eachProblemsOutcomeIsLeft_data()
+{
+    // Per question 1 to 10: "+" right, "-" wrong, "r+" or "r-" a redo of the question before,
+    // answered right or wrong, and then this question answered right.
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QList<int>>("rightProblems");
+    QTest::newRow("all right") << QStringList(10, u"+"_s)
+                               << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("all wrong") << QStringList(10, u"-"_s) << QList<int>{};
+    // Questions 2 and 10 ask problems 2 and 1.
+    QTest::newRow("two wrong") << QStringList{"+", "-", "+", "+", "+", "+", "+", "+", "+", "-"}
+                               << QList<int>{0, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("a wrong one redone right stays wrong")
+        << QStringList{"+", "-", "r+", "+", "+", "+", "+", "+", "+", "+"}
+        << QList<int>{0, 1, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("a right one redone wrong stays right")
+        << QStringList{"+", "+", "r-", "+", "+", "+", "+", "+", "+", "+"}
+        << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+}
+
+void TestReadingDrill::eachProblemsOutcomeIsLeft()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(QList<int>, rightProblems);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    // What an earlier drill left is cleared at the start.
+    env.state.seikai_mondai.fill(true);
+    Drill d(env);
+    d.drill.start();
+    for (const QString &answer : std::as_const(answers)) {
+        if (answer.startsWith(u'r')) {
+            d.drill.redo();
+            d.answer(answer.endsWith(u'+') ? d.rightReading() : u"ちがう"_s);
+            d.drill.endPause();
+        }
+        d.answer(answer.endsWith(u'+') || answer.startsWith(u'r') ? d.rightReading() : u"ちがう"_s);
+        d.drill.endPause();
+    }
+    QCOMPARE(d.ended.count(), 1);
+    QList<int> right;
+    for (int k = 0; k < 10; ++k) {
+        if (env.state.seikai_mondai[std::size_t(k)])
+            right.append(k);
+    }
+    QCOMPARE(right, rightProblems);
+    QCOMPARE(int(env.state.seikai_su), int(rightProblems.size()));
 }
 
 void TestReadingDrill::unusableProblem_data()

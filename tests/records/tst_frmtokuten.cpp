@@ -77,6 +77,10 @@ private slots:
     void hugePictureIsDrawnAtTheShownSize();
     void runWaitingForALockIsKept_data();
     void runWaitingForALockIsKept();
+    void weakProblemsAreRemembered_data();
+    void weakProblemsAreRemembered();
+    void weakFileTroubleIsToldOnce_data();
+    void weakFileTroubleIsToldOnce();
 };
 
 void TestFrmtokuten::initTestCase()
@@ -556,6 +560,98 @@ void TestFrmtokuten::runWaitingForALockIsKept()
         QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
     }
     QCOMPARE(env.readBytes(shared), resultsFile(saved));
+    QCOMPARE(env.messages.boxes.size(), 1);
+}
+
+void TestFrmtokuten::weakProblemsAreRemembered_data()
+{
+    QTest::addColumn<bool>("resultsOn");
+    QTest::addColumn<bool>("learner");
+    QTest::newRow("results off") << false << false;
+    QTest::newRow("everybody") << true << false;
+    QTest::newRow("learner") << true << true;
+}
+
+void TestFrmtokuten::weakProblemsAreRemembered()
+{
+    QFETCH(bool, resultsOn);
+    QFETCH(bool, learner);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    // A reading drill that got every problem but the first right.
+    env.state.seikai_mondai.fill(true);
+    env.state.seikai_mondai[0] = false;
+    env.state.seikai_su = 9;
+    env.state.seiseki_siyou = resultsOn;
+    env.state.kojin_kiroku = learner;
+    env.state.siyousya = learner ? QStringLiteral("はなこ") : QString();
+    if (learner)
+        env.writeBytes(QStringLiteral("k5はなこ.dat"), QByteArray(" 0 \r\n"));
+    Frmtokuten score(env.context());
+    showActive(&score);
+    const QString file = learner ? QStringLiteral("k5はなこ.nig") : QStringLiteral("kanji25.nig");
+    if (!resultsOn) {
+        QVERIFY(!env.exists(file));
+        return;
+    }
+    QString expected = QStringLiteral("10\r\n");
+    for (int k = 0; k < 10; ++k) {
+        const SampleProblem &p = sampleProblems().at(k);
+        expected += QStringLiteral("\"%1\",\"%2\",%3,%4,\"よむ\",1,%5,\"%6\",\"%7\",%8\r\n")
+                        .arg(p.sentence, p.kanji)
+                        .arg(p.position)
+                        .arg(p.length)
+                        .arg(k == 0 ? 1 : 0)
+                        .arg(k == 0 ? QStringLiteral("2026/12/20") : QString(),
+                             k == 0 ? QString() : QStringLiteral("2026/12/20"))
+                        .arg(k == 0 ? 0 : 1);
+    }
+    QCOMPARE(env.readBytes(file), cp932(expected));
+    QVERIFY(!env.exists(learner ? QStringLiteral("kanji25.nig") : QStringLiteral("k5はなこ.nig")));
+    QVERIFY(env.messages.boxes.isEmpty());
+}
+
+void TestFrmtokuten::weakFileTroubleIsToldOnce_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("title"); // of the one message told
+    QTest::newRow("weak file damaged")
+        << QStringLiteral("weak damaged") << QStringLiteral("にがてな問題");
+    QTest::newRow("results damaged")
+        << QStringLiteral("results damaged") << QStringLiteral("成績のファイル");
+    QTest::newRow("both damaged") << QStringLiteral("both damaged")
+                                  << QStringLiteral("成績のファイル");
+}
+
+void TestFrmtokuten::weakFileTroubleIsToldOnce()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QString, title);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 4;
+    env.state.seiseki_siyou = true;
+    const QByteArray damaged("1\r\nnot a problem\r\n");
+    const bool weakDamaged = trouble != u"results damaged";
+    if (weakDamaged)
+        env.writeBytes(QStringLiteral("kanji25.nig"), damaged);
+    if (trouble != u"weak damaged")
+        env.writeBytes(shared, "not a count\r\n");
+    Frmtokuten score(env.context());
+    QVERIFY(env.messages.boxes.isEmpty());
+    showActive(&score);
+    QTRY_COMPARE(env.messages.boxes.size(), 1);
+    QCOMPARE(env.messages.boxes.at(0).title, title);
+    QCOMPARE(env.messages.boxes.at(0).over.data(), &score);
+    if (trouble == u"weak damaged")
+        QVERIFY(env.messages.boxes.at(0).prompt.startsWith(
+            QStringLiteral("にがてな問題のファイル「kanji25.nig」の一部が読めないので")));
+    // A run the results could not keep is not remembered as weak problems either.
+    if (weakDamaged)
+        QCOMPARE(env.readBytes(QStringLiteral("kanji25.nig")), damaged);
+    else
+        QVERIFY(!env.exists(QStringLiteral("kanji25.nig")));
+    QCoreApplication::processEvents();
     QCOMPARE(env.messages.boxes.size(), 1);
 }
 

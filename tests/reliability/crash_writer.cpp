@@ -1,15 +1,18 @@
 // Saves one kind of data file over and over through the program's own save path, switching
 // between two contents, until it is killed:
 //   crash_writer KIND PATH
-// KIND is settings, problems, learners or results. It prints "ready" once the first save is done.
+// KIND is settings, problems, learners, results or weak (the weak problems). It prints "ready" once
+// the first save is done.
 //   crash_writer KIND --contents
 // prints the two contents, as bytes in hexadecimal, one a line.
+#include "data_file.h"
 #include "learner_list.h"
 #include "problem_set_file.h"
 #include "results_file.h"
 #include "settings_file.h"
 #include "shared_state.h"
 #include "sjis.h"
+#include "weak_file.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -56,6 +59,20 @@ ResultsTable results(int variant)
     return ResultsTable(records, ReadState::Whole);
 }
 
+QList<WeakEntry> weakProblems(int variant)
+{
+    QList<WeakEntry> entries;
+    for (int i = 0; i < 60 + 140 * variant; ++i)
+        entries.append(
+            {{QStringLiteral("もんだい%1の文").arg(i), QStringLiteral("漢字"), 1, 2, i % 2 == 1},
+             qint16(1 + i % 7),
+             qint16(1 + i % 3),
+             QDate(2026, 12, 1).addDays(i % 20),
+             variant ? QDate(2026, 12, 20) : QDate(),
+             qint16(i % 3)});
+    return entries;
+}
+
 QString text(const QString &kind, int variant)
 {
     if (kind == u"problems")
@@ -64,6 +81,8 @@ QString text(const QString &kind, int variant)
         return settingsFileText(settings(variant));
     if (kind == u"learners")
         return learnerListText(learners(variant));
+    if (kind == u"weak")
+        return weakFileText(weakProblems(variant));
     return resultsFileText(results(variant));
 }
 
@@ -77,6 +96,8 @@ bool save(const QString &kind, const QString &path, int variant)
         return saveLearnerList(path, learners(variant)) == SaveResult::Saved;
     if (kind == u"results")
         return kiroku_kaku(path, results(variant)) == WriteResult::Saved;
+    if (kind == u"weak")
+        return saveDataItems(path, weakFileItems(weakProblems(variant))) == SaveResult::Saved;
     return false;
 }
 

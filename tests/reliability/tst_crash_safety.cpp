@@ -33,6 +33,7 @@ void TestCrashSafety::killedWriterLeavesWholeFile_data()
     QTest::newRow("settings") << QStringLiteral("settings") << QStringLiteral("manasettei.dat");
     QTest::newRow("learner list") << QStringLiteral("learners") << QStringLiteral("k5siyou.dat");
     QTest::newRow("results") << QStringLiteral("results") << QStringLiteral("kanji25.dat");
+    QTest::newRow("weak problems") << QStringLiteral("weak") << QStringLiteral("kanji25.nig");
 }
 
 void TestCrashSafety::killedWriterLeavesWholeFile()

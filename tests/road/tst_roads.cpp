@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 
@@ -120,6 +121,7 @@ private slots:
     void readingDrillToScoreAndAgain();
     void writingDrillToScoreForALearner();
     void setMadeInEditorIsPlayedAtOnce();
+    void missedProblemsAreDrilledAgain();
 };
 
 void TestRoads::readingDrillToScoreAndAgain()
@@ -284,6 +286,116 @@ void TestRoads::setMadeInEditorIsPlayedAtOnce()
         QTRY_VERIFY(!road.window(drillClass));
         QTRY_VERIFY(road.window("Frmhyosi"));
     }
+    QVERIFY(road.env.messages.boxes.isEmpty());
+}
+
+namespace {
+
+// The line the weak-problem file holds for sample problem k, asked in the reading drill.
+QString weakLine(int k, int asked, int wrong, bool lastRight, int inARow)
+{
+    const SampleProblem &p = sampleProblems().at(k);
+    return QStringLiteral("\"%1\",\"%2\",%3,%4,\"よむ\",%5,%6,\"%7\",\"%8\",%9\r\n")
+        .arg(p.sentence, p.kanji)
+        .arg(p.position)
+        .arg(p.length)
+        .arg(asked)
+        .arg(wrong)
+        .arg(wrong > 0 ? QStringLiteral("2026/12/20") : QString(),
+             lastRight ? QStringLiteral("2026/12/20") : QString())
+        .arg(inARow);
+}
+
+// Answers the ten questions of the reading drill on screen, wrong where wrongAt holds the
+// question number, and returns the problems answered wrong.
+QList<int> playReadingDrill(Road &road, const QList<int> &wrongAt)
+{
+    QWidget *drill = road.window("Frmyomikata");
+    QList<int> missed;
+    for (int question = 1; question <= 10; ++question) {
+        const int k = shownProblem(road.env.state, drill);
+        if (k < 0)
+            return {-1};
+        const bool wrong = wrongAt.contains(question);
+        if (wrong)
+            missed.append(k);
+        if (!pressKana(drill, wrong ? QStringLiteral("あ") : road.env.state.kotae[k]) ||
+            !drive::click(drill, QStringLiteral("cmdtasikame")))
+            return {-1};
+        if (question < 10 && !QTest::qWaitFor(
+                                 [&] {
+                                     return drive::textOf(drill, QStringLiteral("lblkai")) ==
+                                            QStringLiteral("だい%1もん").arg(question + 1);
+                                 },
+                                 5000))
+            return {-1};
+    }
+    std::sort(missed.begin(), missed.end());
+    return missed;
+}
+
+} // namespace
+
+void TestRoads::missedProblemsAreDrilledAgain()
+{
+    Road road;
+    road.env.writeBytes(QStringLiteral("どうぶつ.ka5"), sampleProblemSetBytes());
+    road.env.state.seiseki_siyou = true;
+    road.navigator.openTitle();
+    QWidget *title = road.window("Frmhyosi");
+    // Nothing missed yet: nothing to drill again.
+    QVERIFY(!drive::click(title, QStringLiteral("cmdnigate")));
+    QVERIFY(chooseSet(title, QStringLiteral("どうぶつ.ka5")));
+    QVERIFY(drive::click(title, QStringLiteral("cmdok")));
+    QTRY_VERIFY(road.window("Frmyomikata"));
+
+    // Questions 2 and 5 answered wrong.
+    const QList<int> missed = playReadingDrill(road, {2, 5});
+    QCOMPARE(missed.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(road.window("Frmtokuten"), 5000);
+    QCOMPARE(drive::textOf(road.window("Frmtokuten"), QStringLiteral("Label2")),
+             QStringLiteral("80"));
+    QString weak = QStringLiteral("10\r\n");
+    for (int k = 0; k < 10; ++k) {
+        const bool wrong = missed.contains(k);
+        weak += weakLine(k, 1, wrong ? 1 : 0, !wrong, wrong ? 0 : 1);
+    }
+    QCOMPARE(road.env.readBytes(QStringLiteral("kanji25.nig")), cp932(weak));
+
+    // Back on the title screen the two are drilled again, five times each.
+    QVERIFY(drive::click(road.window("Frmtokuten"), QStringLiteral("Command2")));
+    QTRY_VERIFY(road.window("Frmhyosi"));
+    QVERIFY(drive::click(road.window("Frmhyosi"), QStringLiteral("cmdnigate")));
+    QTRY_VERIFY(road.window("Frmyomikata"));
+    QTRY_VERIFY(!road.window("Frmhyosi"));
+    QCOMPARE(road.env.state.gakusyu_naiyou, QStringLiteral("よむ,にがて"));
+    QSet<QString> sentences;
+    for (int k = 0; k < 10; ++k)
+        sentences.insert(road.env.state.mondai_bun[k]);
+    QCOMPARE(sentences, (QSet<QString>{sampleProblems().at(missed.at(0)).sentence,
+                                       sampleProblems().at(missed.at(1)).sentence}));
+    QCOMPARE(playReadingDrill(road, {}), QList<int>{});
+    QTRY_VERIFY_WITH_TIMEOUT(road.window("Frmtokuten"), 5000);
+    QCOMPARE(drive::textOf(road.window("Frmtokuten"), QStringLiteral("Label2")),
+             QStringLiteral("100"));
+
+    // The results hold both runs, the second as the weak problems' drill.
+    const QString results = resultsText(road.env, QStringLiteral("kanji25.dat"));
+    QVERIFY2(results.startsWith(QStringLiteral("2\r\n")), qPrintable(results));
+    QVERIFY(results.contains(QStringLiteral("\"よむ,どうぶつ\"\r\n\"80点\"\r\n")));
+    QVERIFY(results.endsWith(QStringLiteral("\"よむ,にがて\"\r\n\"100点\"\r\n")));
+    // Right five times in a row since their miss, the two have left the weak list.
+    QString after = QStringLiteral("10\r\n");
+    for (int k = 0; k < 10; ++k) {
+        if (!missed.contains(k))
+            after += weakLine(k, 1, 0, true, 1);
+    }
+    for (int k : missed)
+        after += weakLine(k, 6, 1, true, 5);
+    QCOMPARE(road.env.readBytes(QStringLiteral("kanji25.nig")), cp932(after));
+    QVERIFY(drive::click(road.window("Frmtokuten"), QStringLiteral("Command2")));
+    QTRY_VERIFY(road.window("Frmhyosi"));
+    QVERIFY(!drive::click(road.window("Frmhyosi"), QStringLiteral("cmdnigate")));
     QVERIFY(road.env.messages.boxes.isEmpty());
 }
 

@@ -33,6 +33,10 @@ public:
         m_env.writeBytes(u"こわれた.ka5"_s, QByteArray("9\r\n\"only one\",\"x\",1,1\r\n"));
         m_env.writeBytes(u"k5siyou.dat"_s, " 2 \r\nA\r\nB\r\n");
         m_env.state.seiseki_siyou = !scenario.contains(u"results off"_s);
+        if (scenario.startsWith(u"weak problem"_s))
+            m_env.writeBytes(u"kanji25.nig"_s,
+                             cp932(u"1\r\n\"かわであそぶ。\",\"川\",1,2,\"よむ\",1,1,"
+                                   u"\"2026/12/01\",\"\",0\r\n"_s));
         if (window == u"Frmhyosi") {
             auto *title = new Frmhyosi(m_env.context());
             title->setAttribute(Qt::WA_DeleteOnClose);
@@ -168,6 +172,15 @@ void TestCommandPairs::menuItemAndButtonAlike_data()
         << u"not given; "_s + untouched;
     QTest::newRow("make problems") << u"Frmhyosi"_s << u"mnumondai"_s << u"cmdmondai"_s << QString()
                                    << u"given; opened editor; "_s + untouched + u"; closed"_s;
+    QTest::newRow("weak problems")
+        << u"Frmhyosi"_s << u"mnunigate"_s << u"cmdnigate"_s << u"weak problem"_s
+        << u"given; opened reading; content よむ,にがて; results file 300d0a; learner ; "
+           u"learners 2 A B; closed"_s;
+    QTest::newRow("weak problems, none") << u"Frmhyosi"_s << u"mnunigate"_s << u"cmdnigate"_s
+                                         << QString() << u"not given; "_s + untouched;
+    QTest::newRow("weak problems, results off")
+        << u"Frmhyosi"_s << u"mnunigate"_s << u"cmdnigate"_s << u"weak problem, results off"_s
+        << u"not given; "_s + untouched;
     QTest::newRow("decide, first learner")
         << u"Frmsiyousya"_s << u"mnugakusyu"_s << u"Command2"_s << QString()
         << u"given; content ; results file 300d0a; learner A; learners 2 A B; closed 1"_s;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -80,6 +81,25 @@ void addSets(TestEnvironment &env)
     env.writeBytes(QStringLiteral("old.kam"), sampleProblemSetBytes());
 }
 
+// A weak-problem file holding sample problems k (missed `wrong` times, right `inARow` times
+// since) of the drill named.
+QByteArray weakFile(const QList<std::tuple<int, QString, int, int>> &problems)
+{
+    QString text = QString::number(problems.size()) + QStringLiteral("\r\n");
+    for (const auto &[k, mode, wrong, inARow] : problems) {
+        const SampleProblem &p = sampleProblems().at(k);
+        text += QStringLiteral("\"%1\",\"%2\",%3,%4,\"%5\",%6,%7,\"2026/12/01\",\"\",%8\r\n")
+                    .arg(p.sentence, p.kanji)
+                    .arg(p.position)
+                    .arg(p.length)
+                    .arg(mode)
+                    .arg(wrong + inARow)
+                    .arg(wrong)
+                    .arg(inARow);
+    }
+    return cp932(text);
+}
+
 } // namespace
 
 class TestFrmhyosi : public QObject {
@@ -114,6 +134,13 @@ private slots:
     void everySetFileListed_data();
     void everySetFileListed();
     void longNamesHaveTooltip();
+    void weakCommandFollowsLearnerAndMode_data();
+    void weakCommandFollowsLearnerAndMode();
+    void weakDrillStarts_data();
+    void weakDrillStarts();
+    void weakCommandFollowsTheLearnerChosen();
+    void weakButtonCoversNothing_data();
+    void weakButtonCoversNothing();
 };
 
 void TestFrmhyosi::loadFillsScreenAndScales_data()
@@ -164,6 +191,10 @@ void TestFrmhyosi::loadFillsScreenAndScales()
     QCOMPARE(cmdok->geometry(), QRect(px(250), px(450), px(300), px(50)));
     const QWidget *opkaki = drive::find<QWidget>(title.window, QStringLiteral("opkaki"));
     QCOMPARE(opkaki->geometry(), QRect(px(10), px(55), px(130), px(40)));
+    // The weak-problem button in the room left of "問題をつくる".
+    const QWidget *cmdnigate = drive::find<QWidget>(title.window, QStringLiteral("cmdnigate"));
+    QCOMPARE(cmdnigate->geometry(), QRect(px(420), px(380), px(165), px(50)));
+    QVERIFY(qAbs(cmdnigate->font().pointSizeF() - 16 * double(bairitu)) < 0.01);
     QVERIFY(qAbs(lbl1->font().pointSizeF() - 30 * double(bairitu)) < 0.01);
     QVERIFY(lbl1->font().bold());
     if (screen.width() == 1016) {
@@ -753,6 +784,188 @@ void TestFrmhyosi::longNamesHaveTooltip()
     QVERIFY(list->fontMetrics().horizontalAdvance(longName) > list->viewport()->width());
     QCOMPARE(longItem->toolTip(), longName);
     QCOMPARE(shortItem->toolTip(), QString());
+}
+
+void TestFrmhyosi::weakCommandFollowsLearnerAndMode_data()
+{
+    QTest::addColumn<bool>("resultsOn");
+    QTest::addColumn<QString>("learner"); // empty: everybody
+    QTest::addColumn<QByteArray>("sharedFile");
+    QTest::addColumn<QByteArray>("learnerFile");
+    QTest::addColumn<bool>("reading"); // the command can be used in the reading mode
+    QTest::addColumn<bool>("writing");
+    const QString yomu = QStringLiteral("よむ");
+    const QString kaku = QStringLiteral("かく");
+    const QByteArray readingWeak = weakFile({{3, yomu, 1, 0}});
+    const QByteArray writingWeak = weakFile({{3, kaku, 2, 2}});
+    QTest::newRow("results off") << false << QString() << readingWeak << QByteArray() << false
+                                 << false;
+    QTest::newRow("nothing remembered")
+        << true << QString() << QByteArray() << QByteArray() << false << false;
+    QTest::newRow("nothing missed")
+        << true << QString() << weakFile({{3, yomu, 0, 4}}) << QByteArray() << false << false;
+    QTest::newRow("everybody, reading")
+        << true << QString() << readingWeak << QByteArray() << true << false;
+    QTest::newRow("everybody, writing")
+        << true << QString() << writingWeak << QByteArray() << false << true;
+    QTest::newRow("right three times since")
+        << true << QString() << weakFile({{3, yomu, 5, 3}, {4, kaku, 1, 3}}) << QByteArray()
+        << false << false;
+    QTest::newRow("a learner's own")
+        << true << QStringLiteral("たろう") << QByteArray() << readingWeak << true << false;
+    QTest::newRow("a learner, only everybody's missed")
+        << true << QStringLiteral("たろう") << readingWeak << QByteArray() << false << false;
+    QTest::newRow("a name that names no file")
+        << true << QStringLiteral("/../k5たろう") << readingWeak << readingWeak << false << false;
+    QTest::newRow("damaged after a weak problem")
+        << true << QString() << QByteArray("2") + readingWeak.mid(1) + "\"\x82\"\r\n"
+        << QByteArray() << true << false;
+}
+
+void TestFrmhyosi::weakCommandFollowsLearnerAndMode()
+{
+    QFETCH(bool, resultsOn);
+    QFETCH(QString, learner);
+    QFETCH(QByteArray, sharedFile);
+    QFETCH(QByteArray, learnerFile);
+    QFETCH(bool, reading);
+    QFETCH(bool, writing);
+    TestEnvironment env;
+    env.state.seiseki_siyou = resultsOn;
+    env.state.kojin_kiroku = !learner.isEmpty();
+    env.state.siyousya = learner;
+    if (!sharedFile.isEmpty())
+        env.writeBytes(QStringLiteral("kanji25.nig"), sharedFile);
+    if (!learnerFile.isEmpty())
+        env.writeBytes(QStringLiteral("k5たろう.nig"), learnerFile);
+    // With a folder "k5", the name "/../k5たろう" would name "k5たろう.nig" through it.
+    QVERIFY(QDir(env.folder.path()).mkdir(QStringLiteral("k5")));
+    TitleScreen title(env);
+    QCOMPARE(title.isVisibleButton("cmdnigate"), resultsOn);
+    auto *button = drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"));
+    QAction *item = drive::action(title.window, QStringLiteral("mnunigate"));
+    QVERIFY(button && item);
+    QCOMPARE(button->text(), QStringLiteral("にがてな問題"));
+    QCOMPARE(item->text(), QStringLiteral("にがてな問題"));
+    QCOMPARE(button->isEnabled(), reading);
+    QCOMPARE(item->isEnabled(), reading);
+    QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
+    QCOMPARE(button->isEnabled(), writing);
+    QCOMPARE(item->isEnabled(), writing);
+    QVERIFY(drive::click(title.window, QStringLiteral("opyomi")));
+    QCOMPARE(button->isEnabled(), reading);
+    // Switching the results feature shows and hides the command with the other results ones.
+    if (resultsOn) {
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnunosiyou")));
+        QVERIFY(!title.isVisibleButton("cmdnigate"));
+        QVERIFY(!item->isEnabled());
+    }
+    QVERIFY(env.navigator.opened.isEmpty());
+}
+
+void TestFrmhyosi::weakDrillStarts_data()
+{
+    QTest::addColumn<bool>("kaki_mode");
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("reading, button") << false << false;
+    QTest::newRow("writing, menu") << true << true;
+}
+
+void TestFrmhyosi::weakDrillStarts()
+{
+    QFETCH(bool, kaki_mode);
+    QFETCH(bool, byMenu);
+    TestEnvironment env;
+    addSets(env);
+    env.state.seiseki_siyou = true;
+    const QString mode = kaki_mode ? QStringLiteral("かく") : QStringLiteral("よむ");
+    const QString other = kaki_mode ? QStringLiteral("よむ") : QStringLiteral("かく");
+    // Problem 6 missed three times, problem 2 once; problem 0 only in the other drill.
+    env.writeBytes(QStringLiteral("kanji25.nig"),
+                   weakFile({{2, mode, 1, 0}, {0, other, 4, 0}, {6, mode, 3, 1}}));
+    TitleScreen title(env);
+    if (kaki_mode)
+        QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
+    QVERIFY(byMenu ? drive::choose(title.window, QStringLiteral("mnunigate"))
+                   : drive::click(title.window, QStringLiteral("cmdnigate")));
+    QCOMPARE(env.navigator.opened,
+             QStringList{kaki_mode ? QStringLiteral("writing") : QStringLiteral("reading")});
+    QTRY_VERIFY(!title.window);
+    QCOMPARE(env.state.gakusyu_naiyou, mode + QStringLiteral(",にがて"));
+    QCOMPARE(env.state.mondai_saigo, qint16(9));
+    for (int k = 0; k < 10; ++k) {
+        const SampleProblem &p = sampleProblems().at(k % 2 == 0 ? 6 : 2);
+        QCOMPARE(env.state.mondai_bun[k], p.sentence);
+        QCOMPARE(kaki_mode ? env.state.kotae[k] : env.state.kanji_kotae[k], p.kanji);
+        QCOMPARE(env.state.iti[k], qint16(p.position));
+        QCOMPARE(env.state.mojisu[k], qint16(p.length));
+    }
+    QVERIFY(env.messages.boxes.isEmpty());
+}
+
+void TestFrmhyosi::weakCommandFollowsTheLearnerChosen()
+{
+    TestEnvironment env;
+    env.state.seiseki_siyou = true;
+    env.writeBytes(QStringLiteral("k5siyou.dat"), cp932(QStringLiteral(" 1 \r\nたろう\r\n")));
+    env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
+    env.writeBytes(QStringLiteral("k5たろう.nig"), weakFile({{1, QStringLiteral("よむ"), 1, 0}}));
+    TitleScreen title(env);
+    QVERIFY(!drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"))->isEnabled());
+    // The learner selection opens on たろう, who is decided on.
+    QTimer::singleShot(0, this, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            QVERIFY(drive::click(modal, QStringLiteral("Command2")));
+    });
+    QVERIFY(drive::click(title.window, QStringLiteral("cmdsiyosya")));
+    QCOMPARE(env.state.siyousya, QStringLiteral("たろう"));
+    QVERIFY(drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"))->isEnabled());
+    // Back to everybody, who has none.
+    QTimer::singleShot(0, this, [] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            QVERIFY(drive::click(modal, QStringLiteral("Option1")));
+            QVERIFY(drive::click(modal, QStringLiteral("Command2")));
+        }
+    });
+    QVERIFY(drive::click(title.window, QStringLiteral("cmdsiyosya")));
+    QCOMPARE(env.state.kojin_kiroku, false);
+    QVERIFY(!drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"))->isEnabled());
+}
+
+void TestFrmhyosi::weakButtonCoversNothing_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::newRow("800x600") << QRect(0, 0, 800, 600);
+    QTest::newRow("1024x768") << QRect(0, 0, 1024, 768);
+    QTest::newRow("1366x768") << QRect(0, 0, 1366, 768);
+    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080);
+}
+
+void TestFrmhyosi::weakButtonCoversNothing()
+{
+    QFETCH(QRect, screen);
+    TestEnvironment env;
+    env.screen.rect = screen;
+    env.state.seiseki_siyou = true;
+    addSets(env);
+    env.writeBytes(QStringLiteral("kanji25.nig"), weakFile({{1, QStringLiteral("よむ"), 1, 0}}));
+    TitleScreen title(env);
+    const auto *button = drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"));
+    QVERIFY(button->isVisible() && button->isEnabled());
+    // Apart from every other control, with a gap, and its caption whole inside it.
+    const QRect place = button->geometry().adjusted(-2, -2, 2, 2);
+    for (const QWidget *control : title.window->centralWidget()->findChildren<QWidget *>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        if (control != button && control->isVisible())
+            QVERIFY2(!place.intersects(control->geometry()), qPrintable(control->objectName()));
+    }
+    QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) <
+            button->contentsRect().width() - 8);
+    const QString out = qEnvironmentVariable("MANAPON_GRAB_DIR");
+    if (!out.isEmpty())
+        QVERIFY(title.window->grab().save(
+            out +
+            QStringLiteral("/frmhyosi_weak_%1x%2.png").arg(screen.width()).arg(screen.height())));
 }
 
 QTEST_MAIN(TestFrmhyosi)

@@ -353,6 +353,9 @@ void TestLearnerSelection::decides()
     QFETCH(QString, prompt);
     TestEnvironment env;
     env.writeBytes(listFile, " 2 \r\nA\r\nB\r\n");
+    // Weak problems of a listed learner, and of a "C" left behind by a list changed by hand.
+    env.writeBytes(u"k5B.nig"_s, "0\r\n");
+    env.writeBytes(u"k5C.nig"_s, "0\r\n");
     LearnerSelection logic(env.state, env.folder);
     logic.load();
     logic.choose(static_cast<LearnerSelection::Option>(option));
@@ -377,6 +380,9 @@ void TestLearnerSelection::decides()
     QCOMPARE(readLearnerList(env.path(listFile)), logic.view().names);
     if (added)
         QCOMPARE(env.readBytes(u"k5"_s + typed + u".dat"_s), QByteArray(" 0 \r\n"));
+    // A new learner starts without weak problems; a listed one keeps them.
+    QCOMPARE(env.exists(u"k5C.nig"_s), !(added && typed == u"C"));
+    QVERIFY(env.exists(u"k5B.nig"_s));
 }
 
 void TestLearnerSelection::sameNameAsksForAnother()
@@ -427,6 +433,9 @@ void TestLearnerSelection::deletesAfterYes()
     env.writeBytes(listFile, " 3 \r\nA\r\nB\r\nC\r\n");
     for (const QString &name : {u"A"_s, u"B"_s, u"C"_s})
         env.writeBytes(u"k5"_s + name + u".dat"_s, " 0 \r\n");
+    // Weak problems of A and C; B has none yet, and everybody's stay whatever goes.
+    for (const QString &name : {u"A"_s, u"C"_s, u"kanji25"_s})
+        env.writeBytes((name.size() == 1 ? u"k5"_s + name : name) + u".nig"_s, "0\r\n");
     LearnerSelection logic(env.state, env.folder);
     logic.load();
     QSignalSpy questions(&logic, all ? &LearnerSelection::deleteAllQuestion
@@ -453,6 +462,9 @@ void TestLearnerSelection::deletesAfterYes()
     QCOMPARE(readLearnerList(env.path(listFile)), remaining);
     for (const QString &name : {u"A"_s, u"B"_s, u"C"_s})
         QCOMPARE(env.exists(u"k5"_s + name + u".dat"_s), remaining.contains(name));
+    QCOMPARE(env.exists(u"k5A.nig"_s), remaining.contains(u"A"_s));
+    QCOMPARE(env.exists(u"k5C.nig"_s), remaining.contains(u"C"_s));
+    QCOMPARE(env.readBytes(u"kanji25.nig"_s), QByteArray("0\r\n"));
     const bool nobody = remaining.isEmpty();
     QCOMPARE(view.selectedRow, selected);
     QCOMPARE(int(view.chosen),

@@ -145,6 +145,8 @@ private slots:
     void questionsFollowTheOrder_data();
     void questionsFollowTheOrder();
     void answerSizesFollowTheQuestion();
+    void eachProblemsOutcomeIsLeft_data();
+    void eachProblemsOutcomeIsLeft();
 };
 
 void TestWritingDrill::operationSequences_data()
@@ -350,6 +352,47 @@ void TestWritingDrill::answerSizesFollowTheQuestion()
     QCOMPARE(d.drill.view().answerPointSize, 60.0);
     QCOMPARE(d.drill.view().boardPointSize, 90.0);
     QCOMPARE(boardWhenCleared, 90.0);
+}
+
+void TestWritingDrill::eachProblemsOutcomeIsLeft_data()
+{
+    // With every draw 0, questions 1, 2, 3 ... ask problems 0, 2, 3, ..., 9, 1.
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QList<int>>("rightProblems");
+    QTest::newRow("all right") << aWholeDrill(Step::Right)
+                               << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("all wrong") << aWholeDrill(Step::Wrong) << QList<int>{};
+    Steps firstTwoRight{Step::Check, Step::Right, Step::Next, Step::Check, Step::Right, Step::Next};
+    QTest::newRow("two right, the rest skipped")
+        << firstTwoRight + times(8, Step::Next) << QList<int>{0, 2};
+    QTest::newRow("practised, then right")
+        << Steps{Step::Practise, Step::Check, Step::Right, Step::Next, Step::Check, Step::Right}
+        << QList<int>{2};
+    // The grading given after moving on answers the drawing that was checked.
+    QTest::newRow("graded after moving on")
+        << Steps{Step::Check, Step::Next, Step::Right, Step::Next, Step::Check, Step::Wrong}
+        << QList<int>{0};
+}
+
+void TestWritingDrill::eachProblemsOutcomeIsLeft()
+{
+    QFETCH(Steps, steps);
+    QFETCH(QList<int>, rightProblems);
+    TestEnvironment env;
+    env.loadSampleSet(true);
+    // What an earlier drill left is cleared when the drill opens.
+    env.state.seikai_mondai.fill(true);
+    Drill d(env);
+    d.drill.open(1.0f);
+    for (const Step step : std::as_const(steps))
+        d.run(step);
+    QList<int> right;
+    for (int k = 0; k < 10; ++k) {
+        if (env.state.seikai_mondai[std::size_t(k)])
+            right.append(k);
+    }
+    QCOMPARE(right, rightProblems);
+    QCOMPARE(int(env.state.seikai_su), int(rightProblems.size()));
 }
 
 QTEST_GUILESS_MAIN(TestWritingDrill)

@@ -1,0 +1,170 @@
+#include "weak_file.h"
+
+#include "data_file.h"
+#include "item_reader.h"
+#include "learner_name.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString readingMode = u"よむ"_s;
+const QString writingMode = u"かく"_s;
+const QString dateFormat = u"yyyy/MM/dd"_s;
+
+// A date item: empty for never, else a date in the file's one format.
+std::optional<QDate> parseDate(const QString &text)
+{
+    if (text.isEmpty())
+        return QDate();
+    const QDate date = QDate::fromString(text, dateFormat);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+// A number as the writer writes it: decimal digits, a minus before them when allowed, blanks
+// around them. Anything else is damage, never a number the reader makes up, so that a file
+// whose numbers are gone is kept rather than replaced.
+std::optional<qint16> readNumber(ItemReader &reader, bool negativeAllowed)
+{
+    const auto item = reader.readString();
+    if (!item)
+        return std::nullopt;
+    const QString text = item->trimmed();
+    const qsizetype digitsFrom = negativeAllowed && text.startsWith(u'-') ? 1 : 0;
+    if (text.size() <= digitsFrom || text.size() > 6)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return std::nullopt;
+    }
+    const int value = text.toInt();
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(value);
+}
+
+std::optional<qint16> readCount(ItemReader &reader)
+{
+    return readNumber(reader, false);
+}
+
+// One problem's line; nullopt when an item is missing or is not what the writer writes.
+std::optional<WeakEntry> readEntry(ItemReader &reader)
+{
+    WeakEntry entry;
+    const auto sentence = reader.readString();
+    const auto kanji = reader.readString();
+    const auto iti = readNumber(reader, true);
+    const auto mojisu = readNumber(reader, true);
+    const auto mode = reader.readString();
+    const auto asked = readCount(reader);
+    const auto wrong = readCount(reader);
+    const auto lastWrongText = reader.readString();
+    const auto lastRightText = reader.readString();
+    const auto inARow = readCount(reader);
+    if (!sentence || !kanji || !iti || !mojisu || !mode || !asked || !wrong || !lastWrongText ||
+        !lastRightText || !inARow || (*mode != readingMode && *mode != writingMode))
+        return std::nullopt;
+    const auto lastWrong = parseDate(*lastWrongText);
+    const auto lastRight = parseDate(*lastRightText);
+    if (!lastWrong || !lastRight)
+        return std::nullopt;
+    entry.problem = {*sentence, *kanji, *iti, *mojisu, *mode == writingMode};
+    entry.asked = *asked;
+    entry.wrong = *wrong;
+    entry.lastWrong = *lastWrong;
+    entry.lastRight = *lastRight;
+    entry.rightInARow = *inARow;
+    return entry;
+}
+
+} // namespace
+
+std::optional<QString> weakFileName(bool kojin_kiroku, const QString &siyousya)
+{
+    if (!kojin_kiroku)
+        return sharedWeakFileName;
+    if (!isUsableLearnerName(siyousya))
+        return std::nullopt;
+    return learnerWeakFileName(siyousya);
+}
+
+QString weakDateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(dateFormat) : QString();
+}
+
+WeakFileRead readWeakFile(const QString &path)
+{
+    DataFileRead file = readDataFile(path);
+    switch (file.state) {
+    case DataReadState::Missing:
+        return {{}, WeakReadState::Missing};
+    case DataReadState::Refused:
+        return {{}, WeakReadState::Refused};
+    case DataReadState::Unreadable:
+        return {{}, WeakReadState::Unreadable};
+    case DataReadState::TooLarge:
+        return {{}, WeakReadState::Damaged};
+    case DataReadState::Read:
+        break;
+    }
+    return readWeakItems(*file.reader);
+}
+
+WeakFileRead readWeakItems(ItemReader &reader)
+{
+    WeakFileRead read;
+    if (reader.atEnd()) {
+        read.state = WeakReadState::Short;
+        return read;
+    }
+    const auto count = readCount(reader);
+    if (!count || *count > weakFileLimit) {
+        read.state = WeakReadState::Damaged;
+        return read;
+    }
+    for (int i = 0; i < *count; ++i) {
+        if (reader.atEnd()) {
+            read.state = WeakReadState::Short;
+            return read;
+        }
+        const auto entry = readEntry(reader);
+        if (!entry) {
+            read.state = WeakReadState::Damaged;
+            return read;
+        }
+        read.entries.append(*entry);
+    }
+    read.state = WeakReadState::Whole;
+    return read;
+}
+
+ItemWriter weakFileItems(const QList<WeakEntry> &entries)
+{
+    ItemWriter writer;
+    writer.integer(int(entries.size())).endLine();
+    for (const WeakEntry &entry : entries) {
+        writer.string(entry.problem.mondai_bun)
+            .string(entry.problem.kanji)
+            .integer(entry.problem.iti)
+            .integer(entry.problem.mojisu)
+            .string(entry.problem.kaki ? writingMode : readingMode)
+            .integer(entry.asked)
+            .integer(entry.wrong)
+            .string(weakDateText(entry.lastWrong))
+            .string(weakDateText(entry.lastRight))
+            .integer(entry.rightInARow)
+            .endLine();
+    }
+    return writer;
+}
+
+QString weakFileText(const QList<WeakEntry> &entries)
+{
+    return weakFileItems(entries).text();
+}
