@@ -82,7 +82,7 @@ ChartGeometry ResultsChartView::chartGeometry() const
     const QFontMetricsF metrics(textFont(), this);
     // Room for the points' numbers left of the axis, the run numbers below it and the key above.
     const double left = metrics.horizontalAdvance(u"100"_s) + metrics.averageCharWidth() * 2;
-    const double top = metrics.height() * 2.5;
+    const double top = metrics.height() * 3;
     const double right = metrics.horizontalAdvance(u"回"_s) + metrics.averageCharWidth() * 2;
     const double bottom = metrics.height() * 2;
     const QRectF plot(left, top, width() - left - right, height() - top - bottom);
@@ -110,7 +110,7 @@ void ResultsChartView::paintEvent(QPaintEvent *)
                            metrics.height());
         painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, QString::number(points));
     }
-    painter.drawText(QRectF(0, plot.top() - metrics.height() * 1.5,
+    painter.drawText(QRectF(0, plot.top() - metrics.height() * 1.8,
                             plot.left() - metrics.averageCharWidth(), metrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, u"てん"_s);
 
