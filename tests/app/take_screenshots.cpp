@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("Frmkakikata"), QStringLiteral("writing_drill")},
         {QStringLiteral("Frmtokuten"), QStringLiteral("score_screen")},
         {QStringLiteral("Frmkekka"), QStringLiteral("results_table")},
+        {QStringLiteral("Frmgurafu"), QStringLiteral("results_chart")},
         {QStringLiteral("Frmmondai"), QStringLiteral("editor")},
         {QStringLiteral("Frmsiyousya"), QStringLiteral("learner_selection")},
         {QStringLiteral("Frmfile"), QStringLiteral("folder_chooser")},
