@@ -152,6 +152,7 @@ private slots:
     void labelsEveryRowAndColumn();
     void placesControls_data();
     void placesControls();
+    void controlsStandApart();
     void fixedCellsAreCyanAndCellsReadOnly();
     void menusAndShortcuts();
     void menuItemAndButtonDoTheSame_data();
@@ -371,6 +372,29 @@ void TestFrmkekka::placesControls()
     QCOMPARE(control->parentWidget()->y(),
              drive::find<QMenuBar>(&table, QStringLiteral("menubar"))->height());
     QCOMPARE(drive::textOf(&table, name), caption);
+}
+
+void TestFrmkekka::controlsStandApart()
+{
+    TestEnvironment env;
+    Frmkekka table(env.context());
+    table.load();
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QWidget *inner = drive::find<QWidget>(&table, u"Grid1"_s)->parentWidget();
+    QList<const QWidget *> controls;
+    for (const QWidget *control : inner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible())
+            controls.append(control);
+    }
+    QVERIFY(controls.size() >= 14);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QVERIFY(inner->rect().contains(controls.at(i)->geometry()));
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!controls.at(i)->geometry().intersects(controls.at(j)->geometry()),
+                     qPrintable(controls.at(i)->objectName() + u" and "_s +
+                                controls.at(j)->objectName()));
+    }
 }
 
 void TestFrmkekka::fixedCellsAreCyanAndCellsReadOnly()
