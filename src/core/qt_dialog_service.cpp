@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QPrintDialog>
 
 QString qtNameFilters(const QString &filter)
 {
@@ -56,4 +57,11 @@ QString QtDialogService::saveFileName(QWidget *parent, const QString &folder, co
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.chosenFile();
+}
+
+bool QtDialogService::choosePrinter(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setLocale(japaneseLocale());
+    return dialog.exec() == QDialog::Accepted;
 }

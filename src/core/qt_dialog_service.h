@@ -11,6 +11,7 @@ public:
     QString openFileName(QWidget *parent, const QString &folder, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &folder, const QString &filter,
                          const QString &defaultSuffix) override;
+    bool choosePrinter(QWidget *parent, QPrinter &printer) override;
 };
 
 // "a|*.x|b|*.y" as the file dialogs want it: "a (*.x);;b (*.y)".

@@ -2,9 +2,14 @@
 
 #include "accessible_names.h"
 #include "app_context.h"
+#include "clock.h"
+#include "dialog_service.h"
 #include "fonts.h"
+#include "frmgurafu.h"
 #include "message_service.h"
+#include "results_csv.h"
 #include "results_grid_header.h"
+#include "results_print.h"
 #include "scaling.h"
 #include "screen_service.h"
 #include "widget_style.h"
@@ -12,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -20,7 +26,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QTableWidget>
@@ -83,6 +91,14 @@ void Frmkekka::buildControls()
     mnufile->menuAction()->setObjectName(u"mnufile"_s);
     m_mnukesu = addMenuItem(mnufile, u"mnukesu"_s, u"せいせきをけす(&K)"_s);
     m_mnukesu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    addMenuSeparator(mnufile, u"mnubar1"_s);
+    m_mnugurafu = addMenuItem(mnufile, u"mnugurafu"_s, u"グラフ(&G)"_s);
+    m_mnugurafu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_mnuinsatu = addMenuItem(mnufile, u"mnuinsatu"_s, u"いんさつ(&P)"_s);
+    m_mnuinsatu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_mnukakidasu = addMenuItem(mnufile, u"mnukakidasu"_s, u"書き出す(&E)"_s);
+    m_mnukakidasu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    addMenuSeparator(mnufile, u"mnubar2"_s);
     m_mnuend = addMenuItem(mnufile, u"mnuend"_s, u"おわる(&X)"_s);
     m_mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     m_mnuhelp = m_menuBar->addAction(u"つかいかた(&H)"_s);
@@ -146,9 +162,23 @@ void Frmkekka::buildControls()
     m_cmdok->setFont(pGothicFont(9));
     m_cmdok->setDefault(true);
 
+    // The table's own buttons stand in the middle of the row below the grid; the commands that
+    // take the records elsewhere stand beside them, in the room left and right.
+    m_cmdinsatu = makeCommandButton(m_inner, u"cmdinsatu"_s, u"いんさつ"_s);
+    m_cmdinsatu->setFont(pGothicFont(9));
+    m_cmdkakidasu = makeCommandButton(m_inner, u"cmdkakidasu"_s, u"書き出す"_s);
+    m_cmdkakidasu->setFont(pGothicFont(9));
+    m_cmdgurafu = makeCommandButton(m_inner, u"cmdgurafu"_s, u"グラフ"_s);
+    m_cmdgurafu->setFont(pGothicFont(9));
+    for (QPushButton *button : {m_cmdinsatu, m_cmdkakidasu, m_cmdgurafu})
+        button->setAutoDefault(false);
+
     // おわる does what OK does, and the menu's けす what the button does: one action each.
     bindButton(m_cmdkesu, m_mnukesu);
     bindButton(m_cmdok, m_mnuend);
+    bindButton(m_cmdinsatu, m_mnuinsatu);
+    bindButton(m_cmdkakidasu, m_mnukakidasu);
+    bindButton(m_cmdgurafu, m_mnugurafu);
 }
 
 void Frmkekka::connectControls()
@@ -166,6 +196,9 @@ void Frmkekka::connectControls()
     connect(m_mnuend, &QAction::triggered, &m_book, &ResultsBook::finish);
     connect(m_mnukesu, &QAction::triggered, &m_book, &ResultsBook::clear);
     connect(m_mnuhelp, &QAction::triggered, &m_book, &ResultsBook::help);
+    connect(m_mnugurafu, &QAction::triggered, this, &Frmkekka::showChart);
+    connect(m_mnuinsatu, &QAction::triggered, this, &Frmkekka::printTable);
+    connect(m_mnukakidasu, &QAction::triggered, this, &Frmkekka::exportTable);
 }
 
 void Frmkekka::kekka_haiti()
@@ -177,6 +210,9 @@ void Frmkekka::kekka_haiti()
     placeInPixels(m_grid, QRect(30, 80, 580, 260));
     placeInPixels(m_cmdkesu, QRect(250, 350, 100, 40));
     placeInPixels(m_cmdok, QRect(400, 350, 100, 40));
+    placeInPixels(m_cmdinsatu, QRect(30, 350, 100, 40));
+    placeInPixels(m_cmdkakidasu, QRect(140, 350, 100, 40));
+    placeInPixels(m_cmdgurafu, QRect(510, 350, 100, 40));
 }
 
 void Frmkekka::hyou_tukuri()
@@ -201,7 +237,7 @@ void Frmkekka::hyou_tukuri()
         m_grid->setColumnWidth(c - 1, widthOf(columns.at(c).text));
     }
     for (int row = 1; row <= ResultsTable::labelledRows; ++row) {
-        auto *item = new QTableWidgetItem(QString::number(row) + u"回目"_s);
+        auto *item = new QTableWidgetItem(rowLabel(row));
         item->setTextAlignment(labels.alignment);
         m_grid->setVerticalHeaderItem(row - 1, item);
     }
@@ -229,6 +265,45 @@ void Frmkekka::showView()
         m_txtnamae->setText(view.name);
     if (QAbstractButton *grade = m_op1Group->button(view.grade))
         grade->setChecked(true);
+    // With no record there is nothing to chart, print or write out.
+    for (QAction *command : {m_mnugurafu, m_mnuinsatu, m_mnukakidasu})
+        command->setEnabled(!view.records.isEmpty());
+}
+
+void Frmkekka::showChart()
+{
+    auto *chart =
+        new Frmgurafu(m_context, resultsCaption(m_context.state), m_book.view().records, this);
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    chart->open();
+}
+
+void Frmkekka::printTable()
+{
+    const QString caption = resultsCaption(m_context.state);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(caption);
+    if (!m_context.dialogs.choosePrinter(this, printer))
+        return;
+    const ResultsPrint pages(caption, recordDate(m_context.clock.now().date()),
+                             m_book.view().records);
+    if (!pages.print(printer))
+        inform({u"成績をいんさつできませんでした。"_s, u"いんさつ"_s});
+}
+
+void Frmkekka::exportTable()
+{
+    // A teacher's documents, where a spreadsheet program looks first; the program folder holds
+    // the program's own files only.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString offered = QDir(folder).filePath(resultsCaption(m_context.state) + u".csv"_s);
+    const QString path =
+        m_context.dialogs.saveFileName(this, offered, u"CSV ファイル|*.csv"_s, u"csv"_s);
+    if (path.isEmpty())
+        return;
+    inform(exportMessage(saveResultsCsv(path, m_book.view().records), path));
 }
 
 void Frmkekka::inform(const Message &message)
@@ -271,7 +346,8 @@ bool Frmkekka::eventFilter(QObject *watched, QEvent *event)
         // The menu's shortcuts work in the name box too, before its own editing keys.
         const auto *key = static_cast<QKeyEvent *>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction *item : {m_mnukesu, m_mnuend, m_mnuhelp}) {
+        for (const QAction *item :
+             {m_mnukesu, m_mnugurafu, m_mnuinsatu, m_mnukakidasu, m_mnuend, m_mnuhelp}) {
             if (!item->shortcut().isEmpty() && item->shortcut() == pressed) {
                 event->ignore();
                 return true;

@@ -20,7 +20,8 @@ struct AppContext;
 // learner choice names, one labelled row per run. Made, it is empty: load() reads the file, and
 // the score screen calls recordRun() to append the run just finished and save it at once. The
 // name box and the grade buttons edit the newest record; "OK" saves them, "けす" empties the
-// file after a question.
+// file after a question. "グラフ" shows the records' points as a chart, "いんさつ" prints the
+// table and "書き出す" writes it as a CSV file, each while the table holds a record.
 class Frmkekka final : public QDialog {
     Q_OBJECT
 public:
@@ -50,6 +51,9 @@ private:
     void hyou_tukuri();
     void showView();
     void inform(const Message &message);
+    void showChart();
+    void printTable();
+    void exportTable();
     void ask(const Message &message);
 
     AppContext &m_context;
@@ -60,6 +64,9 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QAction *m_mnukesu = nullptr;
     QAction *m_mnuend = nullptr;
+    QAction *m_mnugurafu = nullptr;
+    QAction *m_mnuinsatu = nullptr;
+    QAction *m_mnukakidasu = nullptr;
     QAction *m_mnuhelp = nullptr;
     QWidget *m_inner = nullptr;
     QLabel *m_lblnamae = nullptr;
@@ -70,4 +77,7 @@ private:
     QAbstractButton *m_gridCorner = nullptr;
     QPushButton *m_cmdkesu = nullptr;
     QPushButton *m_cmdok = nullptr;
+    QPushButton *m_cmdinsatu = nullptr;
+    QPushButton *m_cmdkakidasu = nullptr;
+    QPushButton *m_cmdgurafu = nullptr;
 };

@@ -15,3 +15,15 @@ QList<GridColumn> parseGridHeader(const QString &header)
     }
     return columns;
 }
+
+QStringList resultsColumnCaptions()
+{
+    QStringList captions;
+    for (const GridColumn &column : parseGridHeader(resultsGridHeader)) {
+        QString caption = column.text;
+        caption.remove(u' ');
+        caption.remove(u'　');
+        captions.append(caption);
+    }
+    return captions;
+}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 using namespace Qt::StringLiterals;
@@ -21,3 +22,7 @@ QList<GridColumn> parseGridHeader(const QString &header);
 inline const QString resultsGridHeader =
     u"^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   "
     u"|>得　点   "_s;
+
+// The captions of the results table's columns without the spaces that give the grid its widths:
+// "回数", "名前", ...
+QStringList resultsColumnCaptions();

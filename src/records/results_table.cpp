@@ -64,6 +64,11 @@ QString recordColumn(const ResultRecord &record, int column)
     }
 }
 
+QString rowLabel(int row)
+{
+    return QString::number(row) + QStringLiteral("回目");
+}
+
 const QStringList &gradeCaptions()
 {
     static const QStringList captions{
@@ -94,4 +99,10 @@ ResultRecord runRecord(const SharedState &state, const QString &hiduke, const QS
 {
     return ResultRecord{state.siyousya, hiduke, gakunen, state.gakusyu_naiyou,
                         pointsText(state.seikai_su)};
+}
+
+QString resultsCaption(const SharedState &state)
+{
+    return (state.kojin_kiroku ? state.siyousya : QStringLiteral("みんな")) +
+           QStringLiteral("の成績");
 }

@@ -70,6 +70,9 @@ private:
 // Column 1 to 5 of the results table: name, date, grade, content, points.
 QString recordColumn(const ResultRecord &record, int column);
 
+// The label of a record's row in the table: "3回目" for row 3, the third record.
+QString rowLabel(int row);
+
 // The captions of the six grade buttons, "１年" to "６年".
 const QStringList &gradeCaptions();
 
@@ -82,6 +85,10 @@ QString recordDate(const QDate &date);
 
 // The points of a run as the record shows them: seikai_su × 10 followed by "点".
 QString pointsText(qint16 seikai_su);
+
+// Whose records the table shows, as the chart, the printed page and an exported file name
+// them: "はなこの成績" for a learner, "みんなの成績" for everybody together.
+QString resultsCaption(const SharedState &state);
 
 // The record of the run that just ended, with the date and the grade the table gives it.
 ResultRecord runRecord(const SharedState &state, const QString &hiduke, const QString &gakunen);

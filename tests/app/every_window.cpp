@@ -3,6 +3,7 @@
 #include "chosen_set.h"
 #include "frmfile.h"
 #include "frmfutosa.h"
+#include "frmgurafu.h"
 #include "frmhyosi.h"
 #include "frmkakikata.h"
 #include "frmkekka.h"
@@ -27,10 +28,11 @@ namespace windows {
 
 QStringList names()
 {
-    return {
-        QStringLiteral("Frmhyosi"),    QStringLiteral("Frmsiyousya"), QStringLiteral("Frmfile"),
-        QStringLiteral("Frmyomikata"), QStringLiteral("Frmkakikata"), QStringLiteral("Frmfutosa"),
-        QStringLiteral("Frmtokuten"),  QStringLiteral("Frmkekka"),    QStringLiteral("Frmmondai")};
+    return {QStringLiteral("Frmhyosi"),    QStringLiteral("Frmsiyousya"),
+            QStringLiteral("Frmfile"),     QStringLiteral("Frmyomikata"),
+            QStringLiteral("Frmkakikata"), QStringLiteral("Frmfutosa"),
+            QStringLiteral("Frmtokuten"),  QStringLiteral("Frmkekka"),
+            QStringLiteral("Frmgurafu"),   QStringLiteral("Frmmondai")};
 }
 
 void installPictures(const TestEnvironment &env)
@@ -92,6 +94,17 @@ std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env, const Q
         auto table = std::make_unique<Frmkekka>(context);
         table->load();
         return table;
+    }
+    if (name == u"Frmgurafu") {
+        // A learner's twelve runs, reading and writing by turns, getting better.
+        QList<ResultRecord> runs;
+        for (int run = 1; run <= 12; ++run)
+            runs.append(
+                {QStringLiteral("はなこ"),
+                 QStringLiteral("2026/12/%1").arg(run, 2, 10, QChar(u'0')), QStringLiteral("５年"),
+                 run % 2 ? QStringLiteral("よむ,どうぶつ") : QStringLiteral("かく,どうぶつ"),
+                 pointsText(qint16(qMin(10, 3 + run * 2 / 3 + run % 2)))});
+        return std::make_unique<Frmgurafu>(context, QStringLiteral("はなこの成績"), runs);
     }
     if (name == u"Frmmondai")
         return std::make_unique<Frmmondai>(context);

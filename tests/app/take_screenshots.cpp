@@ -88,6 +88,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("Frmkakikata"), QStringLiteral("writing_stroke_order")},
         {QStringLiteral("Frmtokuten"), QStringLiteral("score_screen")},
         {QStringLiteral("Frmkekka"), QStringLiteral("results_table")},
+        {QStringLiteral("Frmgurafu"), QStringLiteral("results_chart")},
         {QStringLiteral("Frmmondai"), QStringLiteral("editor")},
         {QStringLiteral("Frmsiyousya"), QStringLiteral("learner_selection")},
         {QStringLiteral("Frmfile"), QStringLiteral("folder_chooser")},

@@ -161,6 +161,7 @@ void TestAccessibility::explicitNames_data()
     row("score picture", "Frmtokuten", "picture", u"とくてんの画面の絵");
     row("results grid", "Frmkekka", "Grid1", u"成績の表");
     row("name box", "Frmkekka", "txtnamae", u"あなたの名前");
+    row("progress chart", "Frmgurafu", "picgurafu", u"せいせきのグラフ");
     row("sentence box", "Frmmondai", "Text1", u"問題");
     row("answer box", "Frmmondai", "Text2", u"答え");
     row("position box", "Frmmondai", "Text3", u"位置");
@@ -201,6 +202,7 @@ void TestAccessibility::keyboardReachesEveryControl_data()
     row("Frmfutosa", "");
     row("Frmtokuten", "cmdkekka");
     row("Frmkekka", "cmdok");
+    row("Frmgurafu", "cmdtojiru");
     row("Frmmondai", "cmdtugi");
 }
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableWidget>
 
 namespace records {
@@ -28,6 +30,22 @@ QList<QStringList> sampleRecords(int n, const QString &gakunen)
                      gakunen, QStringLiteral("よむ,どうぶつ"),
                      QStringLiteral("%1点").arg(i % 11 * 10)});
     return list;
+}
+
+bool hasPdfText()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 void commitText(QWidget *box, const QString &text)

@@ -32,6 +32,11 @@ QString gridCell(const QTableWidget *grid, int row, int column);
 // Every record row of the grid, rows 1 to rows, columns 1 to 5.
 QList<QStringList> gridRecords(const QTableWidget *grid, int rows);
 
+// The text of a PDF file as pdftotext reads it, pages separated by form feeds; empty when the
+// file cannot be read. hasPdfText() tells whether the tool is there.
+bool hasPdfText();
+QString pdfText(const QString &path);
+
 // Answers the next modal window from inside its own event loop, as a person at the screen
 // would, once it is on screen and ready() holds. If ready() never holds the window is answered
 // anyway after a long while, so that a failing test fails on its checks instead of hanging.

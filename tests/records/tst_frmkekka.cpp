@@ -1,26 +1,35 @@
 #include "fonts.h"
+#include "frmgurafu.h"
 #include "frmkekka.h"
 #include "records_driver.h"
+#include "results_chart_view.h"
+#include "results_csv.h"
 #include "test_environment.h"
 #include "widget_driver.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 
 using records::gridCell;
 using records::gridRecords;
 using records::resultsFile;
 using records::sampleRecords;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -48,6 +57,35 @@ QTableWidget *grid(const QWidget *table)
     return drive::find<QTableWidget>(table, QStringLiteral("Grid1"));
 }
 
+QList<ResultRecord> asRecords(const QList<QStringList> &rows)
+{
+    QList<ResultRecord> list;
+    for (const QStringList &fields : rows)
+        list.append({fields.at(0), fields.at(1), fields.at(2), fields.at(3), fields.at(4)});
+    return list;
+}
+
+// The chart window the table opened and shows, if any.
+Frmgurafu *openChart(const QWidget *table)
+{
+    for (Frmgurafu *chart : table->findChildren<Frmgurafu *>()) {
+        if (chart->isVisible())
+            return chart;
+    }
+    return nullptr;
+}
+
+// The lines of text of a PDF file, each trimmed.
+QStringList pdfLines(const QString &path)
+{
+    QStringList lines;
+    for (const QString &line : records::pdfText(path).split(QRegularExpression(u"[\\n\\f]"_s))) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    }
+    return lines;
+}
+
 // What giving a command of the table left behind.
 struct Effect {
     QByteArray file;   // the shared results file
@@ -55,6 +93,9 @@ struct Effect {
     bool visible = true;
     int result = -1;
     int triggered = 0; // how often the menu item's action ran
+    QByteArray csv;    // the file the save dialog was answered with
+    QStringList pdf;   // the lines of the PDF file the print dialog was answered with
+    QString chart;     // the caption of the chart window shown
 };
 
 // Three records, the name box added to and a grade chosen, every question answered Yes; then
@@ -73,6 +114,8 @@ void giveCommand(const QString &menuItem, const QString &control, Effect &effect
     name->end(false);
     records::commitText(name, QStringLiteral("さくら"));
     env.messages.answers = {true};
+    env.dialogs.fileNames = {env.path(u"out.csv"_s)};
+    env.dialogs.printFiles = {env.path(u"out.pdf"_s)};
 
     QAction *action = drive::action(&table, menuItem);
     QVERIFY(action);
@@ -83,12 +126,19 @@ void giveCommand(const QString &menuItem, const QString &control, Effect &effect
         QVERIFY(drive::click(&table, control));
 
     effect.file = env.readBytes(shared);
+    // The folder's name differs from run to run.
     for (const ScriptedMessages::Box &box : env.messages.boxes)
-        effect.boxes.append((box.question ? QStringLiteral("?") : QString()) + box.prompt + u'|' +
+        effect.boxes.append((box.question ? QStringLiteral("?") : QString()) +
+                            QString(box.prompt).replace(env.folder.path(), u"FOLDER"_s) + u'|' +
                             box.title);
     effect.visible = table.isVisible();
     effect.result = table.result();
     effect.triggered = int(triggered.size());
+    effect.csv = env.readBytes(u"out.csv"_s);
+    if (env.exists(u"out.pdf"_s))
+        effect.pdf = pdfLines(env.path(u"out.pdf"_s));
+    if (const Frmgurafu *chart = openChart(&table))
+        effect.chart = drive::textOf(chart, u"lblgurafu"_s);
 }
 
 } // namespace
@@ -102,6 +152,7 @@ private slots:
     void labelsEveryRowAndColumn();
     void placesControls_data();
     void placesControls();
+    void controlsStandApart();
     void fixedCellsAreCyanAndCellsReadOnly();
     void menusAndShortcuts();
     void menuItemAndButtonDoTheSame_data();
@@ -115,6 +166,13 @@ private slots:
     void warnsWhenFull_data();
     void warnsWhenFull();
     void helpBox();
+    void commandsNeedARecord_data();
+    void commandsNeedARecord();
+    void exportsThroughTheSaveDialog_data();
+    void exportsThroughTheSaveDialog();
+    void printsThroughThePrintDialog_data();
+    void printsThroughThePrintDialog();
+    void chartShowsTheShownRecords();
     void escapeKeepsTheTable();
     void toldWhenNothingCanBeSaved_data();
     void toldWhenNothingCanBeSaved();
@@ -288,6 +346,9 @@ void TestFrmkekka::placesControls_data()
     QTest::newRow("Grid1") << "Grid1" << QRect(30, 80, 580, 260) << "";
     QTest::newRow("cmdkesu") << "cmdkesu" << QRect(250, 350, 100, 40) << "けす";
     QTest::newRow("cmdok") << "cmdok" << QRect(400, 350, 100, 40) << "OK";
+    QTest::newRow("cmdinsatu") << "cmdinsatu" << QRect(30, 350, 100, 40) << "いんさつ";
+    QTest::newRow("cmdkakidasu") << "cmdkakidasu" << QRect(140, 350, 100, 40) << "書き出す";
+    QTest::newRow("cmdgurafu") << "cmdgurafu" << QRect(510, 350, 100, 40) << "グラフ";
 }
 
 void TestFrmkekka::placesControls()
@@ -311,6 +372,29 @@ void TestFrmkekka::placesControls()
     QCOMPARE(control->parentWidget()->y(),
              drive::find<QMenuBar>(&table, QStringLiteral("menubar"))->height());
     QCOMPARE(drive::textOf(&table, name), caption);
+}
+
+void TestFrmkekka::controlsStandApart()
+{
+    TestEnvironment env;
+    Frmkekka table(env.context());
+    table.load();
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QWidget *inner = drive::find<QWidget>(&table, u"Grid1"_s)->parentWidget();
+    QList<const QWidget *> controls;
+    for (const QWidget *control : inner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible())
+            controls.append(control);
+    }
+    QVERIFY(controls.size() >= 14);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QVERIFY(inner->rect().contains(controls.at(i)->geometry()));
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!controls.at(i)->geometry().intersects(controls.at(j)->geometry()),
+                     qPrintable(controls.at(i)->objectName() + u" and "_s +
+                                controls.at(j)->objectName()));
+    }
 }
 
 void TestFrmkekka::fixedCellsAreCyanAndCellsReadOnly()
@@ -359,6 +443,18 @@ void TestFrmkekka::menusAndShortcuts()
              QKeySequence(QStringLiteral("Ctrl+X")));
     QCOMPARE(drive::action(&table, QStringLiteral("mnuhelp"))->text(),
              QStringLiteral("つかいかた(&H)"));
+    const QList<std::pair<QString, QString>> items{{u"mnugurafu"_s, u"グラフ(&G)|Ctrl+G"_s},
+                                                   {u"mnuinsatu"_s, u"いんさつ(&P)|Ctrl+P"_s},
+                                                   {u"mnukakidasu"_s, u"書き出す(&E)|Ctrl+E"_s}};
+    for (const auto &[item, caption] : items) {
+        const QAction *action = drive::action(&table, item);
+        QVERIFY2(action, qPrintable(item));
+        QCOMPARE(action->text() + u'|' + action->shortcut().toString(), caption);
+        // In the えらぶ menu, above おわる.
+        const QList<QAction *> menu = drive::action(&table, u"mnufile"_s)->menu()->actions();
+        QVERIFY(menu.indexOf(action) >= 0 &&
+                menu.indexOf(action) < menu.indexOf(drive::action(&table, u"mnuend"_s)));
+    }
     QVERIFY(!drive::action(&table, QStringLiteral("mnuhelp"))->menu());
 }
 
@@ -368,16 +464,35 @@ void TestFrmkekka::menuItemAndButtonDoTheSame_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<QString>("chart");
 
     QList<QStringList> edited = sampleRecords(3);
     edited[2][0] = QStringLiteral("なまえ3さくら");
     edited[2][2] = QStringLiteral("５年");
+    const QByteArray untouched = resultsFile(sampleRecords(3));
     QTest::newRow("おわる and OK") << "mnuend"
-                                   << "cmdok" << resultsFile(edited) << QStringList{};
+                                   << "cmdok" << resultsFile(edited) << QStringList{} << true
+                                   << QByteArray() << false << QString();
     QTest::newRow("せいせきをけす and けす")
         << "mnukesu"
         << "cmdkesu" << QByteArray("0\r\n")
-        << QStringList{QStringLiteral("?成績を消していいですか。|ふでぽん")};
+        << QStringList{QStringLiteral("?成績を消していいですか。|ふでぽん")} << true << QByteArray()
+        << false << QString();
+    // The table's records as the grid shows them; the name being typed is not saved yet.
+    QTest::newRow("グラフ") << "mnugurafu"
+                            << "cmdgurafu" << untouched << QStringList{} << false << QByteArray()
+                            << false << u"みんなの成績"_s;
+    QTest::newRow("いんさつ") << "mnuinsatu"
+                              << "cmdinsatu" << untouched << QStringList{} << false << QByteArray()
+                              << true << QString();
+    QTest::newRow("書き出す") << "mnukakidasu"
+                              << "cmdkakidasu" << untouched
+                              << QStringList{u"成績を書き出しました。\rFOLDER/out.csv|書き出す"_s}
+                              << false << resultsCsv(asRecords(sampleRecords(3))) << false
+                              << QString();
 }
 
 void TestFrmkekka::menuItemAndButtonDoTheSame()
@@ -386,11 +501,19 @@ void TestFrmkekka::menuItemAndButtonDoTheSame()
     QFETCH(QString, button);
     QFETCH(QByteArray, after);
     QFETCH(QStringList, boxes);
+    QFETCH(bool, closes);
+    QFETCH(QByteArray, csv);
+    QFETCH(bool, printed);
+    QFETCH(QString, chart);
+    if (printed && !records::hasPdfText())
+        QSKIP("pdftotext is missing (scripts/install-deps --test installs poppler-utils)");
 
     {
         // The button is enabled exactly while its menu item is.
         TestEnvironment env;
+        env.writeBytes(shared, resultsFile(sampleRecords(3)));
         Frmkekka table(env.context());
+        table.load();
         QAction *action = drive::action(&table, menuItem);
         auto *pushButton = drive::find<QPushButton>(&table, button);
         QVERIFY(action && pushButton);
@@ -408,12 +531,25 @@ void TestFrmkekka::menuItemAndButtonDoTheSame()
         return;
     QCOMPARE(viaMenu.file, after);
     QCOMPARE(viaMenu.boxes, boxes);
-    QCOMPARE(viaMenu.visible, false);
-    QCOMPARE(viaMenu.result, int(QDialog::Accepted));
+    QCOMPARE(viaMenu.visible, !closes);
+    if (closes)
+        QCOMPARE(viaMenu.result, int(QDialog::Accepted));
+    QCOMPARE(viaMenu.csv, csv);
+    if (printed) {
+        // The page says whose records they are, and holds them.
+        for (const QString &line : {u"みんなの成績"_s, u"2026/12/20"_s, u"なまえ1"_s, u"なまえ3"_s})
+            QVERIFY2(viaMenu.pdf.contains(line), qPrintable(viaMenu.pdf.join(u'|')));
+    } else {
+        QVERIFY(viaMenu.pdf.isEmpty());
+    }
+    QCOMPARE(viaMenu.chart, chart);
     QCOMPARE(viaButton.file, viaMenu.file);
     QCOMPARE(viaButton.boxes, viaMenu.boxes);
     QCOMPARE(viaButton.visible, viaMenu.visible);
     QCOMPARE(viaButton.result, viaMenu.result);
+    QCOMPARE(viaButton.csv, viaMenu.csv);
+    QCOMPARE(viaButton.pdf, viaMenu.pdf);
+    QCOMPARE(viaButton.chart, viaMenu.chart);
     // The button gives the command through the menu item's action, once.
     QCOMPARE(viaMenu.triggered, 1);
     QCOMPARE(viaButton.triggered, 1);
@@ -630,6 +766,265 @@ void TestFrmkekka::helpBox()
         QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"));
     QCOMPARE(env.messages.boxes.at(0).title, QStringLiteral("成績について"));
     QVERIFY(table.isVisible());
+}
+
+void TestFrmkekka::commandsNeedARecord_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("learner");
+    QTest::addColumn<bool>("afterRun");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("no record") << QByteArray("0\r\n") << QString() << false << false;
+    QTest::newRow("no file") << QByteArray() << QString() << false << false;
+    QTest::newRow("one record") << resultsFile(sampleRecords(1)) << QString() << false << true;
+    QTest::newRow("a run on an empty file") << QByteArray("0\r\n") << QString() << true << true;
+    QTest::newRow("a learner name that names no file")
+        << resultsFile(sampleRecords(2)) << u"../kanji25"_s << false << false;
+}
+
+void TestFrmkekka::commandsNeedARecord()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, learner);
+    QFETCH(bool, afterRun);
+    QFETCH(bool, enabled);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    if (file.isEmpty())
+        QVERIFY(QFile::remove(env.path(shared)));
+    else
+        env.writeBytes(shared, file);
+    env.state.kojin_kiroku = !learner.isEmpty();
+    env.state.siyousya = learner;
+    Frmkekka table(env.context());
+    table.load();
+    if (afterRun)
+        table.recordRun();
+    table.show();
+    QApplication::setActiveWindow(&table);
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    env.messages.boxes.clear();
+    env.dialogs.fileNames = {env.path(u"out.csv"_s)};
+    env.dialogs.printFiles = {env.path(u"out.pdf"_s)};
+    for (const auto &[item, button] :
+         {std::pair{u"mnugurafu"_s, u"cmdgurafu"_s}, std::pair{u"mnuinsatu"_s, u"cmdinsatu"_s},
+          std::pair{u"mnukakidasu"_s, u"cmdkakidasu"_s}}) {
+        QCOMPARE(drive::action(&table, item)->isEnabled(), enabled);
+        QCOMPARE(drive::find<QPushButton>(&table, button)->isEnabled(), enabled);
+    }
+    if (enabled)
+        return;
+    // Neither a click, nor the menu, nor a shortcut gives a disabled command.
+    QVERIFY(!drive::click(&table, u"cmdkakidasu"_s));
+    QVERIFY(!drive::choose(&table, u"mnuinsatu"_s));
+    auto *name = drive::find<QLineEdit>(&table, u"txtnamae"_s);
+    name->setFocus();
+    for (const Qt::Key key : {Qt::Key_G, Qt::Key_P, Qt::Key_E})
+        QTest::keyClick(name, key, Qt::ControlModifier);
+    QVERIFY(env.dialogs.fileDialogs.isEmpty());
+    QVERIFY(env.dialogs.printDocuments.isEmpty());
+    QVERIFY(!openChart(&table));
+    QVERIFY(env.messages.boxes.isEmpty());
+}
+
+void TestFrmkekka::exportsThroughTheSaveDialog_data()
+{
+    QTest::addColumn<QString>("learner");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("answer"); // the save dialog's answer, in the program folder
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("everybody, button") << QString() << "cmdkakidasu"
+                                       << "みんな.csv"
+                                       << "みんなの成績.csv" << true;
+    QTest::newRow("learner, menu") << "はなこ"
+                                   << "mnukakidasu"
+                                   << "a,b.csv"
+                                   << "はなこの成績.csv" << true;
+    QTest::newRow("Ctrl+E in the name box") << "はなこ"
+                                            << "ctrl+e"
+                                            << "x.csv"
+                                            << "はなこの成績.csv" << true;
+    QTest::newRow("cancelled") << "はなこ"
+                               << "cmdkakidasu"
+                               << ""
+                               << "はなこの成績.csv" << false;
+    QTest::newRow("a folder that is not there") << QString() << "cmdkakidasu"
+                                                << "gone/x.csv"
+                                                << "みんなの成績.csv" << false;
+}
+
+void TestFrmkekka::exportsThroughTheSaveDialog()
+{
+    QFETCH(QString, learner);
+    QFETCH(QString, how);
+    QFETCH(QString, answer);
+    QFETCH(QString, offered);
+    QFETCH(bool, written);
+    TestEnvironment env;
+    QList<QStringList> rows = sampleRecords(2);
+    // Commas reach the file inside its quotes, and the CSV file must quote them in turn.
+    rows[0][0] = u"山田,花子"_s;
+    rows[1][3] = u"かく,山,川"_s;
+    const QString file = learner.isEmpty() ? shared : u"k5%1.dat"_s.arg(learner);
+    env.writeBytes(file, resultsFile(rows));
+    env.state.kojin_kiroku = !learner.isEmpty();
+    env.state.siyousya = learner;
+    Frmkekka table(env.context());
+    table.load();
+    table.show();
+    QApplication::setActiveWindow(&table);
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    const QString path = answer.isEmpty() ? QString() : env.path(answer);
+    env.dialogs.fileNames = {path};
+
+    if (how == u"cmdkakidasu")
+        QVERIFY(drive::click(&table, how));
+    else if (how == u"mnukakidasu")
+        QVERIFY(drive::choose(&table, how));
+    else
+        QTest::keyClick(drive::find<QLineEdit>(&table, u"txtnamae"_s), Qt::Key_E,
+                        Qt::ControlModifier);
+
+    QCOMPARE(env.dialogs.fileDialogs.size(), 1);
+    const ScriptedDialogs::FileDialog &dialog = env.dialogs.fileDialogs.at(0);
+    QVERIFY(dialog.save);
+    QCOMPARE(QFileInfo(dialog.folder).fileName(), offered);
+    QVERIFY(QFileInfo(QFileInfo(dialog.folder).path()).isDir());
+    QCOMPARE(dialog.filter, u"CSV ファイル|*.csv"_s);
+    QCOMPARE(dialog.defaultSuffix, u"csv"_s);
+    QVERIFY(table.isVisible());
+    if (answer.isEmpty()) {
+        QVERIFY(env.messages.boxes.isEmpty());
+        return;
+    }
+    QCOMPARE(env.readBytes(answer), written ? resultsCsv(asRecords(rows)) : QByteArray());
+    if (written)
+        QVERIFY(env.readBytes(answer).contains(
+            u"\r\n1回目,\"山田,花子\",26/11/2,２年,\"よむ,どうぶつ\",10点\r\n"_s.toUtf8()));
+    QCOMPARE(env.exists(answer), written);
+    QCOMPARE(env.messages.boxes.size(), 1);
+    QCOMPARE(env.messages.boxes.at(0).title, u"書き出す"_s);
+    QCOMPARE(env.messages.boxes.at(0).prompt,
+             exportMessage(written ? SaveResult::Saved : SaveResult::WriteFailed, path).prompt);
+    QVERIFY(env.messages.boxes.at(0).prompt.startsWith(
+        written ? u"成績を書き出しました。"_s : u"成績を書き出せませんでした。"_s));
+    // The results file itself is left as it was.
+    QCOMPARE(env.readBytes(file), resultsFile(rows));
+}
+
+void TestFrmkekka::printsThroughThePrintDialog_data()
+{
+    QTest::addColumn<QString>("learner");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("answer"); // the print dialog's PDF file, in the program folder
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("learner, button") << "はなこ"
+                                     << "cmdinsatu"
+                                     << "p.pdf"
+                                     << "はなこの成績";
+    QTest::newRow("everybody, Ctrl+P") << QString() << "ctrl+p"
+                                       << "p.pdf"
+                                       << "みんなの成績";
+    QTest::newRow("cancelled") << "はなこ"
+                               << "mnuinsatu"
+                               << ""
+                               << "はなこの成績";
+    QTest::newRow("a file that cannot be written") << "はなこ"
+                                                   << "mnuinsatu"
+                                                   << "gone/p.pdf"
+                                                   << "はなこの成績";
+}
+
+void TestFrmkekka::printsThroughThePrintDialog()
+{
+    QFETCH(QString, learner);
+    QFETCH(QString, how);
+    QFETCH(QString, answer);
+    QFETCH(QString, caption);
+    if (!records::hasPdfText())
+        QSKIP("pdftotext is missing (scripts/install-deps --test installs poppler-utils)");
+    TestEnvironment env;
+    env.loadSampleSet(true);
+    const QString file = learner.isEmpty() ? shared : u"k5%1.dat"_s.arg(learner);
+    env.writeBytes(file, resultsFile(sampleRecords(2)));
+    env.state.kojin_kiroku = !learner.isEmpty();
+    env.state.siyousya = learner;
+    env.state.seikai_su = 6;
+    Frmkekka table(env.context());
+    table.load();
+    table.recordRun();
+    table.show();
+    QApplication::setActiveWindow(&table);
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    env.dialogs.printFiles = {answer.isEmpty() ? QString() : env.path(answer)};
+
+    if (how == u"cmdinsatu")
+        QVERIFY(drive::click(&table, how));
+    else if (how == u"mnuinsatu")
+        QVERIFY(drive::choose(&table, how));
+    else
+        QTest::keyClick(drive::find<QLineEdit>(&table, u"txtnamae"_s), Qt::Key_P,
+                        Qt::ControlModifier);
+
+    QCOMPARE(env.dialogs.printDocuments, QStringList{caption});
+    QVERIFY(table.isVisible());
+    const bool printed = !answer.isEmpty() && !answer.contains(u'/');
+    if (answer.isEmpty()) {
+        QVERIFY(env.messages.boxes.isEmpty());
+        return;
+    }
+    QCOMPARE(env.exists(answer), printed);
+    if (!printed) {
+        QCOMPARE(env.messages.boxes.size(), 1);
+        QCOMPARE(env.messages.boxes.at(0).prompt, u"成績をいんさつできませんでした。"_s);
+        QCOMPARE(env.messages.boxes.at(0).title, u"いんさつ"_s);
+        return;
+    }
+    QVERIFY(env.messages.boxes.isEmpty());
+    // Whose records, the day they were printed, and the records with the run just recorded.
+    const QStringList lines = pdfLines(env.path(answer));
+    for (const QString &line : {caption, u"いんさつした日"_s, today(), u"なまえ1"_s, u"なまえ2"_s,
+                                u"3回目"_s, u"かく,sample"_s, u"60点"_s})
+        QVERIFY2(lines.contains(line), qPrintable(line + u" not in "_s + lines.join(u'|')));
+}
+
+void TestFrmkekka::chartShowsTheShownRecords()
+{
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.writeBytes(learnerFile, resultsFile(sampleRecords(4)));
+    env.state.kojin_kiroku = true;
+    env.state.siyousya = u"はなこ"_s;
+    env.state.seikai_su = 7;
+    env.screen.rect = QRect(0, 0, 1024, 768);
+    {
+        Frmkekka table(env.context());
+        table.load();
+        table.recordRun();
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QVERIFY(drive::click(&table, u"cmdgurafu"_s));
+        QPointer<Frmgurafu> chart = openChart(&table);
+        QVERIFY(chart);
+        QCOMPARE(chart->windowTitle(), u"せいせきのグラフ"_s);
+        QCOMPARE(drive::textOf(chart, u"lblgurafu"_s), u"はなこの成績"_s);
+        // Over the table, which waits until it is closed.
+        QCOMPARE(chart->windowModality(), Qt::WindowModal);
+        QCOMPARE(chart->size(), QSize(768, 576));
+        // The run just recorded is the fifth point, with today's date.
+        auto *view = drive::find<ResultsChartView>(chart, u"picgurafu"_s);
+        const ChartGeometry geometry = view->chartGeometry();
+        QCOMPARE(geometry.runs(), 5);
+        const QPoint at = QPointF(geometry.x(5), geometry.y(70)).toPoint();
+        QHelpEvent rest(QEvent::ToolTip, at, view->mapToGlobal(at));
+        QApplication::sendEvent(view, &rest);
+        QCOMPARE(QToolTip::text(), u"5回目　"_s + today() + u"　よむ　70点"_s);
+        QToolTip::hideText();
+        QVERIFY(drive::click(chart, u"cmdtojiru"_s));
+        QTRY_VERIFY(!chart);
+        QVERIFY(table.isVisible());
+    }
 }
 
 void TestFrmkekka::escapeKeepsTheTable()

@@ -3,6 +3,7 @@
 #include "dialog_service.h"
 
 #include <QList>
+#include <QPrinter>
 #include <QStringList>
 
 // Answers the standard dialogs from a script and records how each was opened. An empty
@@ -42,10 +43,24 @@ public:
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
 
+    // A print dialog answered with a file name prints to that PDF file.
+    bool choosePrinter(QWidget *, QPrinter &printer) override
+    {
+        printDocuments.append(printer.docName());
+        const QString file = printFiles.isEmpty() ? QString() : printFiles.takeFirst();
+        if (file.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+
     QList<std::optional<QFont>> fonts;
     QList<std::optional<QColor>> colours;
     QStringList fileNames; // an empty entry answers as a cancelled dialog
     QList<QFont> fontsOffered;
     QList<QColor> coloursOffered;
     QList<FileDialog> fileDialogs;
+    QStringList printFiles;     // an empty entry answers as a cancelled dialog
+    QStringList printDocuments; // the document name of every print dialog opened
 };

@@ -1,0 +1,60 @@
+#include "results_csv.h"
+
+#include "results_grid_header.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray csvField(const QString &field)
+{
+    QByteArray bytes = field.toUtf8();
+    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\r') &&
+        !field.contains(u'\n'))
+        return bytes;
+    bytes.replace('"', "\"\"");
+    return '"' + bytes + '"';
+}
+
+} // namespace
+
+QByteArray csvRow(const QStringList &fields)
+{
+    QByteArray row;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            row += ',';
+        row += csvField(fields.at(i));
+    }
+    return row;
+}
+
+QByteArray resultsCsv(const QList<ResultRecord> &records)
+{
+    QByteArray csv("\xEF\xBB\xBF");
+    csv += csvRow(resultsColumnCaptions()) + "\r\n";
+    for (qsizetype row = 0; row < records.size(); ++row) {
+        QStringList fields{rowLabel(int(row) + 1)};
+        for (int column = 1; column <= 5; ++column)
+            fields.append(recordColumn(records.at(row), column));
+        csv += csvRow(fields) + "\r\n";
+    }
+    return csv;
+}
+
+SaveResult saveResultsCsv(const QString &path, const QList<ResultRecord> &records)
+{
+    return saveFileBytes(path, resultsCsv(records));
+}
+
+Message exportMessage(SaveResult result, const QString &path)
+{
+    const QString where = QDir::toNativeSeparators(path);
+    if (result == SaveResult::Saved)
+        return {u"成績を書き出しました。\r"_s + where, u"書き出す"_s};
+    return {u"成績を書き出せませんでした。\r"_s + where +
+                u"\rほかの場所か名前をえらんで、もう一度書き出してください。"_s,
+            u"書き出す"_s};
+}

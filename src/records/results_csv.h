@@ -1,0 +1,26 @@
+#pragma once
+
+#include "message.h"
+#include "results_table.h"
+#include "text_file.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The results table as a spreadsheet program opens it: UTF-8 with a byte order mark (without
+// it Japanese spreadsheet programs take the file for Shift_JIS), one row per line ended by CR
+// LF, a field that holds a comma, a double quote or a line break enclosed in double quotes
+// with its double quotes doubled (RFC 4180). The first row holds the captions of the table's
+// columns, the others the row labels and the records, oldest first.
+QByteArray resultsCsv(const QList<ResultRecord> &records);
+
+// One row of such a file, without its line end.
+QByteArray csvRow(const QStringList &fields);
+
+// Replaces the file at path by the table's CSV form.
+SaveResult saveResultsCsv(const QString &path, const QList<ResultRecord> &records);
+
+// What the user is told after the table was written to path, or was not.
+Message exportMessage(SaveResult result, const QString &path);
