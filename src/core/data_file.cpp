@@ -69,10 +69,13 @@ DataFileRead readDataFile(const QString &path)
         ::close(fd);
         return {DataReadState::Unreadable, std::nullopt};
     }
+    // Another copy of the program may have put a new file in the old one's place since it was
+    // looked at; that is the file to read. Only what is no regular file is refused.
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != before.st_ino ||
-        opened.st_dev != before.st_dev)
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
         return {DataReadState::Refused, std::nullopt};
+    if (opened.st_size > ItemReader::maxFileSize)
+        return {DataReadState::TooLarge, std::nullopt};
     QByteArray data = file.read(ItemReader::maxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return {DataReadState::Unreadable, std::nullopt};
