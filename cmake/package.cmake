@@ -25,7 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MANAPON_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The Qt libraries come from the executable and the sound module themselves; the fonts the
+# The Qt libraries come from the executable and its modules themselves; the fonts the
 # windows are drawn with (the stroke-order font of the writing drill's かきじゅん among them)
 # and the Japanese texts of Qt's own buttons are named here. kanjidic is needed by the build
 # alone: the stroke counts are compiled into the program.

@@ -16,11 +16,10 @@ QString installedFolder(const char *fromExecutable)
                            QLatin1StringView(fromExecutable));
 }
 
-// The sound module lies beside the executable in a program folder, and in the library folder
-// of an installation.
-QString soundModulePath()
+// A module lies beside the executable in a program folder, and in the library folder of an
+// installation.
+QString modulePath(const QString &name)
 {
-    const QString name = QStringLiteral("libmanapon_sound.so");
     const QString beside = QDir(QApplication::applicationDirPath()).filePath(name);
     if (QFileInfo::exists(beside))
         return beside;
@@ -32,9 +31,12 @@ QString soundModulePath()
 ProgramWorld::ProgramWorld()
     : m_folder(openProgramFolder(QApplication::applicationDirPath(),
                                  installedFolder(MANAPON_DATA_FROM_EXECUTABLE))),
-      m_sound(soundModulePath()), m_context{m_state,  m_folder,   m_messages, m_dialogs,
-                                            m_sound,  m_settings, m_random,   m_clock,
-                                            m_screen, m_navigator}
+      m_dialogs(modulePath(QStringLiteral("libmanapon_print.so"))),
+      m_sound(modulePath(QStringLiteral("libmanapon_sound.so"))), m_context{m_state,    m_folder,
+                                                                            m_messages, m_dialogs,
+                                                                            m_sound,    m_settings,
+                                                                            m_random,   m_clock,
+                                                                            m_screen,   m_navigator}
 {
     m_navigator.setContext(&m_context);
 }

@@ -4,10 +4,19 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
+
+// How a print ended. Failed covers a printer that could not be set up or drawn on, and a
+// printing part of the program that could not be loaded.
+enum class PrintOutcome { Cancelled, Printed, Failed };
+
+// Draws the pages on the device, honouring the page ranges the user chose; false when the
+// device could not be drawn on.
+using DrawPages = std::function<bool(QPagedPaintDevice &)>;
 
 // The standard open, save, print, font and colour dialogs. File filters are given as
 // "description|pattern|description|pattern".
@@ -23,6 +32,8 @@ public:
     // in a file name, which the dialog offers.
     virtual QString saveFileName(QWidget *parent, const QString &folder, const QString &filter,
                                  const QString &defaultSuffix) = 0;
-    // Sets printer up as the user chooses (a printer, or a PDF file); false when cancelled.
-    virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
+    // Shows the print dialog for a document of that name and, unless it is cancelled, draws
+    // the pages on the printer or PDF file the user chose.
+    virtual PrintOutcome print(QWidget *parent, const QString &documentName,
+                               const DrawPages &drawPages) = 0;
 };

@@ -4,7 +4,6 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
-#include <QPrintDialog>
 
 QString qtNameFilters(const QString &filter)
 {
@@ -18,6 +17,10 @@ QString qtNameFilters(const QString &filter)
 QLocale japaneseLocale()
 {
     return QLocale(QLocale::Japanese, QLocale::Japan);
+}
+
+QtDialogService::QtDialogService(QString printModulePath) : m_printing(std::move(printModulePath))
+{
 }
 
 std::optional<QFont> QtDialogService::chooseFont(QWidget *parent, const QFont &initial)
@@ -59,9 +62,8 @@ QString QtDialogService::saveFileName(QWidget *parent, const QString &folder, co
     return dialog.chosenFile();
 }
 
-bool QtDialogService::choosePrinter(QWidget *parent, QPrinter &printer)
+PrintOutcome QtDialogService::print(QWidget *parent, const QString &documentName,
+                                    const DrawPages &drawPages)
 {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setLocale(japaneseLocale());
-    return dialog.exec() == QDialog::Accepted;
+    return m_printing.print(parent, documentName, drawPages);
 }

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyleOptionHeader>
@@ -281,13 +280,13 @@ void Frmkekka::showChart()
 void Frmkekka::printTable()
 {
     const QString caption = resultsCaption(m_context.state);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(caption);
-    if (!m_context.dialogs.choosePrinter(this, printer))
-        return;
-    const ResultsPrint pages(caption, recordDate(m_context.clock.now().date()),
-                             m_book.view().records);
-    if (!pages.print(printer))
+    // The day of printing is taken once the dialog has been answered.
+    const auto drawPages = [this, &caption](QPagedPaintDevice &device) {
+        return ResultsPrint(caption, recordDate(m_context.clock.now().date()),
+                            m_book.view().records)
+            .print(device);
+    };
+    if (m_context.dialogs.print(this, caption, drawPages) == PrintOutcome::Failed)
         inform({u"成績をいんさつできませんでした。"_s, u"いんさつ"_s});
 }
 

@@ -31,9 +31,11 @@ for f in bin/manapon share/manapon/manasettei.dat share/manapon/k5siyou.dat \
          share/man/man1/manapon.1.gz share/doc/manapon/copyright share/doc/manapon/changelog.gz; do
     [ -s "$stage/usr/$f" ] || fail "$f is not installed"
 done
-module="$(cd "$stage/usr" && find lib* -name libmanapon_sound.so)"
-case "$module" in lib/manapon/libmanapon_sound.so | lib/*-linux-gnu*/manapon/libmanapon_sound.so) ;;
-    *) fail "the sound module is not in the library folder: '$module'" ;; esac
+for name in libmanapon_sound.so libmanapon_print.so; do
+    module="$(cd "$stage/usr" && find lib* -name "$name")"
+    case "$module" in "lib/manapon/$name" | lib/*-linux-gnu*/manapon/"$name") ;;
+        *) fail "the module $name is not in the library folder: '$module'" ;; esac
+done
 diff <(sort "$build/install_manifest.txt") <(find "$stage" \( -type f -o -type l \) | sed "s|^$stage||" | sort) \
     || fail "the install manifest does not list exactly the installed files"
 grep -qx "Exec=/usr/bin/manapon" "$stage/usr/share/applications/$id.desktop" \

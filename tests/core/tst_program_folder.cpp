@@ -32,7 +32,7 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// The data files as installed, and two files beside them that are the program, not data.
+// The data files as installed, and the files beside them that are the program, not data.
 const QList<std::pair<QString, QByteArray>> installedFiles{
     {u"manasettei.dat"_s, "\"app_path\",\"Klee One\",#FALSE#,#FALSE#\r\n"},
     {u"k5siyou.dat"_s, " 0 \r\n"},
@@ -42,7 +42,7 @@ const QList<std::pair<QString, QByteArray>> installedFiles{
     {u"seikai.wav"_s, QByteArray("RIFF\0\0\0\0WAVE", 12)},
     {u"hyosi.svg"_s, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
 };
-const QStringList programFiles{u"manapon"_s, u"libmanapon_sound.so"_s};
+const QStringList programFiles{u"manapon"_s, u"libmanapon_sound.so"_s, u"libmanapon_print.so"_s};
 
 void installData(const QString &folder)
 {

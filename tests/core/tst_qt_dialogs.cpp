@@ -84,6 +84,8 @@ void TestQtDialogs::everyDialogSpeaksJapanese_data()
     QTest::newRow("save") << u"save"_s;
     QTest::newRow("font") << u"font"_s;
     QTest::newRow("colour") << u"colour"_s;
+    // From the print module, loaded as the program loads it.
+    QTest::newRow("print") << u"print"_s;
 }
 
 void TestQtDialogs::everyDialogSpeaksJapanese()
@@ -91,7 +93,7 @@ void TestQtDialogs::everyDialogSpeaksJapanese()
     QFETCH(QString, dialog);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QtDialogService service;
+    QtDialogService service(QStringLiteral(MANAPON_PRINT_MODULE));
     QLocale seen(QLocale::C);
     QString kind;
     QTimer::singleShot(0, this, [&] {
@@ -109,12 +111,18 @@ void TestQtDialogs::everyDialogSpeaksJapanese()
     else if (dialog == u"save")
         answered = !service.saveFileName(nullptr, folder.path(), u"漢字問題５年|*.ka5"_s, u"ka5"_s)
                         .isEmpty();
+    else if (dialog == u"print")
+        answered = service.print(nullptr, u"みんなの成績"_s, [](QPagedPaintDevice &) {
+            return true;
+        }) != PrintOutcome::Cancelled;
     else if (dialog == u"font")
         answered = service.chooseFont(nullptr, QFont()).has_value();
     else
         answered = service.chooseColor(nullptr, Qt::green).has_value();
 
     QVERIFY(!kind.isEmpty());
+    if (dialog == u"print")
+        QCOMPARE(kind, u"QPrintDialog"_s);
     QVERIFY(!answered);
     QCOMPARE(seen, QLocale(QLocale::Japanese, QLocale::Japan));
 }

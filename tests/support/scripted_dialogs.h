@@ -3,7 +3,7 @@
 #include "dialog_service.h"
 
 #include <QList>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QStringList>
 
 // Answers the standard dialogs from a script and records how each was opened. An empty
@@ -44,15 +44,15 @@ public:
     }
 
     // A print dialog answered with a file name prints to that PDF file.
-    bool choosePrinter(QWidget *, QPrinter &printer) override
+    PrintOutcome print(QWidget *, const QString &documentName, const DrawPages &drawPages) override
     {
-        printDocuments.append(printer.docName());
+        printDocuments.append(documentName);
         const QString file = printFiles.isEmpty() ? QString() : printFiles.takeFirst();
         if (file.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
+            return PrintOutcome::Cancelled;
+        QPdfWriter writer(file);
+        writer.setTitle(documentName);
+        return drawPages(writer) ? PrintOutcome::Printed : PrintOutcome::Failed;
     }
 
     QList<std::optional<QFont>> fonts;

@@ -1,0 +1,129 @@
+#include "lazy_printing.h"
+
+#include <QFile>
+#include <QLibrary>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(PrintOutcome)
+
+namespace {
+
+// The standard output of a poppler tool; empty when it failed.
+QString popplerOutput(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestLazyPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void unusableModuleFails_data();
+    void unusableModuleFails();
+    void modulePrintsToPdf_data();
+    void modulePrintsToPdf();
+};
+
+void TestLazyPrinting::unusableModuleFails_data()
+{
+    QTest::addColumn<QString>("module"); // empty: a path where nothing is
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("missing") << QString() << QByteArray();
+    QTest::newRow("not a library") << u"libmanapon_print.so"_s
+                                   << QByteArray("\x7f"
+                                                 "ELF broken");
+    // A library that loads but has no print entry point.
+    QTest::newRow("another module") << QStringLiteral(MANAPON_SOUND_MODULE) << QByteArray();
+}
+
+void TestLazyPrinting::unusableModuleFails()
+{
+    QFETCH(QString, module);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = module.isEmpty() ? dir.filePath(u"libmanapon_print.so"_s) : module;
+    if (!bytes.isEmpty()) {
+        path = dir.filePath(module);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    QVERIFY(QFile::exists(path) == !module.isEmpty());
+
+    LazyPrinting printing(path);
+    int drawn = 0;
+    const DrawPages draw = [&drawn](QPagedPaintDevice &) { return ++drawn > 0; };
+    // Asked again, it fails again.
+    QCOMPARE(printing.print(nullptr, u"みんなの成績"_s, draw), PrintOutcome::Failed);
+    QCOMPARE(printing.print(nullptr, u"みんなの成績"_s, draw), PrintOutcome::Failed);
+    QCOMPARE(drawn, 0);
+}
+
+void TestLazyPrinting::modulePrintsToPdf_data()
+{
+    QTest::addColumn<QString>("file"); // in a temporary folder
+    QTest::addColumn<bool>("drawable");
+    QTest::addColumn<PrintOutcome>("outcome");
+    QTest::newRow("printed") << u"成績.pdf"_s << true << PrintOutcome::Printed;
+    QTest::newRow("a folder that is not there")
+        << u"gone/成績.pdf"_s << true << PrintOutcome::Failed;
+    QTest::newRow("drawing failed") << u"成績.pdf"_s << false << PrintOutcome::Failed;
+}
+
+void TestLazyPrinting::modulePrintsToPdf()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, drawable);
+    QFETCH(PrintOutcome, outcome);
+    if (QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty() ||
+        QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdfinfo or pdftotext is missing (scripts/install-deps --test installs "
+              "poppler-utils)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QLibrary module(QStringLiteral(MANAPON_PRINT_MODULE));
+    QVERIFY2(module.load(), qPrintable(module.errorString()));
+    QVERIFY(module.resolve(printSymbol));
+    auto printToPdf = reinterpret_cast<PrintToPdfFunction>(module.resolve(printToPdfSymbol));
+    QVERIFY(printToPdf);
+
+    int resolution = 0;
+    const DrawPages draw = [&](QPagedPaintDevice &device) {
+        resolution = device.logicalDpiX();
+        if (!drawable)
+            return false;
+        QPainter painter;
+        if (!painter.begin(&device))
+            return false;
+        painter.drawText(QPointF(100, 200), u"1回目 はなこ 60点"_s);
+        return painter.end();
+    };
+    const QString path = dir.filePath(file);
+    QCOMPARE(printToPdf(path, u"はなこの成績"_s, draw), outcome);
+    // The printer's high resolution, which the pages are laid out for.
+    QCOMPARE(resolution, 1200);
+    if (outcome != PrintOutcome::Printed)
+        return;
+    QVERIFY(popplerOutput(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s})
+                .contains(u"1回目 はなこ 60点"_s));
+    const QStringList info =
+        popplerOutput(u"pdfinfo"_s, {u"-enc"_s, u"UTF-8"_s, path}).split(u'\n');
+    QVERIFY2(info.contains(u"Title:           はなこの成績"_s), qPrintable(info.join(u'|')));
+}
+
+QTEST_MAIN(TestLazyPrinting)
+#include "tst_lazy_printing.moc"
