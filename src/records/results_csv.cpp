@@ -18,6 +18,22 @@ QByteArray csvField(const QString &field)
     return '"' + bytes + '"';
 }
 
+// A spreadsheet program takes a cell that begins with one of these for a formula and runs it:
+// a name or a set's name typed as "=HYPERLINK(...)", or planted in a results file brought from
+// elsewhere, must show as the text it is.
+bool startsLikeAFormula(const QString &text)
+{
+    static const QString formulaStarts = u"=+-@\t\r"_s;
+    return !text.isEmpty() && formulaStarts.contains(text.front());
+}
+
+// A field whose text came from the records: a leading apostrophe makes the spreadsheet show
+// such text as text and is not shown itself.
+QString recordText(const QString &text)
+{
+    return startsLikeAFormula(text) ? u'\'' + text : text;
+}
+
 } // namespace
 
 QByteArray csvRow(const QStringList &fields)
@@ -38,7 +54,7 @@ QByteArray resultsCsv(const QList<ResultRecord> &records)
     for (qsizetype row = 0; row < records.size(); ++row) {
         QStringList fields{rowLabel(int(row) + 1)};
         for (int column = 1; column <= 5; ++column)
-            fields.append(recordColumn(records.at(row), column));
+            fields.append(recordText(recordColumn(records.at(row), column)));
         csv += csvRow(fields) + "\r\n";
     }
     return csv;

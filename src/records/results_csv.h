@@ -13,7 +13,10 @@
 // it Japanese spreadsheet programs take the file for Shift_JIS), one row per line ended by CR
 // LF, a field that holds a comma, a double quote or a line break enclosed in double quotes
 // with its double quotes doubled (RFC 4180). The first row holds the captions of the table's
-// columns, the others the row labels and the records, oldest first.
+// columns, the others the row labels and the records, oldest first. A record's text that a
+// spreadsheet program would take for a formula (it begins with "=", "+", "-", "@", a tab or a
+// carriage return) is written after an apostrophe, before any quoting; the captions and the
+// row labels the program makes are written as they are.
 QByteArray resultsCsv(const QList<ResultRecord> &records);
 
 // One row of such a file, without its line end.

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,6 +54,28 @@ void TestResultsCsv::bytes_data()
         << QList<ResultRecord>{record(QString(), u"よむ"_s), record(u"じろう"_s, u"かく"_s)}
         << bom + header + u"1回目,,2026/12/20,５年,よむ,70点\r\n"_s.toUtf8() +
                u"2回目,じろう,2026/12/20,５年,かく,70点\r\n"_s.toUtf8();
+    // Text that a spreadsheet program would run as a formula is written after an apostrophe.
+    for (const auto &[namae, written] :
+         {std::pair{u"=1+1"_s, u"'=1+1"_s}, std::pair{u"+81"_s, u"'+81"_s},
+          std::pair{u"-x"_s, u"'-x"_s}, std::pair{u"@SUM(A1)"_s, u"'@SUM(A1)"_s},
+          std::pair{u"\tx"_s, u"'\tx"_s}, std::pair{u"=山田"_s, u"'=山田"_s},
+          std::pair{u"山田花子"_s, u"山田花子"_s}, std::pair{u"はなこ=1"_s, u"はなこ=1"_s},
+          std::pair{u"Hanako"_s, u"Hanako"_s}})
+        QTest::addRow("name \"%s\"", qPrintable(QString(namae).replace(u'\t', u"\\t"_s)))
+            << QList<ResultRecord>{record(namae, u"よむ"_s)}
+            << bom + header +
+                   (u"1回目,"_s + written + u",2026/12/20,５年,よむ,70点\r\n"_s).toUtf8();
+    QTest::newRow("the apostrophe comes before the quoting")
+        << QList<ResultRecord>{record(u"=1,2"_s, u"+\"x\""_s), record(u"\rx"_s, u"よむ"_s)}
+        << bom + header + u"1回目,\"'=1,2\",2026/12/20,５年,\"'+\"\"x\"\"\",70点\r\n"_s.toUtf8() +
+               u"2回目,\"'\rx\",2026/12/20,５年,よむ,70点\r\n"_s.toUtf8();
+    // A results file brought from elsewhere can hold any text in any field; the points and the
+    // dates the program writes begin with a digit and stay as they are.
+    QTest::newRow("every field of a planted record")
+        << QList<ResultRecord>{{u"-1"_s, u"=NOW()"_s, u"@x"_s, u"かく,=A1"_s, u"=1+1"_s},
+                               {u"じろう"_s, u"2026/12/21"_s, u"６年"_s, u"-かく"_s, u"100点"_s}}
+        << bom + header + u"1回目,'-1,'=NOW(),'@x,\"かく,=A1\",'=1+1\r\n"_s.toUtf8() +
+               u"2回目,じろう,2026/12/21,６年,'-かく,100点\r\n"_s.toUtf8();
 }
 
 void TestResultsCsv::bytes()

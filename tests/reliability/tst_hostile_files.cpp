@@ -14,9 +14,12 @@
 #include "learner_selection.h"
 #include "problem_set_file.h"
 #include "records_driver.h"
+#include "results_switch.h"
 #include "settings_file.h"
 #include "sjis.h"
 #include "test_environment.h"
+#include "weak_file.h"
+#include "weak_list.h"
 #include "widget_driver.h"
 
 #include <QApplication>
@@ -32,14 +35,34 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
-enum class Kind { Settings, LearnerList, Results, ProblemSet };
+// Weak: a weak-problem file the program judges as it reads it; DamagedWeak: one that no
+// reader may take for whole, so that it must be kept as it is.
+enum class Kind { Settings, LearnerList, Results, ProblemSet, Weak, DamagedWeak };
 
 const QString settingsFile = QStringLiteral("manasettei.dat");
 const QString listFile = QStringLiteral("k5siyou.dat");
 const QString sharedResults = QStringLiteral("kanji25.dat");
 const QString hostileSet = QStringLiteral("hostile.ka5");
+
+// One problem line of a weak-problem file: missed twice, never right since.
+QByteArray weakLine(const QString &sentence, const QByteArray &numbers = "1,2")
+{
+    return cp932(QStringLiteral("\"") + sentence + QStringLiteral("\",\"川\",")) + numbers +
+           cp932(QStringLiteral(",\"よむ\",3,2,\"2026/12/18\",\"\",0\r\n"));
+}
+
+// A weak-problem file of count problems, with lines problem lines in it.
+QByteArray weakFileBytes(int count, int lines, const QByteArray &numbers = "1,2")
+{
+    QByteArray bytes = QByteArray::number(count) + "\r\n";
+    for (int n = 0; n < lines; ++n)
+        bytes += weakLine(QStringLiteral("かわであそぶ%1。").arg(n), numbers);
+    return bytes;
+}
 
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
@@ -155,6 +178,9 @@ QByteArray validBytes(Kind kind)
         return records::resultsFile(records::sampleRecords(2));
     case Kind::ProblemSet:
         return sampleProblemSetBytes();
+    case Kind::Weak:
+    case Kind::DamagedWeak:
+        return weakFileBytes(2, 2);
     }
     return {};
 }
@@ -170,6 +196,9 @@ QString fileOf(Kind kind)
         return sharedResults;
     case Kind::ProblemSet:
         return hostileSet;
+    case Kind::Weak:
+    case Kind::DamagedWeak:
+        return sharedWeakFileName;
     }
     return {};
 }
@@ -212,6 +241,8 @@ private:
     void exerciseLearnerList(TestEnvironment &env, const World &world);
     void exerciseResults(TestEnvironment &env, const World &world);
     void exerciseProblemSet(TestEnvironment &env, const World &world);
+    void exerciseWeakFile(TestEnvironment &env, const World &world, const QByteArray &bytes,
+                          bool damaged);
 };
 
 void TestHostileFiles::initTestCase()
@@ -231,12 +262,15 @@ void TestHostileFiles::staysInItsFolder_data()
     const QList<QPair<const char *, Kind>> kinds{{"settings", Kind::Settings},
                                                  {"learner list", Kind::LearnerList},
                                                  {"results", Kind::Results},
-                                                 {"problem set", Kind::ProblemSet}};
+                                                 {"problem set", Kind::ProblemSet},
+                                                 {"weak file", Kind::Weak}};
     // A fixed seed, so that a failing row can be run again as it was.
     QRandomGenerator random(20261220);
     const QByteArray tenMegabytes(10 * 1024 * 1024, 'a');
     for (const auto &[label, kind] : kinds) {
         const QByteArray valid = validBytes(kind);
+        // What every weak-problem file reader must find damaged.
+        const Kind damaged = kind == Kind::Weak ? Kind::DamagedWeak : kind;
         for (int cut = 0; cut < valid.size(); ++cut)
             QTest::addRow("%s cut at %d", label, cut) << kind << valid.left(cut);
         for (int n = 0; n < 3; ++n) {
@@ -249,19 +283,19 @@ void TestHostileFiles::staysInItsFolder_data()
                 flipped[int(random.bounded(int(flipped.size())))] = char(random.bounded(256));
             QTest::addRow("%s bytes changed %d", label, n) << kind << flipped;
         }
-        QTest::addRow("%s NUL bytes", label) << kind << QByteArray(1000, '\0');
+        QTest::addRow("%s NUL bytes", label) << damaged << QByteArray(1000, '\0');
         QByteArray nulInside = valid;
         nulInside[nulInside.size() / 2] = '\0';
         QTest::addRow("%s NUL inside", label) << kind << nulInside;
         QTest::addRow("%s invalid Shift_JIS", label)
-            << kind << QByteArray(" 1 \r\n\"\x81\x20\xff\xfe\xa0\x80\x85\"\r\n\"\x82\"\r\n");
-        QTest::addRow("%s 10 MB line", label) << kind << (" 1 \r\n\"" + tenMegabytes + "\"\r\n");
-        QTest::addRow("%s 10 MB unquoted line", label) << kind << tenMegabytes;
+            << damaged << QByteArray(" 1 \r\n\"\x81\x20\xff\xfe\xa0\x80\x85\"\r\n\"\x82\"\r\n");
+        QTest::addRow("%s 10 MB line", label) << damaged << (" 1 \r\n\"" + tenMegabytes + "\"\r\n");
+        QTest::addRow("%s 10 MB unquoted line", label) << damaged << tenMegabytes;
         for (const char *count : {"32767", "-1", "32768", "70000", "-40000", "99999999999999"})
-            QTest::addRow("%s count %s", label, count) << kind << (QByteArray(count) + "\r\n");
+            QTest::addRow("%s count %s", label, count) << damaged << (QByteArray(count) + "\r\n");
         QTest::addRow("%s count 32767 with one item", label)
-            << kind << QByteArray("32767\r\n\"x\",\"y\",1,1\r\n");
-        QTest::addRow("%s one line, no end", label) << kind << QByteArray("\"");
+            << damaged << QByteArray("32767\r\n\"x\",\"y\",1,1\r\n");
+        QTest::addRow("%s one line, no end", label) << damaged << QByteArray("\"");
     }
     // Problems whose numbers do not fit the places they stand for.
     for (const char *numbers : {"70000,1", "1,70000", "-40000,2", "0,0", "-1,-1", "11,1", "1,32767",
@@ -272,6 +306,28 @@ void TestHostileFiles::staysInItsFolder_data()
                    cp932(QStringLiteral("川")) + "\"," + numbers + "\r\n";
         QTest::addRow("problem set numbers %s", numbers) << Kind::ProblemSet << set;
     }
+    // Weak-problem files that promise more problems than any writer writes: kept, however
+    // whole the problems after the count are.
+    QTest::newRow("weak file of 201 problems") << Kind::DamagedWeak << weakFileBytes(201, 201);
+    QTest::newRow("weak file count 201, 200 problems")
+        << Kind::DamagedWeak << weakFileBytes(201, 200);
+    QTest::newRow("weak file count 32767, one problem")
+        << Kind::DamagedWeak << weakFileBytes(32767, 1);
+    QTest::newRow("weak file count 32767, blank lines")
+        << Kind::DamagedWeak << weakFileBytes(32767, 1) + QByteArray(1024 * 1024, '\n');
+    QTest::newRow("weak file count of a million digits")
+        << Kind::DamagedWeak
+        << QByteArray(1024 * 1024, '9') + "\r\n" + weakLine(QStringLiteral("かわ"));
+    QTest::newRow("weak file numbers 70000,1")
+        << Kind::DamagedWeak << weakFileBytes(1, 1, "70000,1");
+    // Weak problems whose numbers do not fit their sentence, and one huge sentence, start a
+    // drill as a set with them would.
+    for (const char *numbers :
+         {"0,0", "-1,-1", "11,1", "1,32767", "32767,32767", "-32768,-32768", "-5,3"})
+        QTest::addRow("weak file numbers %s", numbers)
+            << Kind::Weak << weakFileBytes(10, 10, numbers);
+    QTest::newRow("weak file, 1 MB sentence")
+        << Kind::Weak << QByteArray("1\r\n") + weakLine(QString(1024 * 1024, u'a'));
     // Names in the learner list that must never become paths.
     const QStringList hostileNames{QStringLiteral("../x"),   QStringLiteral("../../canary/x"),
                                    QStringLiteral("/tmp/x"), QStringLiteral("a\\b"),
@@ -308,6 +364,10 @@ void TestHostileFiles::staysInItsFolder()
         break;
     case Kind::ProblemSet:
         exerciseProblemSet(env, world);
+        break;
+    case Kind::Weak:
+    case Kind::DamagedWeak:
+        exerciseWeakFile(env, world, bytes, kind == Kind::DamagedWeak);
         break;
     }
     QVERIFY(world.untouched());
@@ -469,6 +529,87 @@ void TestHostileFiles::exerciseProblemSet(TestEnvironment &env, const World &wor
         }
         QVERIFY(world.untouched());
     }
+}
+
+void TestHostileFiles::exerciseWeakFile(TestEnvironment &env, const World &world,
+                                        const QByteArray &bytes, bool damaged)
+{
+    const QString path = env.path(sharedWeakFileName);
+    const WeakFileRead read = readWeakFile(path);
+    // The drill must not replace what it cannot read whole.
+    const bool kept = damaged || read.state == WeakReadState::Damaged;
+    env.writeBytes(sharedResults, records::resultsFile(records::sampleRecords(2)));
+    env.state.seiseki_siyou = true;
+    QVERIFY(save_settei(env.state, env.settings));
+
+    // The title screen offers the weak problems it could read, and the command starts a
+    // reading drill over them.
+    const auto titleOffers = [&](bool weak) {
+        RealWindows real(env);
+        kidou(real.context);
+        QMainWindow *title = RealWindows::shown<QMainWindow>();
+        QVERIFY(title);
+        QVERIFY(env.messages.boxes.isEmpty());
+        auto *command = drive::find<QPushButton>(title, QStringLiteral("cmdnigate"));
+        QVERIFY(command && command->isVisible());
+        QCOMPARE(command->isEnabled(), weak);
+        if (weak) {
+            QVERIFY(drive::click(title, QStringLiteral("cmdnigate")));
+            QVERIFY(RealWindows::shown<Frmyomikata>());
+            QCOMPARE(env.state.gakusyu_naiyou, QStringLiteral("よむ,にがて"));
+            // A problem whose numbers do not fit its sentence is refused as in any set.
+            for (const auto &box : std::as_const(env.messages.boxes))
+                QCOMPARE(box.title, QStringLiteral("問題の変更"));
+            env.messages.boxes.clear();
+        }
+        QVERIFY(world.untouched());
+    };
+    titleOffers(WeakList(read.entries).hasWeak(false));
+    if (QTest::currentTestFailed())
+        return;
+    RealWindows::closeAll();
+    QCOMPARE(env.readBytes(sharedWeakFileName), bytes);
+
+    // The score screen of a reading drill with the last four problems missed.
+    env.loadSampleSet(false);
+    env.state.seikai_su = 6;
+    for (int k = 0; k < 10; ++k)
+        env.state.seikai_mondai[std::size_t(k)] = k < 6;
+    {
+        Frmtokuten score(env.context());
+        score.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&score));
+        if (kept) {
+            QTRY_COMPARE(env.messages.boxes.size(), 1);
+            QCOMPARE(env.messages.boxes.first().title, QStringLiteral("にがてな問題"));
+            QCOMPARE(env.messages.boxes.first().prompt,
+                     QStringLiteral("にがてな問題のファイル「kanji25.nig」の一部が読めないので、"
+                                    "にがてな問題をおぼえておけません。\r"
+                                    "ファイルは、そのままにしてあります。"));
+            QCOMPARE(env.readBytes(sharedWeakFileName), bytes);
+        } else {
+            QCoreApplication::processEvents();
+            if (env.messages.boxes.isEmpty()) {
+                // The file now holds the drill's problems, asked last.
+                const WeakFileRead after = readWeakFile(path);
+                QCOMPARE(after.state, WeakReadState::Whole);
+                QVERIFY(after.entries.size() >= 10);
+                QCOMPARE(after.entries.last().problem.mondai_bun, env.state.mondai_bun[9]);
+            } else {
+                // What was read holds text the file cannot keep: told, and the file kept.
+                QCOMPARE(env.messages.boxes.size(), 1);
+                QCOMPARE(env.messages.boxes.first().title, QStringLiteral("にがてな問題"));
+                QCOMPARE(env.readBytes(sharedWeakFileName), bytes);
+            }
+        }
+        QVERIFY(world.untouched());
+    }
+    env.messages.boxes.clear();
+
+    // Back at the title screen the command offers what the file holds now.
+    const WeakFileRead now = readWeakFile(path);
+    QCOMPARE(now.state == WeakReadState::Damaged, kept);
+    titleOffers(WeakList(now.entries).hasWeak(false));
 }
 
 void TestHostileFiles::deletingNeverDeletesTheList_data()

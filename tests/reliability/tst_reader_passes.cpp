@@ -9,6 +9,7 @@
 #include "settings_file.h"
 #include "shared_state.h"
 #include "test_environment.h"
+#include "weak_file.h"
 
 #include <QTest>
 
@@ -21,10 +22,12 @@ namespace {
 using Read = std::function<void(ItemReader &)>;
 
 // What comes before the blank lines, and how it is read. Every blank line is an item of its
-// own (an empty one) as long as something follows it, which the data's last line does.
+// own (an empty one) as long as something follows it, which the data's last line does; inside
+// quotes the blank lines belong to the quoted item.
 struct Kind {
     QByteArray head;
     Read read;
+    QByteArray tail = "x\r\n"; // the data's last line
 };
 
 QByteArray repeated(const QByteArray &piece, qsizetype times)
@@ -44,6 +47,23 @@ Kind kind(const QString &name)
         return {"100\r\n", [](ItemReader &r) { QCOMPARE(int(readResults(r).kiroku_su()), 100); }};
     if (name == u"settings file")
         return {QByteArray(), [](ItemReader &r) { QVERIFY(!readSettings(r).has_value()); }};
+    if (name == u"weak file")
+        return {"200\r\n", [](ItemReader &r) {
+                    const WeakFileRead read = readWeakItems(r);
+                    QCOMPARE(read.state, WeakReadState::Damaged);
+                    QCOMPARE(read.entries.size(), 0);
+                }};
+    // One problem whose sentence holds all the blank lines: one huge line.
+    if (name == u"weak file, one sentence")
+        return {cp932(u"1\r\n\"かわ"_s),
+                [](ItemReader &r) {
+                    const WeakFileRead read = readWeakItems(r);
+                    QCOMPARE(read.state, WeakReadState::Whole);
+                    QCOMPARE(read.entries.size(), 1);
+                    QVERIFY(read.entries.first().problem.mondai_bun.startsWith(u"かわ"_s));
+                    QCOMPARE(read.entries.first().problem.kanji, u"川"_s);
+                },
+                cp932(u"\",\"川\",1,2,\"よむ\",1,1,\"2026/12/18\",\"\",0\r\n"_s)};
     if (name == u"problem set")
         return {"9\r\n", [](ItemReader &r) {
                     SharedState state;
@@ -74,7 +94,8 @@ void TestReaderPasses::blankLinesAreReadOnce_data()
     QTest::addColumn<QByteArray>("blank");
     QTest::addColumn<int>("megabytes"); // of blank lines after the items
     for (const QString &reader :
-         {u"learner list"_s, u"results file"_s, u"settings file"_s, u"problem set"_s, u"items"_s}) {
+         {u"learner list"_s, u"results file"_s, u"settings file"_s, u"problem set"_s,
+          u"weak file"_s, u"weak file, one sentence"_s, u"items"_s}) {
         for (const auto &[blankName, blank] : {std::pair{"CR LF", QByteArray("\r\n")},
                                                std::pair{"blanks and LF", QByteArray(" \t\n")}})
             for (int megabytes : {1, 4})
@@ -95,7 +116,7 @@ void TestReaderPasses::blankLinesAreReadOnce()
     const qsizetype room =
         qMin<qsizetype>(qsizetype(megabytes) * 1024 * 1024, ItemReader::maxFileSize) -
         k.head.size();
-    const QByteArray tail = "x\r\n";
+    const QByteArray &tail = k.tail;
     const QByteArray data = k.head + repeated(blank, (room - tail.size()) / blank.size()) + tail;
     QVERIFY(data.size() <= ItemReader::maxFileSize);
     ItemReader r(data);

@@ -1,0 +1,79 @@
+// Reads any bytes as a weak-problem file and records a drill on it. Never more problems than
+// the file may hold; a drill set of ten or none; a file that cannot be read whole, or that the
+// program says it could not update, is left byte for byte; one it updates reads back the same.
+#include "learner_name.h"
+#include "program_folder.h"
+#include "shared_state.h"
+#include "weak_file.h"
+#include "weak_memory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+const QString &scratchFolder()
+{
+    static const QString folder = [] {
+        const QString base = QFileInfo::exists(QStringLiteral("/dev/shm"))
+                                 ? QStringLiteral("/dev/shm")
+                                 : QDir::tempPath();
+        const QString dir = base + QStringLiteral("/manapon-fuzz-weak-%1").arg(::getpid());
+        QDir().mkpath(dir);
+        return dir;
+    }();
+    return folder;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    return file.readAll();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const ProgramFolder folder(scratchFolder());
+    const QString path = folder.filePath(sharedWeakFileName);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(bytes);
+    }
+    const WeakFileRead read = readWeakFile(path);
+    if (read.entries.size() > weakFileLimit)
+        std::abort();
+    const WeakList list(read.entries);
+    for (bool kaki : {false, true}) {
+        const qsizetype drill = list.drillSet(kaki).size();
+        if (drill != 0 && drill != WeakList::setSize)
+            std::abort();
+    }
+
+    // A drill without problems leaves the list as it was read; only the file can change.
+    SharedState state;
+    const auto trouble = recordWeakProblems(state, folder, QDate(2026, 12, 20));
+    if (read.state == WeakReadState::Damaged && !trouble)
+        std::abort();
+    if (trouble) {
+        if (contents(path) != bytes)
+            std::abort();
+        return 0;
+    }
+    const WeakFileRead back = readWeakFile(path);
+    if (back.state != WeakReadState::Whole || back.entries != list.entries())
+        std::abort();
+    return 0;
+}
