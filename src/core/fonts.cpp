@@ -188,6 +188,11 @@ double fittingPointSize(QFont font, const QString &text, double designPoints, do
     // largest size that fits, to well under a tenth of a per cent.
     double tooLarge = designPoints;
     double fits = designPoints * room / needs(designPoints);
+    // Text this long is read at no size (a damaged or hostile problem set); measuring all of it
+    // again and again would only hold the window up.
+    constexpr double unreadablePoints = 4.0;
+    if (fits < unreadablePoints)
+        return fits;
     for (int step = 0; needs(fits) > room && step < 32; ++step) {
         tooLarge = fits;
         fits *= 0.98;
