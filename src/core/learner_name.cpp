@@ -62,3 +62,14 @@ QString learnerWeakFileName(const QString &name)
 {
     return QStringLiteral("k5") + learnerName(name) + QStringLiteral(".nig");
 }
+
+std::optional<QString> chosenFileName(bool kojin_kiroku, const QString &siyousya,
+                                      const QString &sharedName,
+                                      QString (*learnerFileName)(const QString &))
+{
+    if (!kojin_kiroku)
+        return sharedName;
+    if (!isUsableLearnerName(siyousya))
+        return std::nullopt;
+    return learnerFileName(siyousya);
+}

@@ -29,6 +29,13 @@ QString learnerResultsFileName(const QString &name);
 // as the results file's, so the same check covers it.
 QString learnerWeakFileName(const QString &name);
 
+// The file of the learner choice: sharedName when results are kept for everybody, otherwise
+// the chosen learner's own (learnerFileName of siyousya); nullopt when the learner's name cannot
+// name a file inside the program folder.
+std::optional<QString> chosenFileName(bool kojin_kiroku, const QString &siyousya,
+                                      const QString &sharedName,
+                                      QString (*learnerFileName)(const QString &));
+
 inline const QString learnerListFileName = u"k5siyou.dat"_s;
 inline const QString sharedResultsFileName = u"kanji25.dat"_s;
 inline const QString sharedWeakFileName = u"kanji25.nig"_s;

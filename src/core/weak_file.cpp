@@ -86,11 +86,7 @@ std::optional<WeakEntry> readEntry(ItemReader &reader)
 
 std::optional<QString> weakFileName(bool kojin_kiroku, const QString &siyousya)
 {
-    if (!kojin_kiroku)
-        return sharedWeakFileName;
-    if (!isUsableLearnerName(siyousya))
-        return std::nullopt;
-    return learnerWeakFileName(siyousya);
+    return chosenFileName(kojin_kiroku, siyousya, sharedWeakFileName, learnerWeakFileName);
 }
 
 QString weakDateText(const QDate &date)

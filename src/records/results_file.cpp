@@ -63,11 +63,7 @@ WriteResult fromSaveResult(SaveResult result)
 
 std::optional<QString> resultsFileName(bool kojin_kiroku, const QString &siyousya)
 {
-    if (!kojin_kiroku)
-        return sharedResultsFileName;
-    if (!isUsableLearnerName(siyousya))
-        return std::nullopt;
-    return learnerResultsFileName(siyousya);
+    return chosenFileName(kojin_kiroku, siyousya, sharedResultsFileName, learnerResultsFileName);
 }
 
 ResultsTable kiroku_yomu(const QString &path)
