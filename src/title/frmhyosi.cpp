@@ -76,7 +76,6 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
         state.mondai_bun[k].clear();
         state.kotae[k].clear();
     }
-    readWeakProblems();
     showResultsFeature();
     nameControls(this);
 
@@ -275,12 +274,16 @@ void Frmhyosi::showResultsFeature()
     m_showResults->setEnabled(on);
     m_cmdseiseki->setVisible(on);
     m_cmdsiyosya->setVisible(on);
+    readWeakProblems();
     showWeakCommand();
 }
 
 void Frmhyosi::readWeakProblems()
 {
-    m_weak = readWeakList(m_context.state, m_context.folder);
+    // Only the drills run with the results feature on remember weak problems; with it off the
+    // file is not read at all.
+    m_weak = m_context.state.seiseki_siyou ? readWeakList(m_context.state, m_context.folder)
+                                           : WeakList();
 }
 
 void Frmhyosi::showWeakCommand()
