@@ -1,21 +1,12 @@
 #include "lazy_sound_service.h"
 
-#include <QLibrary>
-
-LazySoundService::LazySoundService(QString modulePath) : m_modulePath(std::move(modulePath)) {}
-
-LazySoundService::~LazySoundService() = default;
+LazySoundService::LazySoundService(QString modulePath) : m_module(std::move(modulePath)) {}
 
 SoundService *LazySoundService::player()
 {
-    if (!m_tried) {
-        m_tried = true;
-        // The module stays loaded for the rest of the run: the player lives until the end.
-        QLibrary module(m_modulePath);
-        module.setLoadHints(QLibrary::PreventUnloadHint);
-        if (auto create = reinterpret_cast<CreateSoundServiceFunction>(
-                module.resolve(createSoundServiceSymbol)))
-            m_player.reset(create());
+    if (!m_player) {
+        if (SoundModuleInterface *module = m_module.get())
+            m_player = module->createPlayer();
     }
     return m_player.get();
 }

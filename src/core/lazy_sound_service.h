@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lazy_module.h"
+#include "sound_module_interface.h"
 #include "sound_service.h"
 
 #include <QString>
@@ -13,7 +15,6 @@ class LazySoundService final : public SoundService {
 public:
     // modulePath: the sound module installed with the program.
     explicit LazySoundService(QString modulePath);
-    ~LazySoundService() override;
 
     void play(const QString &filePath) override;
     void prepare(const QString &filePath) override;
@@ -21,13 +22,6 @@ public:
 private:
     SoundService *player();
 
-    QString m_modulePath;
-    bool m_tried = false;
+    LazyModule<SoundModuleInterface> m_module;
     std::unique_ptr<SoundService> m_player;
 };
-
-// The entry point of the sound module.
-extern "C" {
-using CreateSoundServiceFunction = SoundService *(*)();
-}
-inline constexpr const char *createSoundServiceSymbol = "manapon_create_sound_service";

@@ -1,8 +1,18 @@
 // The sound module, loaded by LazySoundService when the first sound is needed.
-#include "lazy_sound_service.h"
 #include "qt_sound_service.h"
+#include "sound_module_interface.h"
 
-extern "C" Q_DECL_EXPORT SoundService *manapon_create_sound_service()
-{
-    return new QtSoundService();
-}
+#include <QObject>
+
+class SoundModule final : public QObject, public SoundModuleInterface {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID SoundModuleInterface_iid)
+    Q_INTERFACES(SoundModuleInterface)
+public:
+    std::unique_ptr<SoundService> createPlayer() override
+    {
+        return std::make_unique<QtSoundService>();
+    }
+};
+
+#include "sound_module.moc"

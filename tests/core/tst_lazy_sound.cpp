@@ -1,6 +1,6 @@
 #include "lazy_sound_service.h"
 
-#include <QLibrary>
+#include <QPluginLoader>
 #include <QTest>
 
 class TestLazySound : public QObject {
@@ -11,12 +11,12 @@ private slots:
 
 void TestLazySound::moduleOffersThePlayer()
 {
-    QLibrary module(QStringLiteral(MANAPON_SOUND_MODULE));
-    QVERIFY2(module.load(), qPrintable(module.errorString()));
-    auto create =
-        reinterpret_cast<CreateSoundServiceFunction>(module.resolve(createSoundServiceSymbol));
-    QVERIFY(create);
-    std::unique_ptr<SoundService> player(create());
+    const QString path = QStringLiteral(MANAPON_SOUND_MODULE);
+    QPluginLoader plugin(path);
+    QVERIFY2(plugin.load(), qPrintable(plugin.errorString()));
+    LazyModule<SoundModuleInterface> module(path);
+    QVERIFY(module.get());
+    std::unique_ptr<SoundService> player = module.get()->createPlayer();
     QVERIFY(player);
 }
 
