@@ -1,7 +1,8 @@
 // The print module, loaded by LazyPrinting when the first page is printed.
-#include "lazy_printing.h"
+#include "print_module_interface.h"
 #include "qt_dialog_service.h"
 
+#include <QObject>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -14,25 +15,32 @@ PrintOutcome drawOn(QPrinter &printer, const DrawPages &drawPages)
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT PrintOutcome manapon_print(QWidget *parent, const QString &documentName,
-                                                    const DrawPages &drawPages)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setLocale(japaneseLocale());
-    if (dialog.exec() != QDialog::Accepted)
-        return PrintOutcome::Cancelled;
-    return drawOn(printer, drawPages);
-}
+class PrintModule final : public QObject, public PrintModuleInterface {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PrintModuleInterface_iid)
+    Q_INTERFACES(PrintModuleInterface)
+public:
+    PrintOutcome print(QWidget *parent, const QString &documentName,
+                       const DrawPages &drawPages) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(documentName);
+        QPrintDialog dialog(&printer, parent);
+        dialog.setLocale(japaneseLocale());
+        if (dialog.exec() != QDialog::Accepted)
+            return PrintOutcome::Cancelled;
+        return drawOn(printer, drawPages);
+    }
 
-extern "C" Q_DECL_EXPORT PrintOutcome manapon_print_to_pdf(const QString &fileName,
-                                                           const QString &documentName,
-                                                           const DrawPages &drawPages)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    return drawOn(printer, drawPages);
-}
+    PrintOutcome printToPdf(const QString &fileName, const QString &documentName,
+                            const DrawPages &drawPages) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(documentName);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+        return drawOn(printer, drawPages);
+    }
+};
+
+#include "print_module.moc"

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QLibrary>
+#include <QLibraryInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPluginLoader>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,6 +35,7 @@ class TestLazyPrinting : public QObject {
 private slots:
     void unusableModuleFails_data();
     void unusableModuleFails();
+    void missingModuleIsSoughtOnce();
     void modulePrintsToPdf_data();
     void modulePrintsToPdf();
 };
@@ -45,8 +48,11 @@ void TestLazyPrinting::unusableModuleFails_data()
     QTest::newRow("not a library") << u"libmanapon_print.so"_s
                                    << QByteArray("\x7f"
                                                  "ELF broken");
-    // A library that loads but has no print entry point.
-    QTest::newRow("another module") << QStringLiteral(MANAPON_SOUND_MODULE) << QByteArray();
+    QTest::newRow("not a plugin") << QLibraryInfo::path(QLibraryInfo::LibrariesPath) +
+                                         u"/libQt6Core.so.6"_s
+                                  << QByteArray();
+    QTest::newRow("a module of another kind")
+        << QStringLiteral(MANAPON_SOUND_MODULE) << QByteArray();
 }
 
 void TestLazyPrinting::unusableModuleFails()
@@ -71,6 +77,21 @@ void TestLazyPrinting::unusableModuleFails()
     QCOMPARE(printing.print(nullptr, u"みんなの成績"_s, draw), PrintOutcome::Failed);
     QCOMPARE(printing.print(nullptr, u"みんなの成績"_s, draw), PrintOutcome::Failed);
     QCOMPARE(drawn, 0);
+    // A module of another kind is not loaded either, nor the libraries it needs.
+    QVERIFY(!QLibrary(path).isLoaded());
+}
+
+void TestLazyPrinting::missingModuleIsSoughtOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"libmanapon_print.so"_s);
+    LazyModule<PrintModuleInterface> module(path);
+    QVERIFY(!module.get());
+    QVERIFY(QFile::copy(QStringLiteral(MANAPON_PRINT_MODULE), path));
+    QVERIFY(!module.get());
+    // The copy itself loads.
+    QVERIFY(LazyModule<PrintModuleInterface>(path).get());
 }
 
 void TestLazyPrinting::modulePrintsToPdf_data()
@@ -95,11 +116,12 @@ void TestLazyPrinting::modulePrintsToPdf()
               "poppler-utils)");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QLibrary module(QStringLiteral(MANAPON_PRINT_MODULE));
-    QVERIFY2(module.load(), qPrintable(module.errorString()));
-    QVERIFY(module.resolve(printSymbol));
-    auto printToPdf = reinterpret_cast<PrintToPdfFunction>(module.resolve(printToPdfSymbol));
-    QVERIFY(printToPdf);
+    const QString modulePath = QStringLiteral(MANAPON_PRINT_MODULE);
+    QPluginLoader plugin(modulePath);
+    QVERIFY2(plugin.load(), qPrintable(plugin.errorString()));
+    LazyModule<PrintModuleInterface> module(modulePath);
+    PrintModuleInterface *printer = module.get();
+    QVERIFY(printer);
 
     int resolution = 0;
     const DrawPages draw = [&](QPagedPaintDevice &device) {
@@ -113,7 +135,7 @@ void TestLazyPrinting::modulePrintsToPdf()
         return painter.end();
     };
     const QString path = dir.filePath(file);
-    QCOMPARE(printToPdf(path, u"はなこの成績"_s, draw), outcome);
+    QCOMPARE(printer->printToPdf(path, u"はなこの成績"_s, draw), outcome);
     // The printer's high resolution, which the pages are laid out for.
     QCOMPARE(resolution, 1200);
     if (outcome != PrintOutcome::Printed)
