@@ -54,7 +54,7 @@ void TestSettings::writesSettingsLine()
     QFETCH(QByteArray, bytes);
     TestEnvironment env;
     QCOMPARE(writeSettingsFile(env.path(QStringLiteral("manasettei.dat")), settings),
-             SaveResult::Saved);
+             DataStatus::Saved);
     QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")), bytes);
     const auto back = readSettingsFile(env.path(QStringLiteral("manasettei.dat")));
     QVERIFY(back.has_value());

@@ -179,7 +179,7 @@ void TestWeakMemory::busyFileIsLeftAlone()
     drillEnded(env, false, {});
     const auto message = recordWeakProblems(env.state, env.folder, today);
     QVERIFY(message);
-    QCOMPARE(message->prompt, dataFileProblem(SaveResult::Busy, u"kanji25.nig"_s));
+    QCOMPARE(message->prompt, dataFileProblem(DataStatus::Busy, u"kanji25.nig"_s));
     QCOMPARE(env.readBytes(u"kanji25.nig"_s), before);
 }
 

@@ -906,7 +906,7 @@ void TestFrmkekka::exportsThroughTheSaveDialog()
     QCOMPARE(env.messages.boxes.size(), 1);
     QCOMPARE(env.messages.boxes.at(0).title, u"書き出す"_s);
     QCOMPARE(env.messages.boxes.at(0).prompt,
-             exportMessage(written ? SaveResult::Saved : SaveResult::WriteFailed, path).prompt);
+             exportMessage(written ? DataStatus::Saved : DataStatus::Failed, path).prompt);
     QVERIFY(env.messages.boxes.at(0).prompt.startsWith(
         written ? u"成績を書き出しました。"_s : u"成績を書き出せませんでした。"_s));
     // The results file itself is left as it was.

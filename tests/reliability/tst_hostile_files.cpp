@@ -537,7 +537,7 @@ void TestHostileFiles::exerciseWeakFile(TestEnvironment &env, const World &world
     const QString path = env.path(sharedWeakFileName);
     const WeakFileRead read = readWeakFile(path);
     // The drill must not replace what it cannot read whole.
-    const bool kept = damaged || read.state == WeakReadState::Damaged;
+    const bool kept = damaged || read.state == DataStatus::Damaged;
     env.writeBytes(sharedResults, records::resultsFile(records::sampleRecords(2)));
     env.state.seiseki_siyou = true;
     QVERIFY(save_settei(env.state, env.settings));
@@ -592,7 +592,7 @@ void TestHostileFiles::exerciseWeakFile(TestEnvironment &env, const World &world
             if (env.messages.boxes.isEmpty()) {
                 // The file now holds the drill's problems, asked last.
                 const WeakFileRead after = readWeakFile(path);
-                QCOMPARE(after.state, WeakReadState::Whole);
+                QCOMPARE(after.state, DataStatus::Read);
                 QVERIFY(after.entries.size() >= 10);
                 QCOMPARE(after.entries.last().problem.mondai_bun, env.state.mondai_bun[9]);
             } else {
@@ -608,7 +608,7 @@ void TestHostileFiles::exerciseWeakFile(TestEnvironment &env, const World &world
 
     // Back at the title screen the command offers what the file holds now.
     const WeakFileRead now = readWeakFile(path);
-    QCOMPARE(now.state == WeakReadState::Damaged, kept);
+    QCOMPARE(now.state == DataStatus::Damaged, kept);
     titleOffers(WeakList(now.entries).hasWeak(false));
 }
 

@@ -166,7 +166,7 @@ void TestLearnerSelection::writesPlainPrintForm()
     QFETCH(QStringList, names);
     QFETCH(QByteArray, bytes);
     TestEnvironment env;
-    QCOMPARE(saveLearnerList(env.path(listFile), names), SaveResult::Saved);
+    QCOMPARE(saveLearnerList(env.path(listFile), names), DataStatus::Saved);
     QCOMPARE(env.readBytes(listFile), bytes);
     QCOMPARE(sjis::encode(newLearnerResultsText()).value(), QByteArray(" 0 \r\n"));
 }
@@ -185,7 +185,7 @@ void TestLearnerSelection::namesReadBackAsWritten()
 {
     QFETCH(QStringList, names);
     TestEnvironment env;
-    QCOMPARE(saveLearnerList(env.path(listFile), names), SaveResult::Saved);
+    QCOMPARE(saveLearnerList(env.path(listFile), names), DataStatus::Saved);
     QCOMPARE(readLearnerList(env.path(listFile)), names);
 }
 
