@@ -30,8 +30,14 @@ void ResultsBook::load()
     emit viewChanged();
 }
 
-void ResultsBook::showRun(const ResultRecord &run, bool saved)
+void ResultsBook::showRun(const ResultRecord &run, DataStatus recorded)
 {
+    const bool saved = recorded == DataStatus::Saved;
+    if (recorded == DataStatus::Refused || recorded == DataStatus::Unreadable)
+        m_readProblemTold = true;
+    // The records as they are now, the run among them; the name box and the grade buttons
+    // keep what the load gave them.
+    m_table = m_store.readResults(m_who);
     m_unsavedRun.reset();
     if (saved) {
         // Other copies may have added records after it since: it is found where it stands.
@@ -84,6 +90,13 @@ void ResultsBook::finish()
                        u"あなたの名前"_s});
         emit nameFocusRequested();
         return;
+    }
+    if (m_unsavedRun) {
+        // A run kept for later goes in first, when it can now, and takes the name and grade.
+        m_store.saveWaitingRuns();
+        const qsizetype row = m_store.readResults(m_who).records().lastIndexOf(*m_unsavedRun);
+        if (row >= 0)
+            m_edited = RecordEdit{row, *m_unsavedRun, QString(), QString()};
     }
     RecordEdit edit = m_edited.value_or(RecordEdit{-1, ResultRecord(), QString(), QString()});
     edit.namae = m_view.name;

@@ -42,10 +42,11 @@ public:
     // The grade a run recorded now is given.
     const QString &gakunen() const { return m_gakunen; }
 
-    // The run that just ended: saved, it is the record the name box and the grade buttons
-    // edit; not saved (kept for later, or the results were full), it is shown below the
-    // records and edits nothing.
-    void showRun(const ResultRecord &run, bool saved);
+    // The run that just ended, recorded since the load: the records are read again; saved, it
+    // is the record the name box and the grade buttons edit; not saved (kept for later, or the
+    // results were full), it is shown below the records and edits nothing.
+    // recorded tells how saving it ended; a file it found unreadable has been told by then.
+    void showRun(const ResultRecord &run, DataStatus recorded);
 
     void chooseGrade(int index);
     // The name box was edited.

@@ -50,8 +50,7 @@ void ScoreScreen::recordRun()
     if (told)
         m_untold.append(*told);
 
-    m_book.load();
-    m_book.showRun(run.record, saving.record == DataStatus::Saved);
+    m_book.showRun(run.record, saving.record);
 }
 
 void ScoreScreen::shown()

@@ -471,15 +471,17 @@ void TestHostileFiles::exerciseResults(TestEnvironment &env, const World &world)
         QVERIFY(world.untouched());
     }
     {
-        Frmkekka table(env.context());
-        table.load();
+        records::OpenResultsTable open_table(env.context());
+        Frmkekka &table = open_table.table;
+        open_table.load();
         table.show();
         QVERIFY(drive::click(&table, QStringLiteral("cmdok")));
         QVERIFY(world.untouched());
     }
     {
-        Frmkekka table(env.context());
-        table.load();
+        records::OpenResultsTable open_table(env.context());
+        Frmkekka &table = open_table.table;
+        open_table.load();
         table.show();
         env.messages.answers = {true};
         QVERIFY(drive::click(&table, QStringLiteral("cmdkesu")));
