@@ -1,3 +1,6 @@
+#include "folder_store.h"
+#include "memory_settings_store.h"
+#include "program_folder.h"
 #include "results_file.h"
 #include "sample_data.h"
 #include "shared_state.h"
@@ -60,7 +63,6 @@ const QString learner = QStringLiteral("k5はなこ.dat");
 
 } // namespace
 
-Q_DECLARE_METATYPE(DataStatus)
 Q_DECLARE_METATYPE(DataStatus)
 
 class TestResultsFile : public QObject {
@@ -240,11 +242,15 @@ void TestResultsFile::writesOrKeeps()
     if (!before.isEmpty())
         writeAll(path, before);
 
-    ResultsTable table = kiroku_yomu(path);
+    const ResultsTable table = kiroku_yomu(path);
     const QString grade = table.lastRecord() ? table.lastRecord()->gakunen : QStringLiteral("１年");
-    table.kiroku_tuika(
-        ResultRecord{QString(), QStringLiteral("26/12/20"), grade, naiyou, QStringLiteral("80点")});
-    QCOMPARE(kiroku_kaku(path, table), result);
+    const ProgramFolder folder(dir.path());
+    MemorySettingsStore settings;
+    FolderStore store(folder, settings);
+    QCOMPARE(store.addRun(LearnerChoice{},
+                          ResultRecord{QString(), QStringLiteral("26/12/20"), grade, naiyou,
+                                       QStringLiteral("80点")}),
+             result);
     QCOMPARE(readAll(path), after.isEmpty() ? before : after);
 }
 
@@ -349,25 +355,39 @@ void TestResultsFile::runsOperations()
     state.gakusyu_naiyou = QStringLiteral("かく,どうぶつ");
     state.seikai_su = 7;
     const QString path = dir.filePath(resultsFileName(kojin_kiroku, state.siyousya).value());
+    const ProgramFolder folder(dir.path());
+    MemorySettingsStore settings;
+    FolderStore store(folder, settings);
+    const LearnerChoice who = learnerChoice(state);
 
     for (const QString &operation : operations) {
         const QStringList parts = operation.split(u':');
         if (parts.at(0) == u"clear") {
-            QCOMPARE(kiroku_kesu(path), DataStatus::Saved);
+            QCOMPARE(store.clearResults(who), DataStatus::Saved);
             continue;
         }
-        ResultsTable table = kiroku_yomu(path);
-        const DataStatus expected = DataStatus::Saved;
+        const ResultsTable table = kiroku_yomu(path);
+        const bool full = table.kiroku_su() >= ResultsTable::storedLimit;
         if (parts.at(0).startsWith(u"run")) {
             const ResultRecord *last = table.lastRecord();
-            table.kiroku_tuika(runRecord(state, QStringLiteral("26/12/20"),
-                                         last ? last->gakunen : gradeCaptions().at(0)));
-            QCOMPARE(kiroku_kaku(path, table), table.isFull() ? DataStatus::Full : expected);
+            QCOMPARE(store.addRun(who, runRecord(state, QStringLiteral("26/12/20"),
+                                                 last ? last->gakunen : gradeCaptions().at(0))),
+                     full ? DataStatus::Full : DataStatus::Saved);
         }
         if (parts.at(0).endsWith(u"ok")) {
             QCOMPARE(parts.size(), 3);
-            table.editLast(parts.at(1), parts.at(2));
-            QCOMPARE(kiroku_kaku(path, table), table.isFull() ? DataStatus::Full : expected);
+            // The newest record takes the name and the grade; a run the full file did not
+            // take has no record to edit.
+            const ResultsTable now = kiroku_yomu(path);
+            const bool dropped = parts.at(0).startsWith(u"run") && full;
+            RecordEdit edit{now.kiroku_su() - 1,
+                            now.lastRecord() ? *now.lastRecord() : ResultRecord(), parts.at(1),
+                            parts.at(2)};
+            if (dropped) {
+                edit.row = -1;
+                edit.asRead = ResultRecord();
+            }
+            QCOMPARE(store.editRecord(who, edit), DataStatus::Saved);
         }
     }
     QCOMPARE(readAll(dir.filePath(shared)), sharedAfter);
@@ -379,11 +399,14 @@ void TestResultsFile::failedWriteKeepsNothingHalf()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gone/kanji25.dat"));
-    ResultsTable table = kiroku_yomu(path);
-    table.kiroku_tuika(ResultRecord{QString(), QStringLiteral("26/12/20"), QStringLiteral("１年"),
-                                    QStringLiteral("よむ,やま"), QStringLiteral("0点")});
-    QCOMPARE(kiroku_kaku(path, table), DataStatus::Failed);
-    QCOMPARE(kiroku_kesu(path), DataStatus::Failed);
+    const ProgramFolder folder(dir.filePath(QStringLiteral("gone")));
+    MemorySettingsStore settings;
+    FolderStore store(folder, settings);
+    QCOMPARE(store.addRun(LearnerChoice{},
+                          ResultRecord{QString(), QStringLiteral("26/12/20"), QStringLiteral("１年"),
+                                       QStringLiteral("よむ,やま"), QStringLiteral("0点")}),
+             DataStatus::Failed);
+    QCOMPARE(store.clearResults(LearnerChoice{}), DataStatus::Failed);
     QVERIFY(!QFile::exists(path));
 }
 

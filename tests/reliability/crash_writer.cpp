@@ -91,11 +91,11 @@ bool save(const QString &kind, const QString &path, int variant)
     if (kind == u"problems")
         return mondai_hozon(problemSet(variant), path) == DataStatus::Saved;
     if (kind == u"settings")
-        return writeSettingsFile(path, settings(variant)) == DataStatus::Saved;
+        return saveDataItems(path, settingsFileItems(settings(variant))) == DataStatus::Saved;
     if (kind == u"learners")
-        return saveLearnerList(path, learners(variant)) == DataStatus::Saved;
+        return saveDataItems(path, learnerListItems(learners(variant))) == DataStatus::Saved;
     if (kind == u"results")
-        return kiroku_kaku(path, results(variant)) == DataStatus::Saved;
+        return saveDataItems(path, resultsFileItems(results(variant))) == DataStatus::Saved;
     if (kind == u"weak")
         return saveDataItems(path, weakFileItems(weakProblems(variant))) == DataStatus::Saved;
     return false;

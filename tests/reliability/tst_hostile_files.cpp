@@ -129,8 +129,8 @@ public:
 // program's own windows.
 struct RealWindows {
     explicit RealWindows(TestEnvironment &env)
-        : context{env.state,    env.folder, env.messages, env.dialogs, env.sound,
-                  env.settings, env.random, env.clock,    env.screen,  navigator}
+        : context{env.state, env.folder, env.store,  env.messages, env.dialogs,
+                  env.sound, env.random, env.clock, env.screen,   navigator}
     {
         navigator.setContext(&context);
     }
@@ -542,7 +542,7 @@ void TestHostileFiles::exerciseWeakFile(TestEnvironment &env, const World &world
     const bool kept = damaged || read.state == DataStatus::Damaged;
     env.writeBytes(sharedResults, records::resultsFile(records::sampleRecords(2)));
     env.state.seiseki_siyou = true;
-    QVERIFY(save_settei(env.state, env.settings));
+    QVERIFY(env.store.setResultsSwitch(true));
 
     // The title screen offers the weak problems it could read, and the command starts a
     // reading drill over them.

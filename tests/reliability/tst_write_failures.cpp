@@ -266,7 +266,6 @@ QMap<QString, Save> saves()
                     QTRY_COMPARE(env.messages.boxes.size(), 1);
                     // The run is tried once: a table loaded afterwards tries no save of its own.
                     records::OpenResultsTable open_later(env.context());
-                    Frmkekka &later = open_later.table;
                     open_later.load();
                     QCOMPARE(env.messages.boxes.size(), 1);
                 }});
