@@ -316,9 +316,9 @@ void resultsTable(int runs)
     for (int i = 0; i < ResultsTable::storedLimit; ++i)
         records.append(sampleRecord(i));
     const QString fileName = resultsFileName(false, QString()).value_or(QString());
-    if (kiroku_kaku(full.path(fileName), ResultsTable(records, ReadState::Whole)) !=
-            WriteResult::Saved ||
-        kiroku_kesu(empty.path(fileName)) != WriteResult::Saved) {
+    if (kiroku_kaku(full.path(fileName), ResultsTable(records, DataStatus::Read)) !=
+            DataStatus::Saved ||
+        kiroku_kesu(empty.path(fileName)) != DataStatus::Saved) {
         std::fprintf(stderr, "cannot write the results files\n");
         std::exit(1);
     }

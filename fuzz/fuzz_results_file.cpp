@@ -41,18 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ResultsTable table = kiroku_yomu(input);
     if (table.kiroku_su() > ResultsTable::labelledRows)
         std::abort();
-    const WriteResult result = kiroku_kaku(input, table);
+    const DataStatus result = kiroku_kaku(input, table);
     QFile after(input);
     if (!after.open(QIODevice::ReadOnly))
         std::abort();
     const QByteArray written = after.readAll();
-    if (result != WriteResult::Saved) {
+    if (result != DataStatus::Saved) {
         if (written != bytes) // a refused write must leave the file as it was
             std::abort();
         return 0;
     }
     const ResultsTable back = kiroku_yomu(input);
-    if (back.records() != table.records() || back.readState() != ReadState::Whole)
+    if (back.records() != table.records() || back.readState() != DataStatus::Read)
         std::abort();
     return 0;
 }

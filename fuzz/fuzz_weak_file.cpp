@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // A drill without problems leaves the list as it was read; only the file can change.
     SharedState state;
     const auto trouble = recordWeakProblems(state, folder, QDate(2026, 12, 20));
-    if (read.state == WeakReadState::Damaged && !trouble)
+    if (read.state == DataStatus::Damaged && !trouble)
         std::abort();
     if (trouble) {
         if (contents(path) != bytes)
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     const WeakFileRead back = readWeakFile(path);
-    if (back.state != WeakReadState::Whole || back.entries != list.entries())
+    if (back.state != DataStatus::Read || back.entries != list.entries())
         std::abort();
     return 0;
 }

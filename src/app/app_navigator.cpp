@@ -46,8 +46,9 @@ void AppNavigator::openEditor()
 
 void AppNavigator::showResultsTable(QWidget *parent)
 {
-    Frmkekka table(*m_context, parent);
-    table.load();
+    ResultsBook book(m_context->state, m_context->store);
+    book.load();
+    Frmkekka table(*m_context, book, parent);
     table.exec();
 }
 

@@ -8,6 +8,8 @@
 #include "qt_message_service.h"
 #include "qt_screen_service.h"
 #include "qt_settings_store.h"
+#include "folder_store.h"
+#include "run_outbox.h"
 #include "shared_state.h"
 #include "system_clock.h"
 #include "system_random_source.h"
@@ -27,10 +29,13 @@ public:
 private:
     SharedState m_state;
     const ProgramFolder m_folder;
+    QtSettingsStore m_settings;
+    FolderStore m_folderStore;
+    RunOutbox m_outbox;
+    KeptRunsStore m_store;
     QtMessageService m_messages;
     QtDialogService m_dialogs;
     LazySoundService m_sound;
-    QtSettingsStore m_settings;
     SystemRandomSource m_random;
     SystemClock m_clock;
     QtScreenService m_screen;

@@ -7,19 +7,20 @@ class Navigator;
 class ProgramFolder;
 class RandomSource;
 class ScreenService;
-class SettingsStore;
 class SoundService;
+class Store;
 struct SharedState;
 
-// What every window is given: the one shared state, the program folder and the platform's
-// services. The application owns them all; each test makes its own.
+// What every window is given: the one shared state, the program folder, the store of what
+// is kept and the platform's services. The application owns them all; each test makes its own.
 struct AppContext {
     SharedState &state;
     const ProgramFolder &folder;
+    // What the program keeps: settings, learners, results and weak problems.
+    Store &store;
     MessageService &messages;
     DialogService &dialogs;
     SoundService &sound;
-    SettingsStore &settings;
     RandomSource &random;
     Clock &clock;
     ScreenService &screen;

@@ -17,10 +17,10 @@ QString unstorableCharacter(const QString &text)
     return QString();
 }
 
-SaveResult saveItems(const QString &path, const ItemWriter &writer)
+DataStatus saveItems(const QString &path, const ItemWriter &writer)
 {
     if (!writer.refused().isEmpty())
-        return SaveResult::Unstorable;
+        return DataStatus::Unstorable;
     return saveTextFile(path, writer.text());
 }
 

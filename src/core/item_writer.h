@@ -40,4 +40,4 @@ private:
 };
 
 // Replaces the file at path by the writer's text, unless a string was refused.
-SaveResult saveItems(const QString &path, const ItemWriter &writer);
+DataStatus saveItems(const QString &path, const ItemWriter &writer);

@@ -1,28 +1,24 @@
 #include "kidou.h"
 
 #include "app_context.h"
-#include "data_file.h"
+#include "data_messages.h"
 #include "message_service.h"
 #include "navigator.h"
 #include "program_folder.h"
-#include "results_switch.h"
 #include "settings_file.h"
 #include "shared_state.h"
+#include "store.h"
 
 using namespace Qt::StringLiterals;
 
 void kidou(AppContext &context)
 {
     context.folder.removeStaleTemporaryFiles(QDateTime::currentDateTimeUtc());
-    const SettingsRead read = readSettingsFileState(context.folder.filePath(settingsFileName));
+    const SettingsRead read = context.store.readDisplaySettings();
     applyDisplaySettings(context.state, read.settings.value_or(DisplaySettings{}));
-    get_settei(context.state, context.settings);
-    if (read.state == DataReadState::Refused || read.state == DataReadState::Unreadable)
-        context.messages.inform(
-            nullptr, {dataFileProblem(read.state == DataReadState::Refused ? SaveResult::Refused
-                                                                           : SaveResult::Unreadable,
-                                      settingsFileName),
-                      u"エラー"_s});
+    context.state.seiseki_siyou = context.store.resultsSwitch();
+    if (const auto message = dataMessage(DataSubject::StartSettings, read.state, settingsFileName))
+        context.messages.inform(nullptr, *message);
     // Told once here, in the teacher's words, before any save of the session fails on it.
     if (!context.folder.takesNewFiles())
         context.messages.inform(
@@ -31,5 +27,7 @@ void kidou(AppContext &context)
              u"このままでは、成績も、学習者も、設定の変更も保存されません。\r"
              u"このフォルダに書きこめるようにしてから使ってください。"_s.arg(context.folder.path()),
              u"まなぽんのフォルダ"_s});
+    // Runs that ended while their results could not be saved are saved now.
+    context.store.saveWaitingRuns();
     context.navigator.openTitle();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data_file_names.h"
+
 #include <QString>
 
 #include <optional>
-
-using namespace Qt::StringLiterals;
 
 // A learner's name becomes part of a file name ("k5" + name + ".dat") in the program folder
 // and a line of the learner list, so only names that both can hold faithfully are accepted.
@@ -36,6 +36,3 @@ std::optional<QString> chosenFileName(bool kojin_kiroku, const QString &siyousya
                                       const QString &sharedName,
                                       QString (*learnerFileName)(const QString &));
 
-inline const QString learnerListFileName = u"k5siyou.dat"_s;
-inline const QString sharedResultsFileName = u"kanji25.dat"_s;
-inline const QString sharedWeakFileName = u"kanji25.nig"_s;

@@ -64,7 +64,7 @@ QString problemSetText(const SharedState &state)
     return problemSetItems(state).text();
 }
 
-SaveResult mondai_hozon(const SharedState &state, const QString &path)
+DataStatus mondai_hozon(const SharedState &state, const QString &path)
 {
     return saveItems(path, problemSetItems(state));
 }

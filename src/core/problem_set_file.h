@@ -22,7 +22,7 @@ QString problemSetText(const SharedState &state);
 
 // Writes mondai_saigo and records 0 to mondai_saigo to path, replacing any file of that name.
 // Anything but Saved leaves the old file, if any, whole.
-SaveResult mondai_hozon(const SharedState &state, const QString &path);
+DataStatus mondai_hozon(const SharedState &state, const QString &path);
 
 // The message every caller shows when a problem set cannot be read.
 Message unreadableProblemSetMessage();

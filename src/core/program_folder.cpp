@@ -1,7 +1,7 @@
 #include "program_folder.h"
 
 #include "learner_name.h"
-#include "settings_file.h"
+#include "data_file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 ProgramFolder::ProgramFolder(QString path) : m_path(QDir(path).absolutePath()) {}
 

@@ -4,29 +4,29 @@
 
 #include <QSaveFile>
 
-SaveResult saveTextFile(const QString &path, const QString &text)
+DataStatus saveTextFile(const QString &path, const QString &text)
 {
     const auto bytes = sjis::encode(text);
     if (!bytes)
-        return SaveResult::Unstorable;
+        return DataStatus::Unstorable;
     return saveFileBytes(path, *bytes);
 }
 
-SaveResult saveFileBytes(const QString &path, const QByteArray &bytes,
+DataStatus saveFileBytes(const QString &path, const QByteArray &bytes,
                          const std::function<bool()> &mayReplace)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return SaveResult::WriteFailed;
+        return DataStatus::Failed;
     // The bytes are pushed out before the commit: a full disk refuses them here, and
     // committing a file whose buffer never reached the disk would leave it empty.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
-        return SaveResult::WriteFailed;
+        return DataStatus::Failed;
     }
     if (mayReplace && !mayReplace()) {
         file.cancelWriting();
-        return SaveResult::Refused;
+        return DataStatus::Refused;
     }
-    return file.commit() ? SaveResult::Saved : SaveResult::WriteFailed;
+    return file.commit() ? DataStatus::Saved : DataStatus::Failed;
 }

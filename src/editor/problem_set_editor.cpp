@@ -226,7 +226,7 @@ void ProblemSetEditor::hozonTo(const QString &path)
         emit messageRequested(*refusal);
         return;
     }
-    if (mondai_hozon(m_state, path) != SaveResult::Saved) {
+    if (mondai_hozon(m_state, path) != DataStatus::Saved) {
         emit messageRequested(
             {u"ファイルに書き込めませんでした。\r作った問題は、そのまま残っています。"_s,
              u"保存できません"_s});

@@ -50,8 +50,8 @@ constexpr int sectionLine = 1;
 
 } // namespace
 
-Frmkekka::Frmkekka(AppContext &context, QWidget *parent)
-    : QDialog(parent), m_context(context), m_book(context.state, context.folder, context.clock)
+Frmkekka::Frmkekka(AppContext &context, ResultsBook &book, QWidget *parent)
+    : QDialog(parent), m_context(context), m_book(book)
 {
     setObjectName(u"frmkekka"_s);
     setWindowTitle(u"まなぽん　５ねん　せいせきだよ"_s);
@@ -65,16 +65,6 @@ Frmkekka::Frmkekka(AppContext &context, QWidget *parent)
     hyou_tukuri();
     showView();
     nameControls(this);
-}
-
-void Frmkekka::load()
-{
-    m_book.load();
-}
-
-void Frmkekka::recordRun()
-{
-    m_book.recordRun();
 }
 
 void Frmkekka::buildControls()
@@ -307,10 +297,6 @@ void Frmkekka::exportTable()
 
 void Frmkekka::inform(const Message &message)
 {
-    if (m_holding) {
-        m_held.append(message);
-        return;
-    }
     m_context.messages.inform(this, message);
 }
 

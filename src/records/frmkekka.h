@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QList>
 
-#include <utility>
-
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
@@ -16,28 +14,15 @@ class QPushButton;
 class QTableWidget;
 struct AppContext;
 
-// The results table "まなぽん　５ねん　せいせきだよ": the records of the results file the
-// learner choice names, one labelled row per run. Made, it is empty: load() reads the file, and
-// the score screen calls recordRun() to append the run just finished and save it at once. The
-// name box and the grade buttons edit the newest record; "OK" saves them, "けす" empties the
-// file after a question. "グラフ" shows the records' points as a chart, "いんさつ" prints the
+// The results table "まなぽん　５ねん　せいせきだよ": the records of the book it is given,
+// one labelled row per run, as the book has loaded them (the score screen's book holds the run
+// just finished). The name box and the grade buttons edit the book's record; "OK" saves them,
+// "けす" empties the results after a question. "グラフ" shows the records' points as a chart, "いんさつ" prints the
 // table and "書き出す" writes it as a CSV file, each while the table holds a record.
 class Frmkekka final : public QDialog {
     Q_OBJECT
 public:
-    explicit Frmkekka(AppContext &context, QWidget *parent = nullptr);
-
-    void load();
-    void recordRun();
-    // A recorded run that is not in the file yet, because another copy kept the file's lock,
-    // and one more try at saving it.
-    bool holdsUnsavedRun() const { return m_book.holdsUnsavedRun(); }
-    void saveUnsavedRun() { m_book.saveUnsavedRun(); }
-
-    // While held, the table's messages wait instead of showing: the score screen loads the
-    // table before it is itself on screen, and shows them over itself once it is.
-    void holdMessages(bool hold) { m_holding = hold; }
-    QList<Message> takeHeldMessages() { return std::exchange(m_held, {}); }
+    Frmkekka(AppContext &context, ResultsBook &book, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,9 +42,7 @@ private:
     void ask(const Message &message);
 
     AppContext &m_context;
-    ResultsBook m_book;
-    bool m_holding = false;
-    QList<Message> m_held;
+    ResultsBook &m_book;
 
     QMenuBar *m_menuBar = nullptr;
     QAction *m_mnukesu = nullptr;

@@ -1,19 +1,15 @@
 #include "frmtokuten.h"
 
 #include "accessible_names.h"
+#include "program_folder.h"
 #include "app_context.h"
-#include "clock.h"
 #include "fonts.h"
 #include "frmkekka.h"
 #include "message_service.h"
-#include "navigator.h"
-#include "program_folder.h"
 #include "scaling.h"
 #include "score_background.h"
 #include "score_placement.h"
 #include "screen_service.h"
-#include "shared_state.h"
-#include "weak_memory.h"
 #include "widget_style.h"
 
 #include <QKeyEvent>
@@ -21,7 +17,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -37,8 +32,10 @@ const QColor magenta(0xFF, 0x00, 0xFF);
 } // namespace
 
 Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context)
+    : QMainWindow(parent), m_context(context),
+      m_score(context.state, context.store, context.clock, context.navigator)
 {
+    m_score.load();
     setObjectName(u"frmtokuten"_s);
     setWindowTitle(u"まなぽん　５年　得点"_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -51,8 +48,7 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
 
     const Qt::Alignment centredTop = Qt::AlignHCenter | Qt::AlignTop;
     m_label1 = makeLabel(m_background, u"Label1"_s, u"あなたのとくてんは"_s, centredTop);
-    m_label2 = makeLabel(m_background, u"Label2"_s,
-                         QString::number(int(m_context.state.seikai_su) * 10), centredTop);
+    m_label2 = makeLabel(m_background, u"Label2"_s, m_score.view().points, centredTop);
     m_label3 = makeLabel(m_background, u"Label3"_s, u"てん"_s, centredTop);
     for (const auto &[label, colour] :
          {std::pair{m_label1, blue}, std::pair{m_label2, red}, std::pair{m_label3, green}}) {
@@ -90,26 +86,10 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     for (QPushButton *button : {m_command1, m_command2, m_command3})
         button->setFont(gothicFont(p.commandPoints));
 
-    // With the results feature on, the run is recorded at once, in the table the results
-    // button shows; the table waits hidden until it is asked for.
-    m_cmdkekka->setVisible(false);
-    if (m_context.state.seiseki_siyou) {
-        m_kekka = new Frmkekka(m_context, this);
-        // The drill that just ended is still on screen: a message now would stand over it.
-        m_kekka->holdMessages(true);
-        m_kekka->load();
-        m_kekka->recordRun();
-        m_kekka->holdMessages(false);
-        m_loadMessages = m_kekka->takeHeldMessages();
-        // The weak problems are remembered beside the results, of the runs the results hold: a
-        // run whose record could not be saved (and was told) leaves them as they were too.
-        if (m_loadMessages.isEmpty()) {
-            if (const auto trouble = recordWeakProblems(m_context.state, m_context.folder,
-                                                        m_context.clock.now().date()))
-                m_loadMessages.append(*trouble);
-        }
-        m_cmdkekka->setVisible(true);
-    }
+    m_cmdkekka->setVisible(m_score.view().resultsShown);
+    connect(&m_score, &ScoreScreen::informed, this,
+            [this](const Message &message) { m_context.messages.inform(this, message); });
+    connect(&m_score, &ScoreScreen::closing, this, &QWidget::close);
 
     connect(m_cmdkekka, &QPushButton::clicked, this, &Frmtokuten::cmdkekka_Click);
     connect(m_command1, &QPushButton::clicked, this, &Frmtokuten::Command1_Click);
@@ -120,58 +100,36 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
 
 void Frmtokuten::cmdkekka_Click()
 {
-    if (!m_kekka) {
-        // Looked at again, the table only shows what the file holds.
-        m_kekka = new Frmkekka(m_context, this);
-        m_kekka->load();
+    {
+        Frmkekka table(m_context, m_score.book(), this);
+        table.exec();
     }
-    m_kekka->exec();
-    // However the table was closed it is unloaded, and the next look reads the file afresh;
-    // only a run still waiting for another copy's lock keeps it, so that its OK can save it.
-    if (!m_kekka->holdsUnsavedRun())
-        delete m_kekka.data();
-}
-
-void Frmtokuten::saveUnsavedRun()
-{
-    if (m_kekka)
-        m_kekka->saveUnsavedRun();
+    m_score.tableClosed();
 }
 
 void Frmtokuten::Command1_Click()
 {
-    saveUnsavedRun();
-    m_context.navigator.openDrill(m_context.state.kaki_mode);
-    close();
-    delete m_kekka.data();
+    m_score.again();
 }
 
 void Frmtokuten::Command2_Click()
 {
-    saveUnsavedRun();
-    m_context.navigator.openTitle();
-    close();
-    delete m_kekka.data();
+    m_score.otherProblems();
 }
 
 void Frmtokuten::Command3_Click()
 {
-    m_context.navigator.endProgram();
+    m_score.end();
 }
 
 void Frmtokuten::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_loadMessages.isEmpty())
-        return;
     // Once the score screen is on screen, so that what went wrong while it recorded the run
-    // stands over it; each is told once.
+    // stands over it.
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            return;
-        const QList<Message> messages = std::exchange(m_loadMessages, {});
-        for (const Message &message : messages)
-            m_context.messages.inform(this, message);
+        if (isVisible())
+            m_score.shown();
     });
 }
 

@@ -1,21 +1,16 @@
 #pragma once
 
-#include "message.h"
+#include "score_screen.h"
 
-#include <QList>
 #include <QMainWindow>
-#include <QPointer>
 
-class Frmkekka;
 class QLabel;
 class QPushButton;
 class ScoreBackground;
 struct AppContext;
 
 // The score screen "まなぽん　５年　得点" that ends every drill: the points of the run over
-// the background picture and the ways on. With the results feature on it loads the results
-// table hidden and has it record the run at once, and then adds the run's problems to the weak
-// problems remembered beside the results.
+// the background picture and the ways on, drawn from its ScoreScreen, which records the run.
 class Frmtokuten final : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,12 +25,9 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
-    // The last try at saving a run that waited for another copy's lock, before the table goes.
-    void saveUnsavedRun();
 
     AppContext &m_context;
-    QPointer<Frmkekka> m_kekka;    // the results table while it is loaded
-    QList<Message> m_loadMessages; // what went wrong while the run was recorded, not yet told
+    ScoreScreen m_score;
     ScoreBackground *m_background = nullptr;
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "message.h"
-#include "results_file.h"
 #include "results_table.h"
+#include "data_messages.h"
+#include "store.h"
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
-class Clock;
-class ProgramFolder;
 struct SharedState;
 
 // What the results table shows, control by control.
@@ -21,39 +19,40 @@ struct ResultsView {
     int grade = 0;               // the grade button that is down, op1_0 .. op1_5
 };
 
-// The results table without its window: the file the learner choice names, its records, the
-// run just finished and the grade it is given. Commands come in as method calls; the book
+// The results table without its window: the results the learner choice names, their records,
+// the run just finished and the grade it is given. Commands come in as method calls; the book
 // answers with viewChanged and the event signals, and the window draws view().
 //
-// Nothing happens on construction: load() reads the file, recordRun() adds the run and saves.
-// The view shows the records as they were loaded and recorded; finish() and a clear change the
-// file only, since the table closes right after them. While a failed clear is told, the grid
-// still shows what the file still holds.
+// Nothing happens on construction: load() reads the records. The view shows the records as
+// they were loaded; finish() and a clear change what is kept only, since the table closes
+// right after them. While a failed clear is told, the grid still shows what is still kept.
 //
-// Other copies of the program may add to the same file while the table is open, so every save
-// takes the file's lock, reads the file again under it and applies only this table's own
-// change: the run it recorded, and the name and grade of the record it edits. A run that could
-// not be saved because another copy kept the lock stays in the table and is saved by the next
-// save: the table's OK, or the score screen's last try when it moves on.
+// Other copies of the program may add to the same results while the table is open, so every
+// change is made on the results as they are now and touches only this table's own record:
+// the name and grade of the run just finished, or of the newest record read.
 class ResultsBook final : public QObject {
     Q_OBJECT
 public:
-    ResultsBook(const SharedState &state, const ProgramFolder &folder, const Clock &clock,
-                QObject *parent = nullptr);
+    ResultsBook(const SharedState &state, Store &store, QObject *parent = nullptr);
 
-    // Reads the file the learner choice names; the name box and the grade buttons take the
+    // Reads the records of the learner choice; the name box and the grade buttons take the
     // newest record's name and grade, and a chosen learner's name stands in the name box.
     void load();
 
-    // Appends the record of the run that just ended, dated today and given the grade that is
-    // chosen, and saves the file at once.
-    void recordRun();
+    // The grade a run recorded now is given.
+    const QString &gakunen() const { return m_gakunen; }
+
+    // The run that just ended, recorded since the load: the records are read again; saved, it
+    // is the record the name box and the grade buttons edit; not saved (kept for later, or the
+    // results were full), it is shown below the records and edits nothing.
+    // recorded tells how saving it ended; a file it found unreadable has been told by then.
+    void showRun(const ResultRecord &run, DataStatus recorded);
 
     void chooseGrade(int index);
     // The name box was edited.
     void setName(const QString &name);
 
-    // OK and おわる: the name and the grade go into the newest record, and the file is saved.
+    // OK and おわる: the name and the grade go into the edited record, which is saved.
     void finish();
 
     // けす: asks first; the answer comes back through answerClear().
@@ -62,17 +61,9 @@ public:
 
     void help();
 
-    // The table is on screen: a table holding more records than the file may hold says so, and
-    // so does a file that could not be read, unless a save has told it already.
+    // The table is on screen: a table holding more records than may be kept says so, and
+    // so do results that could not be read, unless that has been told already.
     void tableShown();
-
-    // The run was recorded but is not in the file yet, because another copy kept the lock.
-    bool holdsUnsavedRun() const
-    {
-        return m_runState == RunState::Unsaved && m_runResult == WriteResult::Busy;
-    }
-    // One more try at saving that run; a failure is told.
-    void saveUnsavedRun();
 
     const ResultsView &view() const { return m_view; }
 
@@ -89,36 +80,16 @@ signals:
     void done();
 
 private:
-    enum class RunState {
-        None,    // no run recorded by this table
-        Unsaved, // recorded, not in the file yet
-        Saved,   // in the file
-        Dropped, // the file was full: shown, never saved
-    };
-    // The record that the name box and the grade buttons edit, as the file held it: the run
-    // this table recorded, or the newest record read.
-    struct Edited {
-        qsizetype row = 0;
-        ResultRecord record;
-    };
-
-    // Under the file's lock: reads the file again, adds the unsaved run, lets edit change the
-    // records and writes them back.
-    WriteResult storeLocked(const std::function<void(ResultsTable &)> &edit);
-    WriteResult storeRun();
     void showRecords();
-    void report(WriteResult result);
-    QString path() const;
+    void tell(DataSubject subject, DataStatus status);
 
     const SharedState &m_state;
-    const ProgramFolder &m_folder;
-    const Clock &m_clock;
-    std::optional<QString> m_fileName; // the results file the table was read from
-    ResultsTable m_table;              // the file as it was last read or written
-    ResultRecord m_run;
-    RunState m_runState = RunState::None;
-    WriteResult m_runResult = WriteResult::Saved; // how the last try at saving the run ended
-    std::optional<Edited> m_edited;
+    Store &m_store;
+    LearnerChoice m_who;
+    ResultsTable m_table; // the records as they were last read or written
+    std::optional<ResultRecord> m_unsavedRun;
+    // The record that the name box and the grade buttons edit, as it was read.
+    std::optional<RecordEdit> m_edited;
     bool m_readProblemTold = false;
     QString
         m_gakunen; // the grade the newest record takes, kept as stored even if no button shows it

@@ -60,15 +60,15 @@ QByteArray resultsCsv(const QList<ResultRecord> &records)
     return csv;
 }
 
-SaveResult saveResultsCsv(const QString &path, const QList<ResultRecord> &records)
+DataStatus saveResultsCsv(const QString &path, const QList<ResultRecord> &records)
 {
     return saveFileBytes(path, resultsCsv(records));
 }
 
-Message exportMessage(SaveResult result, const QString &path)
+Message exportMessage(DataStatus result, const QString &path)
 {
     const QString where = QDir::toNativeSeparators(path);
-    if (result == SaveResult::Saved)
+    if (result == DataStatus::Saved)
         return {u"成績を書き出しました。\r"_s + where, u"書き出す"_s};
     return {u"成績を書き出せませんでした。\r"_s + where +
                 u"\rほかの場所か名前をえらんで、もう一度書き出してください。"_s,

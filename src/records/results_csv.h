@@ -23,7 +23,7 @@ QByteArray resultsCsv(const QList<ResultRecord> &records);
 QByteArray csvRow(const QStringList &fields);
 
 // Replaces the file at path by the table's CSV form.
-SaveResult saveResultsCsv(const QString &path, const QList<ResultRecord> &records);
+DataStatus saveResultsCsv(const QString &path, const QList<ResultRecord> &records);
 
 // What the user is told after the table was written to path, or was not.
-Message exportMessage(SaveResult result, const QString &path);
+Message exportMessage(DataStatus result, const QString &path);

@@ -1,9 +1,10 @@
 #include "folder_choice.h"
 
 #include "item_writer.h"
-#include "program_folder.h"
+#include "data_messages.h"
 #include "settings_file.h"
 #include "shared_state.h"
+#include "store.h"
 #include "sjis.h"
 
 #include <QDir>
@@ -15,19 +16,14 @@ namespace {
 
 const QString errorTitle = u"エラー"_s;
 
-std::optional<Message> writeProblemFolder(SharedState &state, const ProgramFolder &program,
-                                          const QString &folder)
+std::optional<Message> writeProblemFolder(SharedState &state, Store &store, const QString &folder)
 {
-    const SaveResult result = updateSettingsFile(
-        program.filePath(settingsFileName), displaySettings(state),
+    const DataStatus result = store.changeDisplaySettings(
+        displaySettings(state),
         [&folder](DisplaySettings &settings) { settings.mondai_folder = folder; });
-    if (result != SaveResult::Saved) {
-        const QString problem = dataFileProblem(result, settingsFileName);
-        return Message{u"設定のファイルに書きこめませんでした。\r"_s +
-                           (problem.isEmpty() ? QString() : problem + u'\r') +
-                           u"保存場所は変わっていません。"_s,
-                       errorTitle};
-    }
+    if (const auto message =
+            dataMessage(DataSubject::ProblemFolderSetting, result, settingsFileName))
+        return message;
     state.mondai_folder = folder;
     return std::nullopt;
 }
@@ -55,15 +51,14 @@ std::optional<QString> problemFolderProblem(const QString &text)
     return std::nullopt;
 }
 
-std::optional<Message> storeProblemFolder(SharedState &state, const ProgramFolder &program,
-                                          const QString &folder)
+std::optional<Message> storeProblemFolder(SharedState &state, Store &store, const QString &folder)
 {
     if (const auto problem = problemFolderProblem(folder))
         return Message{*problem, errorTitle};
-    return writeProblemFolder(state, program, folder);
+    return writeProblemFolder(state, store, folder);
 }
 
-std::optional<Message> resetProblemFolder(SharedState &state, const ProgramFolder &program)
+std::optional<Message> resetProblemFolder(SharedState &state, Store &store)
 {
-    return writeProblemFolder(state, program, appPathFolder);
+    return writeProblemFolder(state, store, appPathFolder);
 }

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class ProgramFolder;
+class Store;
 struct SharedState;
 
 // Storing the problem folder that the folder chooser offers: the settings file and
@@ -20,8 +20,8 @@ std::optional<QString> problemFolderProblem(const QString &text);
 // Writes the settings file of the program folder with folder as the problem folder and the
 // display font of the shared state, then sets mondai_folder. A message means that nothing was
 // stored.
-std::optional<Message> storeProblemFolder(SharedState &state, const ProgramFolder &program,
+std::optional<Message> storeProblemFolder(SharedState &state, Store &store,
                                           const QString &folder);
 
 // The same with "app_path", which always stands for the program folder.
-std::optional<Message> resetProblemFolder(SharedState &state, const ProgramFolder &program);
+std::optional<Message> resetProblemFolder(SharedState &state, Store &store);

@@ -201,7 +201,7 @@ void Frmfile::folderOpened(const QString &folder)
 void Frmfile::store()
 {
     if (const auto message =
-            storeProblemFolder(m_context.state, m_context.folder, m_txthenko->text())) {
+            storeProblemFolder(m_context.state, m_context.store, m_txthenko->text())) {
         m_context.messages.inform(this, *message);
         return;
     }
@@ -210,7 +210,7 @@ void Frmfile::store()
 
 void Frmfile::reset()
 {
-    if (const auto message = resetProblemFolder(m_context.state, m_context.folder)) {
+    if (const auto message = resetProblemFolder(m_context.state, m_context.store)) {
         m_context.messages.inform(this, *message);
         return;
     }

@@ -10,11 +10,12 @@
 #include "message_service.h"
 #include "navigator.h"
 #include "program_folder.h"
-#include "results_switch.h"
+#include "data_messages.h"
 #include "scaling.h"
 #include "screen_service.h"
 #include "settings_file.h"
 #include "shared_state.h"
+#include "store.h"
 #include "svg_picture.h"
 #include "weak_memory.h"
 #include "widget_style.h"
@@ -282,8 +283,9 @@ void Frmhyosi::readWeakProblems()
 {
     // Only the drills run with the results feature on remember weak problems; with it off the
     // file is not read at all.
-    m_weak = m_context.state.seiseki_siyou ? readWeakList(m_context.state, m_context.folder)
-                                           : WeakList();
+    m_weak = m_context.state.seiseki_siyou
+                 ? WeakList(m_context.store.readWeakProblems(learnerChoice(m_context.state)).entries)
+                 : WeakList();
 }
 
 void Frmhyosi::showWeakCommand()
@@ -359,7 +361,7 @@ void Frmhyosi::useResults()
         return;
     m_context.state.seiseki_siyou = true;
     showResultsFeature();
-    if (!save_settei(m_context.state, m_context.settings))
+    if (!m_context.store.setResultsSwitch(true))
         m_context.messages.inform(this, settingNotKept);
 }
 
@@ -367,7 +369,7 @@ void Frmhyosi::stopUsingResults()
 {
     m_context.state.seiseki_siyou = false;
     showResultsFeature();
-    if (!save_settei(m_context.state, m_context.settings))
+    if (!m_context.store.setResultsSwitch(false))
         m_context.messages.inform(this, settingNotKept);
 }
 
@@ -400,16 +402,14 @@ void Frmhyosi::chooseFont()
     // changes in it, so that a problem folder another copy stored meanwhile stays. A write
     // that fails is not reported and keeps the values in memory; a file another copy keeps
     // locked, or a link in its place, is told.
-    const SaveResult result =
-        updateSettingsFile(m_context.folder.filePath(settingsFileName), displaySettings(state),
-                           [&state](DisplaySettings &settings) {
-                               settings.font_name = state.font_name;
-                               settings.font_bold = state.font_bold;
-                               settings.font_italic = state.font_italic;
-                           });
-    const QString problem = dataFileProblem(result, settingsFileName);
-    if (!problem.isEmpty())
-        m_context.messages.inform(this, {problem, u"エラー"_s});
+    const DataStatus result =
+        m_context.store.changeDisplaySettings(displaySettings(state), [&state](DisplaySettings &settings) {
+            settings.font_name = state.font_name;
+            settings.font_bold = state.font_bold;
+            settings.font_italic = state.font_italic;
+        });
+    if (const auto message = dataMessage(DataSubject::FontSetting, result, settingsFileName))
+        m_context.messages.inform(this, *message);
 }
 
 void Frmhyosi::creditKey(int key)

@@ -34,7 +34,7 @@ constexpr qsizetype longestShownName = 256;
 } // namespace
 
 Frmsiyousya::Frmsiyousya(AppContext &context, QWidget *parent)
-    : QDialog(parent), m_context(context), m_logic(context.state, context.folder)
+    : QDialog(parent), m_context(context), m_logic(context.state, context.store)
 {
     setWindowTitle(learnerSelectionCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -1,31 +1,17 @@
 #include "learner_selection.h"
 
-#include "data_file.h"
-#include "learner_list.h"
+#include "data_messages.h"
 #include "learner_name.h"
-#include "program_folder.h"
 #include "shared_state.h"
-
-#include <QDir>
-#include <QFile>
+#include "store.h"
 
 #include <utility>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-const QString errorTitle = u"エラー"_s;
-const Message listNotWritten{u"学習者の一覧を書きこめませんでした。"_s, errorTitle};
-
-} // namespace
-
-LearnerSelection::LearnerSelection(SharedState &state, const ProgramFolder &folder, QObject *parent)
-    : QObject(parent), m_state(state), m_folder(folder)
+LearnerSelection::LearnerSelection(SharedState &state, Store &store, QObject *parent)
+    : QObject(parent), m_state(state), m_store(store)
 {
-}
-
-QString LearnerSelection::pathOf(const QString &fileName) const
-{
-    return m_folder.filePath(fileName);
 }
 
 void LearnerSelection::finishStep()
@@ -37,14 +23,10 @@ void LearnerSelection::finishStep()
 
 void LearnerSelection::load()
 {
-    const LearnerListRead list = readLearnerListFile(pathOf(learnerListFileName));
+    const LearnersRead list = m_store.readLearners();
     m_view.names = list.names;
-    if (list.state == DataReadState::Refused)
-        emit messageRequested(
-            {dataFileProblem(SaveResult::Refused, learnerListFileName), errorTitle});
-    else if (list.state == DataReadState::Unreadable)
-        emit messageRequested(
-            {dataFileProblem(SaveResult::Unreadable, learnerListFileName), errorTitle});
+    if (list.status == DataStatus::Refused || list.status == DataStatus::Unreadable)
+        tell({list.status, list.names, learnerListFileName, {}});
     m_view.selectedRow = -1;
     m_view.newName.clear();
     applyOption(Option::Everyone);
@@ -167,81 +149,34 @@ void LearnerSelection::decide()
         emit decided();
 }
 
-void LearnerSelection::tell(SaveResult result, const QString &fileName)
+void LearnerSelection::tell(const LearnersChange &change)
 {
-    const QString problem = dataFileProblem(result, fileName);
-    emit messageRequested(problem.isEmpty() ? listNotWritten : Message{problem, errorTitle});
-}
-
-std::optional<QStringList> LearnerSelection::listAsItIsNow()
-{
-    const LearnerListRead list = readLearnerListFile(pathOf(learnerListFileName));
-    // A list that cannot be read is never replaced: the learners in it would be lost.
-    if (list.state == DataReadState::Refused || list.state == DataReadState::Unreadable) {
-        tell(list.state == DataReadState::Refused ? SaveResult::Refused : SaveResult::Unreadable,
-             learnerListFileName);
-        return std::nullopt;
-    }
-    return list.names;
+    const DataSubject subject = change.fileName == learnerListFileName
+                                    ? DataSubject::LearnerList
+                                    : DataSubject::NewLearnerResults;
+    if (const auto message = dataMessage(subject, change.status, change.fileName))
+        emit messageRequested(*message);
 }
 
 bool LearnerSelection::addNewLearner()
 {
     // Another copy of the program may have changed the list since this window read it: the
-    // new learner is added to the list as it is now, under its lock.
-    const DataFileLock lock(pathOf(learnerListFileName));
-    if (!lock.held()) {
-        tell(lock.failure(), learnerListFileName);
-        return false;
-    }
-    const auto current = listAsItIsNow();
-    if (!current)
-        return false;
-    m_view.names = *current;
-    const QString newName = learnerName(m_view.newName);
-    const QString fileName = learnerResultsFileName(newName);
-    const QString resultsPath = pathOf(fileName);
-    const QStringList entries =
-        QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    if (m_view.names.contains(newName, Qt::CaseSensitive) ||
-        takenByAnotherSpelling(fileName, QFile::exists(resultsPath), entries)) {
+    // new learner is added to the list as it is now.
+    const LearnersChange change = m_store.addLearner(m_view.newName);
+    if (wasRead(change.status) || wasStored(change.status) || change.status == DataStatus::Exists)
+        m_view.names = change.names;
+    if (change.status == DataStatus::Exists) {
         emit messageRequested({sameNamePrompt, changeNameTitle});
         m_view.newName.clear();
         m_focusRequested = true;
         m_view.decideEnabled = false;
         return false;
     }
-    const SaveResult created = saveDataFile(resultsPath, newLearnerResultsText());
-    if (created != SaveResult::Saved) {
-        const QString problem = dataFileProblem(created, fileName);
-        emit messageRequested(
-            {problem.isEmpty() ? u"学習者の記録のファイルを作れませんでした。"_s : problem,
-             errorTitle});
+    if (!wasStored(change.status)) {
+        tell(change);
         return false;
     }
-    QStringList names = m_view.names;
-    names.append(newName);
-    const SaveResult saved = saveLearnerList(pathOf(learnerListFileName), names);
-    if (saved != SaveResult::Saved) {
-        // Without a place in the list the new file belongs to nobody.
-        QFile::remove(resultsPath);
-        tell(saved, learnerListFileName);
-        return false;
-    }
-    m_view.names = names;
-    // A new learner has no weak problems yet, whatever a file left behind by hand says.
-    QFile::remove(pathOf(learnerWeakFileName(newName)));
     return true;
-}
-
-void LearnerSelection::removeResultsFile(const QString &name) const
-{
-    // A name that could reach outside the program folder never becomes a file name; a
-    // results file that is already gone needs no deleting. The weak problems go with them.
-    if (isUsableLearnerName(name)) {
-        QFile::remove(pathOf(learnerResultsFileName(name)));
-        QFile::remove(pathOf(learnerWeakFileName(name)));
-    }
 }
 
 void LearnerSelection::askDeleteSelected()
@@ -265,31 +200,12 @@ bool LearnerSelection::removeLearners(const QStringList &gone)
 {
     // The list as it is now loses only these names: learners that another copy added since
     // this window read the list stay.
-    const DataFileLock lock(pathOf(learnerListFileName));
-    if (!lock.held()) {
-        tell(lock.failure(), learnerListFileName);
+    const LearnersChange change = m_store.removeLearners(gone);
+    if (!wasStored(change.status)) {
+        tell(change);
         return false;
     }
-    const auto current = listAsItIsNow();
-    if (!current)
-        return false;
-    QStringList remaining = *current;
-    QStringList removed;
-    for (const QString &name : gone) {
-        if (remaining.removeOne(name))
-            removed.append(name);
-    }
-    // The list is written first: when that fails, the learners and their results stay whole.
-    const SaveResult saved = removed.isEmpty()
-                                 ? SaveResult::Saved
-                                 : saveLearnerList(pathOf(learnerListFileName), remaining);
-    if (saved != SaveResult::Saved) {
-        tell(saved, learnerListFileName);
-        return false;
-    }
-    for (const QString &name : std::as_const(removed))
-        removeResultsFile(name);
-    m_view.names = remaining;
+    m_view.names = change.names;
     m_view.selectedRow = -1;
     if (m_view.names.isEmpty()) {
         m_view.namesVisible = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "message.h"
-#include "text_file.h"
 
 #include <QObject>
 #include <QString>
@@ -10,17 +9,16 @@
 
 #include <optional>
 
-using namespace Qt::StringLiterals;
-
-class ProgramFolder;
+class Store;
+struct LearnersChange;
 struct SharedState;
 
-inline const QString learnerSelectionCaption = u"学習者を決めよう"_s;
-inline const QString deleteLearnerPrompt = u"消していいですか。"_s;
-inline const QString deleteOneLearnerTitle = u"学習者の削除"_s;
-inline const QString deleteAllLearnersTitle = u"学習者をすべて削除"_s;
-inline const QString sameNamePrompt = u"同じ名前はだめです。"_s;
-inline const QString changeNameTitle = u"名前を変える。"_s;
+inline const QString learnerSelectionCaption = QStringLiteral("学習者を決めよう");
+inline const QString deleteLearnerPrompt = QStringLiteral("消していいですか。");
+inline const QString deleteOneLearnerTitle = QStringLiteral("学習者の削除");
+inline const QString deleteAllLearnersTitle = QStringLiteral("学習者をすべて削除");
+inline const QString sameNamePrompt = QStringLiteral("同じ名前はだめです。");
+inline const QString changeNameTitle = QStringLiteral("名前を変える。");
 
 // What the learner selection shows, control by control.
 struct LearnerSelectionView {
@@ -52,7 +50,7 @@ class LearnerSelection final : public QObject {
 public:
     using Option = LearnerSelectionView::Option;
 
-    LearnerSelection(SharedState &state, const ProgramFolder &folder, QObject *parent = nullptr);
+    LearnerSelection(SharedState &state, Store &store, QObject *parent = nullptr);
 
     // Reads the learner list and opens in the choose mode with the first learner selected, or
     // in the everyone mode when there is nobody to choose.
@@ -93,21 +91,16 @@ private:
     void selectRow(int row);
     // False, after telling why, when the new learner could not be added.
     bool addNewLearner();
-    // Takes the names out of the list and deletes their results files; false, after telling
-    // why, when the list could not be changed.
+    // Takes the names out of the list, with their results; false, after telling why, when the
+    // list could not be changed.
     bool removeLearners(const QStringList &gone);
-    // The list read again under its lock, or nullopt, after telling why, when it cannot be read.
-    std::optional<QStringList> listAsItIsNow();
-    void tell(SaveResult result, const QString &fileName);
-    QString pathOf(const QString &fileName) const;
-    // The learner's results file and weak-problem file.
-    void removeResultsFile(const QString &name) const;
+    void tell(const LearnersChange &change);
     // The end of every command that changed something: the view, then the focus it asked for.
     // A message of the command has been shown by then, over the window as it stood.
     void finishStep();
 
     SharedState &m_state;
-    const ProgramFolder &m_folder;
+    Store &m_store;
     LearnerSelectionView m_view;
     bool m_focusRequested = false;
 };

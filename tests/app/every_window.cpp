@@ -91,8 +91,11 @@ std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env, const Q
         return std::make_unique<Frmtokuten>(context);
     }
     if (name == u"Frmkekka") {
-        auto table = std::make_unique<Frmkekka>(context);
-        table->load();
+        // The table shows a book that lives as long as it does.
+        auto *book = new ResultsBook(context.state, context.store);
+        auto table = std::make_unique<Frmkekka>(context, *book);
+        book->setParent(table.get());
+        book->load();
         return table;
     }
     if (name == u"Frmgurafu") {

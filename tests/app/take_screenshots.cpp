@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "frmkakikata.h"
 #include "frmkekka.h"
+#include "score_screen.h"
 #include "learner_name.h"
 #include "problem_set_file.h"
 #include "stroke_counts.h"
@@ -119,15 +120,19 @@ int main(int argc, char *argv[])
                     0};
                 saveDataItems(weakFile, weakFileItems({missed}));
             }
+            if (window == u"Frmkekka") {
+                // The table as it stands after a finished drill: the score screen recorded
+                // the run before the table is opened.
+                env.state.seiseki_siyou = true;
+                ScoreScreen score(env.state, env.store, env.clock, env.navigator);
+                score.load();
+            }
             const std::unique_ptr<QWidget> shown =
                 windows::open(window, env, QDir(copy).filePath(sets.first()));
             if (!shown) {
                 ++failures;
                 continue;
             }
-            // The table as it stands after a finished drill.
-            if (auto *table = qobject_cast<Frmkekka *>(shown.get()))
-                table->recordRun();
             shown->show();
             if (!QTest::qWaitForWindowExposed(shown.get())) {
                 qWarning("%s was not shown", qPrintable(window));

@@ -137,7 +137,7 @@ void TestProblemSetFile::writesEditorBytes()
     TestEnvironment env;
     SharedState state;
     QVERIFY(mondai_yomikomi(state, fixture("iconv_set.ka5"), true));
-    QCOMPARE(mondai_hozon(state, env.path(QStringLiteral("out.ka5"))), SaveResult::Saved);
+    QCOMPARE(mondai_hozon(state, env.path(QStringLiteral("out.ka5"))), DataStatus::Saved);
     QFile original(fixture("iconv_set.ka5"));
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(env.readBytes(QStringLiteral("out.ka5")), original.readAll());
@@ -152,7 +152,7 @@ void TestProblemSetFile::commaInSentenceSurvives()
     state.kotae[0] = QStringLiteral("字");
     state.iti[0] = 3;
     state.mojisu[0] = 0;
-    QCOMPARE(mondai_hozon(state, env.path(QStringLiteral("c.ka5"))), SaveResult::Saved);
+    QCOMPARE(mondai_hozon(state, env.path(QStringLiteral("c.ka5"))), DataStatus::Saved);
     QCOMPARE(env.readBytes(QStringLiteral("c.ka5")),
              cp932(QStringLiteral("0\r\n\"あ、い,う\",\"字\",3,0\r\n")));
     SharedState back;
@@ -167,7 +167,7 @@ void TestProblemSetFile::failedWriteKeepsOldFile()
     env.writeBytes(QStringLiteral("keep.ka5"), sampleProblemSetBytes());
     SharedState state;
     state.mondai_bun[0] = QStringLiteral("😀");
-    QCOMPARE(mondai_hozon(state, env.path(QStringLiteral("keep.ka5"))), SaveResult::Unstorable);
+    QCOMPARE(mondai_hozon(state, env.path(QStringLiteral("keep.ka5"))), DataStatus::Unstorable);
     QCOMPARE(env.readBytes(QStringLiteral("keep.ka5")), sampleProblemSetBytes());
 }
 

@@ -53,8 +53,10 @@ void TestSettings::writesSettingsLine()
     QFETCH(DisplaySettings, settings);
     QFETCH(QByteArray, bytes);
     TestEnvironment env;
-    QCOMPARE(writeSettingsFile(env.path(QStringLiteral("manasettei.dat")), settings),
-             SaveResult::Saved);
+    // Written as every change writes it: the new settings over whatever was there.
+    QCOMPARE(env.store.changeDisplaySettings(DisplaySettings{},
+                                             [&settings](DisplaySettings &kept) { kept = settings; }),
+             DataStatus::Saved);
     QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")), bytes);
     const auto back = readSettingsFile(env.path(QStringLiteral("manasettei.dat")));
     QVERIFY(back.has_value());
@@ -134,20 +136,16 @@ void TestSettings::storeValues()
     TestEnvironment env;
     if (!stored.isNull())
         env.settings.values.insert(QStringLiteral("kobatoapri/password/seiseki_siyou"), stored);
-    env.state.seiseki_siyou = !expected;
-    get_settei(env.state, env.settings);
-    QCOMPARE(env.state.seiseki_siyou, expected);
+    QCOMPARE(env.store.resultsSwitch(), expected);
 }
 
 void TestSettings::savesStoreValue()
 {
     TestEnvironment env;
-    env.state.seiseki_siyou = true;
-    QVERIFY(save_settei(env.state, env.settings));
+    QVERIFY(env.store.setResultsSwitch(true));
     QCOMPARE(env.settings.values.value(QStringLiteral("kobatoapri/password/seiseki_siyou")),
              QStringLiteral("True"));
-    env.state.seiseki_siyou = false;
-    QVERIFY(save_settei(env.state, env.settings));
+    QVERIFY(env.store.setResultsSwitch(false));
     QCOMPARE(env.settings.values.value(QStringLiteral("kobatoapri/password/seiseki_siyou")),
              QStringLiteral("False"));
 }

@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(WeakReadState)
+Q_DECLARE_METATYPE(DataStatus)
 Q_DECLARE_METATYPE(WeakEntry)
 
 namespace {
@@ -74,49 +74,49 @@ void TestWeakFile::readsBack()
     QFETCH(QList<WeakEntry>, expected);
     ItemReader reader(bytes);
     const WeakFileRead read = readWeakItems(reader);
-    QCOMPARE(read.state, WeakReadState::Whole);
+    QCOMPARE(read.state, DataStatus::Read);
     QCOMPARE(read.entries, expected);
 }
 
 void TestWeakFile::damagedOrShort_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<WeakReadState>("state");
+    QTest::addColumn<DataStatus>("state");
     QTest::addColumn<int>("entriesRead");
     const QByteArray first = twoEntriesBytes.mid(3, twoEntriesBytes.indexOf("\r\n", 3) - 3);
-    QTest::newRow("nothing at all") << QByteArray() << WeakReadState::Short << 0;
+    QTest::newRow("nothing at all") << QByteArray() << DataStatus::Short << 0;
     QTest::newRow("ends between problems")
-        << QByteArray("3\r\n") + first << WeakReadState::Short << 1;
+        << QByteArray("3\r\n") + first << DataStatus::Short << 1;
     QTest::newRow("ends inside a problem")
-        << QByteArray("1\r\n\"かわ\",\"川\",1,2") << WeakReadState::Damaged << 0;
+        << QByteArray("1\r\n\"かわ\",\"川\",1,2") << DataStatus::Damaged << 0;
     QTest::newRow("count not a number")
-        << QByteArray("\"x\"\r\n") + first << WeakReadState::Damaged << 0;
-    QTest::newRow("negative count") << QByteArray("-1\r\n") << WeakReadState::Damaged << 0;
-    QTest::newRow("count above the limit") << QByteArray("201\r\n") << WeakReadState::Damaged << 0;
+        << QByteArray("\"x\"\r\n") + first << DataStatus::Damaged << 0;
+    QTest::newRow("negative count") << QByteArray("-1\r\n") << DataStatus::Damaged << 0;
+    QTest::newRow("count above the limit") << QByteArray("201\r\n") << DataStatus::Damaged << 0;
     QTest::newRow("unknown drill")
         << cp932(u"1\r\n\"かわ\",\"川\",1,2,\"みる\",1,1,\"2026/12/18\",\"\",0\r\n"_s)
-        << WeakReadState::Damaged << 0;
+        << DataStatus::Damaged << 0;
     QTest::newRow("date in another form")
         << cp932(u"1\r\n\"かわ\",\"川\",1,2,\"よむ\",1,1,\"18.12.2026\",\"\",0\r\n"_s)
-        << WeakReadState::Damaged << 0;
+        << DataStatus::Damaged << 0;
     QTest::newRow("negative times asked")
         << cp932(u"1\r\n\"かわ\",\"川\",1,2,\"よむ\",-1,1,\"2026/12/18\",\"\",0\r\n"_s)
-        << WeakReadState::Damaged << 0;
+        << DataStatus::Damaged << 0;
     QTest::newRow("word for a number")
         << cp932(u"1\r\n\"かわ\",\"川\",1,2,\"よむ\",many,1,\"2026/12/18\",\"\",0\r\n"_s)
-        << WeakReadState::Damaged << 0;
+        << DataStatus::Damaged << 0;
     QTest::newRow("number outside 16 bits")
         << cp932(u"1\r\n\"かわ\",\"川\",1,2,\"よむ\",99999,1,\"2026/12/18\",\"\",0\r\n"_s)
-        << WeakReadState::Damaged << 0;
+        << DataStatus::Damaged << 0;
     QTest::newRow("second problem damaged")
         << QByteArray("2\r\n") + first + QByteArray("\r\n\"\x82\",\"x\"\r\n")
-        << WeakReadState::Damaged << 1;
+        << DataStatus::Damaged << 1;
 }
 
 void TestWeakFile::damagedOrShort()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(WeakReadState, state);
+    QFETCH(DataStatus, state);
     QFETCH(int, entriesRead);
     ItemReader reader(bytes);
     const WeakFileRead read = readWeakItems(reader);
@@ -129,16 +129,16 @@ void TestWeakFile::damagedOrShort()
 void TestWeakFile::fileStates()
 {
     QTemporaryDir dir;
-    QCOMPARE(readWeakFile(dir.filePath(u"kanji25.nig"_s)).state, WeakReadState::Missing);
+    QCOMPARE(readWeakFile(dir.filePath(u"kanji25.nig"_s)).state, DataStatus::Missing);
     QFile file(dir.filePath(u"kanji25.nig"_s));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(twoEntriesBytes);
     file.close();
     const WeakFileRead read = readWeakFile(dir.filePath(u"kanji25.nig"_s));
-    QCOMPARE(read.state, WeakReadState::Whole);
+    QCOMPARE(read.state, DataStatus::Read);
     QCOMPARE(read.entries, twoEntries);
     QVERIFY(QFile::link(dir.filePath(u"kanji25.nig"_s), dir.filePath(u"k5たろう.nig"_s)));
-    QCOMPARE(readWeakFile(dir.filePath(u"k5たろう.nig"_s)).state, WeakReadState::Refused);
+    QCOMPARE(readWeakFile(dir.filePath(u"k5たろう.nig"_s)).state, DataStatus::Refused);
 }
 
 void TestWeakFile::fileNames_data()

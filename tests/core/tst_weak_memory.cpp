@@ -1,11 +1,12 @@
-#include "data_file.h"
+#include "data_messages.h"
+#include "folder_store.h"
 #include "sample_data.h"
 #include "test_environment.h"
+#include "weak_list.h"
 #include "weak_memory.h"
 
 #include <QDir>
 #include <QLockFile>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +39,21 @@ QString line(int k, const QString &mode, int asked, int wrong, const QString &la
         .arg(inARow);
 }
 
+// Remembers the weak problems of the drill that just ended the way the score screen has them
+// remembered, and what the user is told of it.
+std::optional<Message> recordWeak(TestEnvironment &env, Store &store, const QDate &day)
+{
+    const LearnerChoice who = learnerChoice(env.state);
+    const DataStatus status = store.recordWeakProblems(who, weakOutcomes(env.state), day);
+    return dataMessage(DataSubject::WeakProblems, status, store.weakProblemsName(who),
+                       env.state.siyousya);
+}
+
+WeakList readWeak(const SharedState &state, Store &store)
+{
+    return WeakList(store.readWeakProblems(learnerChoice(state)).entries);
+}
+
 } // namespace
 
 class TestWeakMemory : public QObject {
@@ -58,7 +74,7 @@ void TestWeakMemory::drillsWriteTheirProblems()
     TestEnvironment env;
     // A reading drill with problems 2 and 7 wrong.
     drillEnded(env, false, {0, 1, 3, 4, 5, 6, 8, 9});
-    QCOMPARE(recordWeakProblems(env.state, env.folder, today), std::nullopt);
+    QCOMPARE(recordWeak(env, env.store, today), std::nullopt);
     QString expected = u"10\r\n"_s;
     for (int k = 0; k < 10; ++k) {
         const bool wrong = k == 2 || k == 7;
@@ -71,7 +87,7 @@ void TestWeakMemory::drillsWriteTheirProblems()
     // The next day a writing drill over the same set, everything right but problem 2: the
     // problems of the other drill are problems of their own, asked after the first ten.
     drillEnded(env, true, {0, 1, 3, 4, 5, 6, 7, 8, 9});
-    QCOMPARE(recordWeakProblems(env.state, env.folder, today.addDays(1)), std::nullopt);
+    QCOMPARE(recordWeak(env, env.store, today.addDays(1)), std::nullopt);
     QString second = u"20\r\n"_s + expected.mid(expected.indexOf(u"\r\n"_s) + 2);
     for (int k = 0; k < 10; ++k)
         second += line(k, u"かく"_s, 1, k == 2 ? 1 : 0, k == 2 ? u"2026/12/21"_s : QString(),
@@ -82,7 +98,7 @@ void TestWeakMemory::drillsWriteTheirProblems()
     env.state.kojin_kiroku = true;
     env.state.siyousya = u"たろう"_s;
     drillEnded(env, false, {});
-    QCOMPARE(recordWeakProblems(env.state, env.folder, today), std::nullopt);
+    QCOMPARE(recordWeak(env, env.store, today), std::nullopt);
     QCOMPARE(env.readBytes(u"kanji25.nig"_s), cp932(second));
     QString learner = u"10\r\n"_s;
     for (int k = 0; k < 10; ++k)
@@ -101,7 +117,7 @@ void TestWeakMemory::theFileKeepsItsLimit()
             QDate(2026, 1, 1).addDays(n).toString(u"yyyy/MM/dd"_s));
     env.writeBytes(u"kanji25.nig"_s, cp932(text));
     drillEnded(env, false, {0});
-    QCOMPARE(recordWeakProblems(env.state, env.folder, today), std::nullopt);
+    QCOMPARE(recordWeak(env, env.store, today), std::nullopt);
     const QList<QByteArray> lines = env.readBytes(u"kanji25.nig"_s).split('\n');
     QCOMPARE(lines.size(), weakFileLimit + 2); // the count, the problems, the empty tail
     QCOMPARE(lines.first(), QByteArray::number(weakFileLimit) + "\r");
@@ -127,7 +143,7 @@ void TestWeakMemory::damagedFileIsKept()
     TestEnvironment env;
     env.writeBytes(u"kanji25.nig"_s, bytes);
     drillEnded(env, false, {});
-    const auto message = recordWeakProblems(env.state, env.folder, today);
+    const auto message = recordWeak(env, env.store, today);
     QVERIFY(message);
     QCOMPARE(message->title, u"にがてな問題"_s);
     QCOMPARE(message->prompt, u"にがてな問題のファイル「kanji25.nig」の一部が読めないので、"
@@ -135,10 +151,10 @@ void TestWeakMemory::damagedFileIsKept()
                               u"ファイルは、そのままにしてあります。"_s);
     QCOMPARE(env.readBytes(u"kanji25.nig"_s), bytes);
     // The same again the next time: never replaced without being told.
-    QVERIFY(recordWeakProblems(env.state, env.folder, today));
+    QVERIFY(recordWeak(env, env.store, today));
     QCOMPARE(env.readBytes(u"kanji25.nig"_s), bytes);
     // What can be read of it is still offered.
-    QCOMPARE(readWeakList(env.state, env.folder).entries().size(), 0);
+    QCOMPARE(readWeak(env.state, env.store).entries().size(), 0);
 }
 
 void TestWeakMemory::tamperedNameWritesNothing()
@@ -148,11 +164,12 @@ void TestWeakMemory::tamperedNameWritesNothing()
     // beside it.
     QVERIFY(QDir(env.folder.path()).mkpath(u"sub/k5"_s));
     const ProgramFolder inner(env.path(u"sub"_s));
+    FolderStore innerStore(inner, env.settings);
     env.loadSampleSet(false);
     env.state.kojin_kiroku = true;
     env.state.siyousya = u"/../../そと"_s;
     const QStringList before = QDir(env.folder.path()).entryList(QDir::AllEntries);
-    const auto message = recordWeakProblems(env.state, inner, today);
+    const auto message = recordWeak(env, innerStore, today);
     QVERIFY(message);
     QCOMPARE(message->title, u"にがてな問題"_s);
     QCOMPARE(message->prompt,
@@ -162,7 +179,7 @@ void TestWeakMemory::tamperedNameWritesNothing()
     // Nor is such a name read.
     env.writeBytes(u"そと.nig"_s,
                    cp932(u"1\r\n"_s + line(0, u"よむ"_s, 1, 1, u"2026/12/01"_s, QString(), 0)));
-    QVERIFY(!readWeakList(env.state, inner).hasWeak(false));
+    QVERIFY(!readWeak(env.state, innerStore).hasWeak(false));
 }
 
 void TestWeakMemory::busyFileIsLeftAlone()
@@ -173,13 +190,11 @@ void TestWeakMemory::busyFileIsLeftAlone()
     env.writeBytes(u"kanji25.nig"_s, before);
     QLockFile other(env.path(u"kanji25.nig.lock"_s));
     QVERIFY(other.tryLock(0));
-    const std::chrono::milliseconds wait = DataFileLock::wait();
-    DataFileLock::setWait(std::chrono::milliseconds(50));
-    const auto restoreWait = qScopeGuard([wait] { DataFileLock::setWait(wait); });
     drillEnded(env, false, {});
-    const auto message = recordWeakProblems(env.state, env.folder, today);
+    const auto message = recordWeak(env, env.store, today);
     QVERIFY(message);
-    QCOMPARE(message->prompt, dataFileProblem(SaveResult::Busy, u"kanji25.nig"_s));
+    QCOMPARE(message->prompt, u"ほかのコンピュータが「kanji25.nig」を使っているので、"
+                              u"いまは書きこめません。\rしばらくしてから、もういちどしてください。"_s);
     QCOMPARE(env.readBytes(u"kanji25.nig"_s), before);
 }
 
@@ -205,7 +220,7 @@ void TestWeakMemory::weakSetIsLoadedLikeASet()
     state.kaki_mode = kaki_mode;
     state.kanji_kotae.fill(u"前"_s);
     state.kotae.fill(u"前"_s);
-    QVERIFY(loadWeakSet(state, readWeakList(state, env.folder)));
+    QVERIFY(loadWeakSet(state, readWeak(state, env.store)));
     QCOMPARE(state.mondai_saigo, qint16(9));
     QCOMPARE(state.gakusyu_naiyou, kaki_mode ? u"かく,にがて"_s : u"よむ,にがて"_s);
     for (int k = 0; k < 10; ++k) {
@@ -223,7 +238,7 @@ void TestWeakMemory::weakSetIsLoadedLikeASet()
     SharedState untouched = state;
     untouched.kaki_mode = kaki_mode;
     env.writeBytes(u"kanji25.nig"_s, "0\r\n");
-    QVERIFY(!loadWeakSet(state, readWeakList(state, env.folder)));
+    QVERIFY(!loadWeakSet(state, readWeak(state, env.store)));
     QCOMPARE(state.gakusyu_naiyou, untouched.gakusyu_naiyou);
     QVERIFY(state.mondai_bun == untouched.mondai_bun);
 }

@@ -1,6 +1,9 @@
 #include "fixed_clock.h"
+#include "folder_store.h"
+#include "memory_settings_store.h"
+#include "recording_navigator.h"
 #include "program_folder.h"
-#include "results_book.h"
+#include "score_screen.h"
 #include "shared_state.h"
 
 #include <QCoreApplication>
@@ -20,13 +23,18 @@ int main(int argc, char *argv[])
     SharedState state;
     state.gakusyu_naiyou = QStringLiteral("よむ,sample");
     state.seikai_su = 7;
+    state.seiseki_siyou = true;
     const ProgramFolder folder(arguments.at(1));
     const FixedClock clock;
-    ResultsBook book(state, folder, clock);
+    MemorySettingsStore settings;
+    FolderStore store(folder, settings);
+    // The score screen records the run before any way on is taken.
+    RecordingNavigator navigator;
+    ScoreScreen score(state, store, clock, navigator);
     bool told = false;
-    QObject::connect(&book, &ResultsBook::informed, [&told] { told = true; });
-    book.load();
-    book.recordRun();
+    QObject::connect(&score, &ScoreScreen::informed, [&told] { told = true; });
+    score.load();
+    score.shown();
     QTextStream(stdout) << QLocale::system().name() << Qt::endl;
     return told ? 1 : 0;
 }

@@ -1,5 +1,8 @@
 #include "records_driver.h"
 
+#include "app_context.h"
+#include "message_service.h"
+
 #include "sjis.h"
 
 #include <QAbstractButton>
@@ -11,6 +14,28 @@
 #include <QTableWidget>
 
 namespace records {
+
+OpenResultsTable::OpenResultsTable(AppContext &context, QWidget *parent)
+    : m_context(context),
+      m_score(context.state, context.store, context.clock, context.navigator),
+      table(context, m_score.book(), parent)
+{
+    QObject::connect(&m_score, &ScoreScreen::informed, &table,
+                     [this](const Message &message) { m_context.messages.inform(&table, message); });
+}
+
+void OpenResultsTable::load()
+{
+    m_score.book().load();
+}
+
+void OpenResultsTable::recordRun()
+{
+    // The score screen records a run only with the results feature on, as the program uses it.
+    m_context.state.seiseki_siyou = true;
+    m_score.load();
+    m_score.shown();
+}
 
 QByteArray resultsFile(const QList<QStringList> &records)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "frmkekka.h"
 #include "sample_data.h"
+#include "score_screen.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -13,7 +16,26 @@
 class QTableWidget;
 class QWidget;
 
+struct AppContext;
+
 namespace records {
+
+// A results table as the program opens it, over the book of the learner choice: load() reads
+// the records as the title screen's look does; recordRun() first records the run that just
+// ended the way the score screen does, and tells what that found over the table.
+class OpenResultsTable {
+public:
+    explicit OpenResultsTable(AppContext &context, QWidget *parent = nullptr);
+    void load();
+    void recordRun();
+
+private:
+    AppContext &m_context;
+    ScoreScreen m_score;
+
+public:
+    Frmkekka table;
+};
 
 // A results file holding these records (five fields each), as the program writes it.
 QByteArray resultsFile(const QList<QStringList> &records);

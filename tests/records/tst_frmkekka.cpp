@@ -104,8 +104,9 @@ void giveCommand(const QString &menuItem, const QString &control, Effect &effect
 {
     TestEnvironment env;
     env.writeBytes(shared, resultsFile(sampleRecords(3)));
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     table.show();
     QApplication::setActiveWindow(&table);
     QVERIFY(QTest::qWaitForWindowActive(&table));
@@ -271,13 +272,14 @@ void TestFrmkekka::loads()
         env.writeBytes(file, before);
     const QString currentBefore = QDir::currentPath();
 
-    Frmkekka table(env.context());
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
     // Made, the table has read and written nothing.
     QCOMPARE(gridCell(grid(&table), 1, 1), QString());
     QCOMPARE(env.readBytes(file), before);
-    table.load();
+    open_table.load();
     if (afterRun)
-        table.recordRun();
+        open_table.recordRun();
     QVERIFY(!table.isVisible());
     QCOMPARE(gridRecords(grid(&table), int(rows.size())), rows);
     QCOMPARE(gridCell(grid(&table), int(rows.size()) + 1, 1), QString());
@@ -298,8 +300,9 @@ void TestFrmkekka::labelsEveryRowAndColumn()
 {
     TestEnvironment env;
     env.writeBytes(shared, resultsFile(sampleRecords(3)));
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     const QTableWidget *g = grid(&table);
     QCOMPARE(g->rowCount(), 101);
     for (int row = 1; row <= 101; ++row)
@@ -358,8 +361,9 @@ void TestFrmkekka::placesControls()
     QFETCH(QString, caption);
     TestEnvironment env;
     env.screen.rect = QRect(0, 0, 1280, 800);
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     table.show();
     QCOMPARE(table.windowTitle(), QStringLiteral("まなぽん　５ねん　せいせきだよ"));
     QCOMPARE(table.size(), QSize(640, 480));
@@ -377,8 +381,9 @@ void TestFrmkekka::placesControls()
 void TestFrmkekka::controlsStandApart()
 {
     TestEnvironment env;
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     const QWidget *inner = drive::find<QWidget>(&table, u"Grid1"_s)->parentWidget();
@@ -401,8 +406,9 @@ void TestFrmkekka::fixedCellsAreCyanAndCellsReadOnly()
 {
     TestEnvironment env;
     env.writeBytes(shared, resultsFile(sampleRecords(2)));
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QTableWidget *g = grid(&table);
@@ -430,7 +436,8 @@ void TestFrmkekka::fixedCellsAreCyanAndCellsReadOnly()
 void TestFrmkekka::menusAndShortcuts()
 {
     TestEnvironment env;
-    Frmkekka table(env.context());
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
     const auto *mnufile = drive::action(&table, QStringLiteral("mnufile"));
     QVERIFY(mnufile);
     QCOMPARE(mnufile->text(), QStringLiteral("えらぶ(&F)"));
@@ -512,8 +519,9 @@ void TestFrmkekka::menuItemAndButtonDoTheSame()
         // The button is enabled exactly while its menu item is.
         TestEnvironment env;
         env.writeBytes(shared, resultsFile(sampleRecords(3)));
-        Frmkekka table(env.context());
-        table.load();
+        records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+        open_table.load();
         QAction *action = drive::action(&table, menuItem);
         auto *pushButton = drive::find<QPushButton>(&table, button);
         QVERIFY(action && pushButton);
@@ -594,8 +602,9 @@ void TestFrmkekka::okWritesNameAndGrade()
     TestEnvironment env;
     env.writeBytes(shared,
                    records == 0 ? QByteArray(" 0 \r\n") : resultsFile(sampleRecords(records)));
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     table.show();
     QApplication::setActiveWindow(&table);
     QVERIFY(QTest::qWaitForWindowActive(&table));
@@ -638,8 +647,9 @@ void TestFrmkekka::okKeepsTextTheFileCannotHold()
     TestEnvironment env;
     const QByteArray before = resultsFile(sampleRecords(1));
     env.writeBytes(shared, before);
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     table.show();
     auto *name = drive::find<QLineEdit>(&table, QStringLiteral("txtnamae"));
     name->clear();
@@ -687,8 +697,9 @@ void TestFrmkekka::clearAsksFirst()
     env.writeBytes(learnerFile, learnerBefore);
     env.state.kojin_kiroku = learner;
     env.state.siyousya = learner ? QStringLiteral("はなこ") : QString();
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     const QByteArray ownBefore = env.readBytes(learner ? learnerFile : shared);
     table.show();
     QApplication::setActiveWindow(&table);
@@ -711,8 +722,9 @@ void TestFrmkekka::clearAsksFirst()
     QCOMPARE(env.readBytes(learner ? learnerFile : shared), yes ? QByteArray("0\r\n") : ownBefore);
     QCOMPARE(env.readBytes(learner ? shared : learnerFile), learner ? sharedBefore : learnerBefore);
     // Looked at afresh, the table shows what the file holds and adds nothing to it.
-    Frmkekka again(env.context());
-    again.load();
+    records::OpenResultsTable open_again(env.context());
+    Frmkekka &again = open_again.table;
+    open_again.load();
     QCOMPARE(gridCell(grid(&again), 1, 1), yes ? QString() : QStringLiteral("なまえ1"));
 }
 
@@ -734,10 +746,11 @@ void TestFrmkekka::warnsWhenFull()
     TestEnvironment env;
     env.loadSampleSet(true);
     env.writeBytes(shared, resultsFile(sampleRecords(stored)));
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     if (afterRun)
-        table.recordRun();
+        open_table.recordRun();
     QVERIFY(env.messages.boxes.isEmpty()); // not before the table is on screen
     table.show();
     QTest::qWait(20); // lets the window's own zero-delay timer run
@@ -757,7 +770,8 @@ void TestFrmkekka::warnsWhenFull()
 void TestFrmkekka::helpBox()
 {
     TestEnvironment env;
-    Frmkekka table(env.context());
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
     table.show();
     QVERIFY(drive::choose(&table, QStringLiteral("mnuhelp")));
     QCOMPARE(env.messages.boxes.size(), 1);
@@ -796,10 +810,11 @@ void TestFrmkekka::commandsNeedARecord()
         env.writeBytes(shared, file);
     env.state.kojin_kiroku = !learner.isEmpty();
     env.state.siyousya = learner;
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     if (afterRun)
-        table.recordRun();
+        open_table.recordRun();
     table.show();
     QApplication::setActiveWindow(&table);
     QVERIFY(QTest::qWaitForWindowActive(&table));
@@ -870,8 +885,9 @@ void TestFrmkekka::exportsThroughTheSaveDialog()
     env.writeBytes(file, resultsFile(rows));
     env.state.kojin_kiroku = !learner.isEmpty();
     env.state.siyousya = learner;
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     table.show();
     QApplication::setActiveWindow(&table);
     QVERIFY(QTest::qWaitForWindowActive(&table));
@@ -906,7 +922,7 @@ void TestFrmkekka::exportsThroughTheSaveDialog()
     QCOMPARE(env.messages.boxes.size(), 1);
     QCOMPARE(env.messages.boxes.at(0).title, u"書き出す"_s);
     QCOMPARE(env.messages.boxes.at(0).prompt,
-             exportMessage(written ? SaveResult::Saved : SaveResult::WriteFailed, path).prompt);
+             exportMessage(written ? DataStatus::Saved : DataStatus::Failed, path).prompt);
     QVERIFY(env.messages.boxes.at(0).prompt.startsWith(
         written ? u"成績を書き出しました。"_s : u"成績を書き出せませんでした。"_s));
     // The results file itself is left as it was.
@@ -951,9 +967,10 @@ void TestFrmkekka::printsThroughThePrintDialog()
     env.state.kojin_kiroku = !learner.isEmpty();
     env.state.siyousya = learner;
     env.state.seikai_su = 6;
-    Frmkekka table(env.context());
-    table.load();
-    table.recordRun();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
+    open_table.recordRun();
     table.show();
     QApplication::setActiveWindow(&table);
     QVERIFY(QTest::qWaitForWindowActive(&table));
@@ -999,9 +1016,10 @@ void TestFrmkekka::chartShowsTheShownRecords()
     env.state.seikai_su = 7;
     env.screen.rect = QRect(0, 0, 1024, 768);
     {
-        Frmkekka table(env.context());
-        table.load();
-        table.recordRun();
+        records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+        open_table.load();
+        open_table.recordRun();
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         QVERIFY(drive::click(&table, u"cmdgurafu"_s));
@@ -1030,7 +1048,8 @@ void TestFrmkekka::chartShowsTheShownRecords()
 void TestFrmkekka::escapeKeepsTheTable()
 {
     TestEnvironment env;
-    Frmkekka table(env.context());
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
     table.show();
     QApplication::setActiveWindow(&table);
     QVERIFY(QTest::qWaitForWindowActive(&table));
@@ -1073,10 +1092,11 @@ void TestFrmkekka::toldWhenNothingCanBeSaved()
     }
     if (trouble == u"quote")
         env.state.gakusyu_naiyou = QStringLiteral("よむ,\"x\"");
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     if (afterRun)
-        table.recordRun();
+        open_table.recordRun();
     if (!afterRun) {
         table.show();
         if (trouble == u"gone")
@@ -1101,9 +1121,10 @@ void TestFrmkekka::lookAtIt()
     env.loadSampleSet(true);
     env.writeBytes(shared, resultsFile(sampleRecords(14, QStringLiteral("５年"))));
     env.state.seikai_su = 9;
-    Frmkekka table(env.context());
-    table.load();
-    table.recordRun();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
+    open_table.recordRun();
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     const QString out = qEnvironmentVariable("MANAPON_GRAB_DIR");

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QLockFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -218,17 +219,15 @@ void TestFrmtokuten::resultsOnSavesBeforeShowing()
         QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
     {
         // The run is recorded once: a table loaded afterwards only shows the file.
-        Frmkekka later(env.context());
-        later.load();
+        records::OpenResultsTable open_later(env.context());
+        open_later.load();
         QCOMPARE(env.readBytes(file), resultsFile(expected));
     }
-    // The table is loaded but waits hidden until it is asked for.
-    const QList<Frmkekka *> tables = score.findChildren<Frmkekka *>();
-    QCOMPARE(tables.size(), 1);
-    QVERIFY(!tables.at(0)->isVisible());
+    // No table is built until it is asked for.
+    QVERIFY(score.findChildren<Frmkekka *>().isEmpty());
     showActive(&score);
     QVERIFY(drive::find<QPushButton>(&score, QStringLiteral("cmdkekka"))->isVisible());
-    QVERIFY(!tables.at(0)->isVisible());
+    QVERIFY(score.findChildren<Frmkekka *>().isEmpty());
 }
 
 void TestFrmtokuten::tableTwiceAddsOnce_data()
@@ -518,48 +517,68 @@ void TestFrmtokuten::hugePictureIsDrawnAtTheShownSize()
 
 void TestFrmtokuten::runWaitingForALockIsKept_data()
 {
-    QTest::addColumn<QString>("then"); // what the child does once the other copy is done
+    QTest::addColumn<QString>("way"); // how the child leaves the score screen
     QTest::newRow("OK in the table") << QStringLiteral("ok");
-    QTest::newRow("the table closed by its frame, then OK") << QStringLiteral("close, ok");
-    QTest::newRow("another set") << QStringLiteral("Command2");
+    QTest::newRow("the table closed by its frame") << QStringLiteral("close");
     QTest::newRow("again") << QStringLiteral("Command1");
+    QTest::newRow("another set") << QStringLiteral("Command2");
+    QTest::newRow("the end") << QStringLiteral("Command3");
+    QTest::newRow("the window's close box") << QStringLiteral("closeBox");
 }
 
 void TestFrmtokuten::runWaitingForALockIsKept()
 {
-    QFETCH(QString, then);
+    QFETCH(QString, way);
     TestEnvironment env;
     env.loadSampleSet(false);
     env.state.seikai_su = 7;
+    env.state.seikai_mondai.fill(true);
     env.state.seiseki_siyou = true;
     QLockFile other(env.path(shared + QStringLiteral(".lock")));
     QVERIFY(other.tryLock(0));
-    const std::chrono::milliseconds wait = DataFileLock::wait();
-    DataFileLock::setWait(std::chrono::milliseconds(50));
-    const auto restoreWait = qScopeGuard([wait] { DataFileLock::setWait(wait); });
 
-    Frmtokuten score(env.context());
-    showActive(&score);
-    // Told as soon as the score screen is on screen; the file is as it was.
+    auto *score = new Frmtokuten(env.context());
+    score->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Frmtokuten> watched(score);
+    showActive(score);
+    // Told as soon as the score screen is on screen, with the promise that the run is kept;
+    // the file is as it was, and the run waits in the user's own folder.
     QTRY_COMPARE(env.messages.boxes.size(), 1);
-    QVERIFY(env.messages.boxes.first().prompt.startsWith(
-        QStringLiteral("ほかのコンピュータが成績のファイルを使っているので")));
+    QCOMPARE(env.messages.boxes.first().prompt,
+             QStringLiteral("ほかのコンピュータが成績のファイルを使っているので、"
+                            "まだ保存できません。\r"
+                            "成績は、このコンピュータにのこしておいて、あとで保存します。"));
     QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
-    other.unlock();
+    QVERIFY(QFile::exists(env.outbox.path()));
 
     const QList<QStringList> saved{runRecord(QStringLiteral("１年"), QStringLiteral("70点"))};
-    if (then.startsWith(u"Command")) {
-        QVERIFY(drive::click(&score, then));
-    } else {
-        if (then.startsWith(u"close")) {
+    if (way == u"ok" || way == u"close") {
+        // While the other copy still holds the file, the table shows the run below the records.
+        ModalAnswer::next([](QWidget *modal) { modal->close(); });
+        QVERIFY(drive::click(score, QStringLiteral("cmdkekka")));
+        other.unlock();
+        if (way == u"ok")
+            ModalAnswer::next(clickOk);
+        else
             ModalAnswer::next([](QWidget *modal) { modal->close(); });
-            QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
-            QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
-        }
-        ModalAnswer::next(clickOk);
-        QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
+        QVERIFY(drive::click(score, QStringLiteral("cmdkekka")));
+        score->close();
+    } else if (way == u"closeBox") {
+        other.unlock();
+        score->close();
+    } else {
+        other.unlock();
+        QVERIFY(drive::click(score, way));
+        if (way == u"Command3")
+            delete score;
     }
+    QTRY_VERIFY(watched.isNull());
+    // However the screen was left, the next save (here the start's) saves the run, once.
+    env.store.saveWaitingRuns();
+    env.store.saveWaitingRuns();
     QCOMPARE(env.readBytes(shared), resultsFile(saved));
+    // Its weak problems come with it.
+    QVERIFY(env.exists(QStringLiteral("kanji25.nig")));
     QCOMPARE(env.messages.boxes.size(), 1);
 }
 

@@ -1,6 +1,8 @@
 #include "data_file.h"
 #include "records_driver.h"
 #include "results_book.h"
+#include "results_file.h"
+#include "score_screen.h"
 #include "sjis.h"
 #include "test_environment.h"
 
@@ -48,8 +50,12 @@ QByteArray damagedFile()
 struct Book {
     explicit Book(TestEnvironment &env) : Book(env.state, env) {}
     // A book of another copy of the program on the same folder, with a shared state of its own.
-    Book(const SharedState &state, TestEnvironment &env) : book(state, env.folder, env.clock)
+    Book(SharedState &own, TestEnvironment &env)
+        : score(own, env.store, env.clock, env.navigator), book(score.book()), state(own)
     {
+        QObject::connect(&score, &ScoreScreen::informed, [this](const Message &m) {
+            events << u"inform "_s + m.prompt + u'|' + m.title;
+        });
         QObject::connect(&book, &ResultsBook::viewChanged, [this] { events << u"view"_s; });
         QObject::connect(&book, &ResultsBook::informed, [this](const Message &m) {
             events << u"inform "_s + m.prompt + u'|' + m.title;
@@ -69,7 +75,22 @@ struct Book {
         return seen;
     }
 
-    ResultsBook book;
+    // The run that just ended, recorded as the score screen records it.
+    void recordRun()
+    {
+        state.seiseki_siyou = true;
+        const qsizetype seen = events.size();
+        score.load();
+        // The score screen reads the records again before it records the run; that view is
+        // the load's, not the run's.
+        if (events.size() > seen && events.at(seen) == u"view")
+            events.removeAt(seen);
+        score.shown();
+    }
+
+    ScoreScreen score;
+    ResultsBook &book;
+    SharedState &state;
     QStringList events;
 };
 
@@ -115,7 +136,7 @@ QStringList namesAndContents(const QList<ResultRecord> &records)
 const QString fullPrompt = u"これ以上成績を保存できません。\r今までの成績を消してね。"_s;
 const QString busyRunPrompt =
     u"ほかのコンピュータが成績のファイルを使っているので、まだ保存できません。\r"
-    u"「せいせきを見る」で「OK」をおすと、もういちど保存します。"_s;
+    u"成績は、このコンピュータにのこしておいて、あとで保存します。"_s;
 
 // Holds the lock of a results file as another copy of the program would, and waits for it
 // only briefly while held.
@@ -123,17 +144,14 @@ class OtherCopysLock {
 public:
     explicit OtherCopysLock(const QString &path) : m_lock(path + u".lock"_s)
     {
-        DataFileLock::setWait(std::chrono::milliseconds(50));
         m_lock.setStaleLockTime(0);
         m_held = m_lock.tryLock(0);
     }
-    ~OtherCopysLock() { DataFileLock::setWait(m_wait); }
     bool held() const { return m_held; }
     void release() { m_lock.unlock(); }
 
 private:
     QLockFile m_lock;
-    std::chrono::milliseconds m_wait = DataFileLock::wait();
     bool m_held = false;
 };
 
@@ -252,9 +270,12 @@ void TestResultsBook::recordsTheRun_data()
     QTest::newRow("quote in the set's name")
         << "quote" << QByteArray("0\r\n") << 1 << u"１年"_s
         << u"成績に保存できない文字があるので、成績を保存できません。"_s << false;
+    // A write that fails now may work later: the run is kept on this computer, and says so.
     QTest::newRow("folder gone")
         << "gone" << QByteArray("0\r\n") << 1 << u"１年"_s
-        << u"成績を保存できませんでした。\r「kanji25.dat」に書きこめません。"_s << false;
+        << u"成績を保存できませんでした。\r「kanji25.dat」に書きこめません。\r"
+           u"成績は、このコンピュータにのこしておいて、あとで保存します。"_s
+        << false;
 }
 
 void TestResultsBook::recordsTheRun()
@@ -281,7 +302,7 @@ void TestResultsBook::recordsTheRun()
     b.told();
     if (trouble == u"gone")
         QVERIFY(env.dir.remove());
-    b.book.recordRun();
+    b.recordRun();
 
     // The grid shows the run before anything is said about its save.
     QStringList expected{u"view"_s};
@@ -457,7 +478,7 @@ void TestResultsBook::fullWarningOnceShown()
     Book b(env);
     b.book.load();
     if (run)
-        b.book.recordRun();
+        b.recordRun();
     // Neither the load nor the run says it: only the table on screen does.
     QVERIFY(!b.told().contains(
         u"inform これ以上成績を保存できません。\r今までの成績を消してね。|いっぱいだよ"_s));
@@ -531,7 +552,7 @@ void TestResultsBook::otherCopiesRecordsStay()
         if (words.at(1) == u"load") {
             book.load();
         } else if (words.at(1) == u"run") {
-            book.recordRun();
+            books.value(copy)->recordRun();
         } else {
             book.setName(words.at(2));
             book.finish();
@@ -559,7 +580,7 @@ void TestResultsBook::heldLockKeepsTheRun_data()
 {
     QTest::addColumn<QString>("retry"); // how the run is saved once the lock is free
     QTest::newRow("the table's OK") << u"ok"_s;
-    QTest::newRow("the score screen's last try") << u"last try"_s;
+    QTest::newRow("the next start") << u"start"_s;
 }
 
 void TestResultsBook::heldLockKeepsTheRun()
@@ -574,19 +595,16 @@ void TestResultsBook::heldLockKeepsTheRun()
     QVERIFY(other.held());
 
     Book b(env);
-    b.book.load();
-    b.told();
-    b.book.recordRun();
-    QCOMPARE(b.told(), (QStringList{u"view"_s, u"inform "_s + busyRunPrompt + u'|' + fileTitle}));
-    // The run is shown and kept, the file untouched.
+    b.recordRun();
+    QCOMPARE(b.told(),
+             (QStringList{u"view"_s, u"inform "_s + busyRunPrompt + u'|' + fileTitle}));
+    // The run is shown and kept on this computer, the file untouched.
     QCOMPARE(b.book.view().records.size(), 3);
     QCOMPARE(b.book.view().records.last().tokuten, u"80点"_s);
-    QVERIFY(b.book.holdsUnsavedRun());
     QCOMPARE(env.readBytes(shared), before);
 
-    // Still held: another try says so and keeps it.
-    b.book.saveUnsavedRun();
-    QVERIFY(b.book.holdsUnsavedRun());
+    // Still held: the next save keeps it waiting.
+    env.store.saveWaitingRuns();
     QCOMPARE(env.readBytes(shared), before);
     b.told();
 
@@ -603,10 +621,12 @@ void TestResultsBook::heldLockKeepsTheRun()
         QCOMPARE(b.told(), (QStringList{u"leaving"_s, u"done"_s}));
         withRun.last()[0] = u"ゆうき"_s;
     } else {
-        b.book.saveUnsavedRun();
-        QCOMPARE(b.told(), QStringList{u"view"_s});
+        env.store.saveWaitingRuns();
+        QVERIFY(b.told().isEmpty());
     }
-    QVERIFY(!b.book.holdsUnsavedRun());
+    QCOMPARE(env.readBytes(shared), resultsFile(withRun));
+    // Saved once: later saves find nothing waiting.
+    env.store.saveWaitingRuns();
     QCOMPARE(env.readBytes(shared), resultsFile(withRun));
 }
 
@@ -680,7 +700,7 @@ void TestResultsBook::unreadableFileIsLeftAlone()
         if (action == u"shown")
             b.book.tableShown();
         else if (action == u"run")
-            b.book.recordRun();
+            b.recordRun();
         else if (action == u"ok")
             b.book.finish();
         else

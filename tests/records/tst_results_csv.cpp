@@ -94,7 +94,7 @@ void TestResultsCsv::savesTheBytes()
     old.write("an older, longer file that must be replaced whole");
     old.close();
     const QList<ResultRecord> records{record(u"はなこ"_s, u"よむ,やま"_s)};
-    QCOMPARE(saveResultsCsv(path, records), SaveResult::Saved);
+    QCOMPARE(saveResultsCsv(path, records), DataStatus::Saved);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), resultsCsv(records));
@@ -104,26 +104,26 @@ void TestResultsCsv::failedSaveLeavesNoFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"gone/はなこの成績.csv"_s);
-    QCOMPARE(saveResultsCsv(path, {record(u"はなこ"_s, u"よむ"_s)}), SaveResult::WriteFailed);
+    QCOMPARE(saveResultsCsv(path, {record(u"はなこ"_s, u"よむ"_s)}), DataStatus::Failed);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
 void TestResultsCsv::messages_data()
 {
-    QTest::addColumn<SaveResult>("result");
+    QTest::addColumn<DataStatus>("result");
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("saved") << SaveResult::Saved << u"成績を書き出しました。\r/x/a.csv"_s;
+    QTest::newRow("saved") << DataStatus::Saved << u"成績を書き出しました。\r/x/a.csv"_s;
     const QString failed =
         u"成績を書き出せませんでした。\r/x/a.csv\rほかの場所か名前をえらんで、もう一度書き出して"
         u"ください。"_s;
-    QTest::newRow("write failed") << SaveResult::WriteFailed << failed;
-    QTest::newRow("refused") << SaveResult::Refused << failed;
+    QTest::newRow("write failed") << DataStatus::Failed << failed;
+    QTest::newRow("refused") << DataStatus::Refused << failed;
 }
 
 void TestResultsCsv::messages()
 {
-    QFETCH(SaveResult, result);
+    QFETCH(DataStatus, result);
     QFETCH(QString, prompt);
     const Message message = exportMessage(result, u"/x/a.csv"_s);
     QCOMPARE(message.prompt, prompt);

@@ -1,3 +1,6 @@
+#include "folder_store.h"
+#include "memory_settings_store.h"
+#include "program_folder.h"
 #include "results_file.h"
 #include "sample_data.h"
 #include "shared_state.h"
@@ -60,8 +63,7 @@ const QString learner = QStringLiteral("k5はなこ.dat");
 
 } // namespace
 
-Q_DECLARE_METATYPE(ReadState)
-Q_DECLARE_METATYPE(WriteResult)
+Q_DECLARE_METATYPE(DataStatus)
 
 class TestResultsFile : public QObject {
     Q_OBJECT
@@ -104,7 +106,7 @@ void TestResultsFile::choosesFile()
 void TestResultsFile::reads_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<ReadState>("state");
+    QTest::addColumn<DataStatus>("state");
     QTest::addColumn<QList<QStringList>>("records");
 
     const QStringList r1{QStringLiteral("なまえ1"), QStringLiteral("2026/01/01"),
@@ -114,21 +116,21 @@ void TestResultsFile::reads_data()
                          QStringLiteral("３年"), QStringLiteral("よむ,どうぶつ"),
                          QStringLiteral("20点")};
 
-    QTest::newRow("count 0") << QByteArray("0\r\n") << ReadState::Whole << QList<QStringList>{};
+    QTest::newRow("count 0") << QByteArray("0\r\n") << DataStatus::Read << QList<QStringList>{};
     QTest::newRow("count 0 printed with blanks")
-        << QByteArray(" 0 \r\n") << ReadState::Whole << QList<QStringList>{};
-    QTest::newRow("two records") << sampleFile(2, 2) << ReadState::Whole
+        << QByteArray(" 0 \r\n") << DataStatus::Read << QList<QStringList>{};
+    QTest::newRow("two records") << sampleFile(2, 2) << DataStatus::Read
                                  << QList<QStringList>{r1, r2};
     QTest::newRow("comma inside content and empty name")
         << cp932(QStringLiteral(
                "1\r\n\"\"\r\n\"26/12/20\"\r\n\"５年\"\r\n\"かく,山,川\"\r\n\"100点\"\r\n"))
-        << ReadState::Whole
+        << DataStatus::Read
         << QList<QStringList>{{QString(), QStringLiteral("26/12/20"), QStringLiteral("５年"),
                                QStringLiteral("かく,山,川"), QStringLiteral("100点")}};
     QTest::newRow("line feeds only") << QByteArray(sampleFile(1, 1)).replace("\r\n", "\n")
-                                     << ReadState::Whole << QList<QStringList>{r1};
+                                     << DataStatus::Read << QList<QStringList>{r1};
     QTest::newRow("count below the records present")
-        << sampleFile(1, 2) << ReadState::Whole << QList<QStringList>{r1};
+        << sampleFile(1, 2) << DataStatus::Read << QList<QStringList>{r1};
 
     QList<QStringList> first101;
     for (int n = 1; n <= 101; ++n) {
@@ -138,36 +140,36 @@ void TestResultsFile::reads_data()
                          QStringLiteral("%1点").arg((n % 11) * 10)});
     }
     QTest::newRow("count above 101 reads 101")
-        << sampleFile(103, 103) << ReadState::Whole << first101;
+        << sampleFile(103, 103) << DataStatus::Read << first101;
     QTest::newRow("count beyond 16 bits reads 101")
-        << sampleFile(99999, 103) << ReadState::Whole << first101;
+        << sampleFile(99999, 103) << DataStatus::Read << first101;
     QTest::newRow("count above what is there")
-        << sampleFile(150, 2) << ReadState::Short << QList<QStringList>{r1, r2};
+        << sampleFile(150, 2) << DataStatus::Short << QList<QStringList>{r1, r2};
     QTest::newRow("cut inside a record keeps its fields")
         << cp932(QStringLiteral("2\r\n") + sampleRecord(1) +
                  QStringLiteral("\"なまえ2\"\r\n\"2026/01/02\"\r\n"))
-        << ReadState::Short
+        << DataStatus::Short
         << QList<QStringList>{r1, {r2.at(0), r2.at(1), QString(), QString(), QString()}};
-    QTest::newRow("empty file") << QByteArray() << ReadState::Short << QList<QStringList>{};
+    QTest::newRow("empty file") << QByteArray() << DataStatus::Short << QList<QStringList>{};
     QTest::newRow("blank lines only")
-        << QByteArray("\r\n  \r\n") << ReadState::Short << QList<QStringList>{};
+        << QByteArray("\r\n  \r\n") << DataStatus::Short << QList<QStringList>{};
     QTest::newRow("not Shift_JIS in record 2")
         << (cp932(QStringLiteral("3\r\n") + sampleRecord(1)) + QByteArray("\"\x82\"\r\n") +
             cp932(sampleRecord(3)))
-        << ReadState::Damaged << QList<QStringList>{r1};
+        << DataStatus::Damaged << QList<QStringList>{r1};
     QTest::newRow("quote never closed")
         << (cp932(QStringLiteral("2\r\n") + sampleRecord(1)) + QByteArray("\"abc\r\n"))
-        << ReadState::Damaged << QList<QStringList>{r1};
+        << DataStatus::Damaged << QList<QStringList>{r1};
     QTest::newRow("count is a word") << cp932(QStringLiteral("さん\r\n") + sampleRecord(1))
-                                     << ReadState::Damaged << QList<QStringList>{};
+                                     << DataStatus::Damaged << QList<QStringList>{};
     QTest::newRow("negative count")
-        << QByteArray("-1\r\n") << ReadState::Damaged << QList<QStringList>{};
+        << QByteArray("-1\r\n") << DataStatus::Damaged << QList<QStringList>{};
 }
 
 void TestResultsFile::reads()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(ReadState, state);
+    QFETCH(DataStatus, state);
     QFETCH(QList<QStringList>, records);
     QTemporaryDir dir;
     const QString path = dir.filePath(shared);
@@ -187,14 +189,14 @@ void TestResultsFile::readsNoFileAndFolder()
 {
     QTemporaryDir dir;
     const ResultsTable missing = kiroku_yomu(dir.filePath(shared));
-    QCOMPARE(missing.readState(), ReadState::Missing);
+    QCOMPARE(missing.readState(), DataStatus::Missing);
     QCOMPARE(int(missing.kiroku_su()), 0);
     QVERIFY(!QFile::exists(dir.filePath(shared)));
 
     QVERIFY(QDir(dir.path()).mkdir(shared));
     const ResultsTable folder = kiroku_yomu(dir.filePath(shared));
     // Anything but a regular file is never read.
-    QCOMPARE(folder.readState(), ReadState::Refused);
+    QCOMPARE(folder.readState(), DataStatus::Refused);
     QCOMPARE(int(folder.kiroku_su()), 0);
 }
 
@@ -202,30 +204,30 @@ void TestResultsFile::writesOrKeeps_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("naiyou"); // content of a record appended before writing
-    QTest::addColumn<WriteResult>("result");
+    QTest::addColumn<DataStatus>("result");
     QTest::addColumn<QByteArray>("after"); // empty: the file is left as it was
 
     const QByteArray added = cp932(
         QStringLiteral("\"\"\r\n\"26/12/20\"\r\n\"３年\"\r\n\"かく,テスト\"\r\n\"80点\"\r\n"));
     QTest::newRow("appended to two") << sampleFile(2, 2) << QStringLiteral("かく,テスト")
-                                     << WriteResult::Saved << QByteArray(sampleFile(3, 2) + added);
+                                     << DataStatus::Saved << QByteArray(sampleFile(3, 2) + added);
     QTest::newRow("missing file is made")
-        << QByteArray() << QStringLiteral("かく,テスト") << WriteResult::Saved
+        << QByteArray() << QStringLiteral("かく,テスト") << DataStatus::Saved
         << cp932(QStringLiteral(
                "1\r\n\"\"\r\n\"26/12/20\"\r\n\"１年\"\r\n\"かく,テスト\"\r\n\"80点\"\r\n"));
     QTest::newRow("short file is mended")
-        << sampleFile(9, 2) << QStringLiteral("かく,テスト") << WriteResult::Saved
+        << sampleFile(9, 2) << QStringLiteral("かく,テスト") << DataStatus::Saved
         << QByteArray(sampleFile(3, 2) + added);
     QTest::newRow("101 records are not written")
-        << sampleFile(100, 100) << QStringLiteral("かく,テスト") << WriteResult::TooMany
+        << sampleFile(100, 100) << QStringLiteral("かく,テスト") << DataStatus::Full
         << QByteArray();
     QTest::newRow("damaged file is kept")
         << (cp932(QStringLiteral("3\r\n") + sampleRecord(1)) + QByteArray("\"\x82\"\r\n"))
-        << QStringLiteral("かく,テスト") << WriteResult::KeptDamaged << QByteArray();
+        << QStringLiteral("かく,テスト") << DataStatus::Damaged << QByteArray();
     QTest::newRow("quote in a field") << sampleFile(2, 2) << QStringLiteral("かく,\"テスト\"")
-                                      << WriteResult::Unstorable << QByteArray();
+                                      << DataStatus::Unstorable << QByteArray();
     QTest::newRow("character without cp932 form")
-        << sampleFile(2, 2) << QStringLiteral("かく,테스트") << WriteResult::Unstorable
+        << sampleFile(2, 2) << QStringLiteral("かく,테스트") << DataStatus::Unstorable
         << QByteArray();
 }
 
@@ -233,18 +235,22 @@ void TestResultsFile::writesOrKeeps()
 {
     QFETCH(QByteArray, before);
     QFETCH(QString, naiyou);
-    QFETCH(WriteResult, result);
+    QFETCH(DataStatus, result);
     QFETCH(QByteArray, after);
     QTemporaryDir dir;
     const QString path = dir.filePath(shared);
     if (!before.isEmpty())
         writeAll(path, before);
 
-    ResultsTable table = kiroku_yomu(path);
+    const ResultsTable table = kiroku_yomu(path);
     const QString grade = table.lastRecord() ? table.lastRecord()->gakunen : QStringLiteral("１年");
-    table.kiroku_tuika(
-        ResultRecord{QString(), QStringLiteral("26/12/20"), grade, naiyou, QStringLiteral("80点")});
-    QCOMPARE(kiroku_kaku(path, table), result);
+    const ProgramFolder folder(dir.path());
+    MemorySettingsStore settings;
+    FolderStore store(folder, settings);
+    QCOMPARE(store.addRun(LearnerChoice{},
+                          ResultRecord{QString(), QStringLiteral("26/12/20"), grade, naiyou,
+                                       QStringLiteral("80点")}),
+             result);
     QCOMPARE(readAll(path), after.isEmpty() ? before : after);
 }
 
@@ -349,25 +355,39 @@ void TestResultsFile::runsOperations()
     state.gakusyu_naiyou = QStringLiteral("かく,どうぶつ");
     state.seikai_su = 7;
     const QString path = dir.filePath(resultsFileName(kojin_kiroku, state.siyousya).value());
+    const ProgramFolder folder(dir.path());
+    MemorySettingsStore settings;
+    FolderStore store(folder, settings);
+    const LearnerChoice who = learnerChoice(state);
 
     for (const QString &operation : operations) {
         const QStringList parts = operation.split(u':');
         if (parts.at(0) == u"clear") {
-            QCOMPARE(kiroku_kesu(path), WriteResult::Saved);
+            QCOMPARE(store.clearResults(who), DataStatus::Saved);
             continue;
         }
-        ResultsTable table = kiroku_yomu(path);
-        const WriteResult expected = WriteResult::Saved;
+        const ResultsTable table = kiroku_yomu(path);
+        const bool full = table.kiroku_su() >= ResultsTable::storedLimit;
         if (parts.at(0).startsWith(u"run")) {
             const ResultRecord *last = table.lastRecord();
-            table.kiroku_tuika(runRecord(state, QStringLiteral("26/12/20"),
-                                         last ? last->gakunen : gradeCaptions().at(0)));
-            QCOMPARE(kiroku_kaku(path, table), table.isFull() ? WriteResult::TooMany : expected);
+            QCOMPARE(store.addRun(who, runRecord(state, QStringLiteral("26/12/20"),
+                                                 last ? last->gakunen : gradeCaptions().at(0))),
+                     full ? DataStatus::Full : DataStatus::Saved);
         }
         if (parts.at(0).endsWith(u"ok")) {
             QCOMPARE(parts.size(), 3);
-            table.editLast(parts.at(1), parts.at(2));
-            QCOMPARE(kiroku_kaku(path, table), table.isFull() ? WriteResult::TooMany : expected);
+            // The newest record takes the name and the grade; a run the full file did not
+            // take has no record to edit.
+            const ResultsTable now = kiroku_yomu(path);
+            const bool dropped = parts.at(0).startsWith(u"run") && full;
+            RecordEdit edit{now.kiroku_su() - 1,
+                            now.lastRecord() ? *now.lastRecord() : ResultRecord(), parts.at(1),
+                            parts.at(2)};
+            if (dropped) {
+                edit.row = -1;
+                edit.asRead = ResultRecord();
+            }
+            QCOMPARE(store.editRecord(who, edit), DataStatus::Saved);
         }
     }
     QCOMPARE(readAll(dir.filePath(shared)), sharedAfter);
@@ -379,11 +399,14 @@ void TestResultsFile::failedWriteKeepsNothingHalf()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gone/kanji25.dat"));
-    ResultsTable table = kiroku_yomu(path);
-    table.kiroku_tuika(ResultRecord{QString(), QStringLiteral("26/12/20"), QStringLiteral("１年"),
-                                    QStringLiteral("よむ,やま"), QStringLiteral("0点")});
-    QCOMPARE(kiroku_kaku(path, table), WriteResult::Failed);
-    QCOMPARE(kiroku_kesu(path), WriteResult::Failed);
+    const ProgramFolder folder(dir.filePath(QStringLiteral("gone")));
+    MemorySettingsStore settings;
+    FolderStore store(folder, settings);
+    QCOMPARE(store.addRun(LearnerChoice{},
+                          ResultRecord{QString(), QStringLiteral("26/12/20"), QStringLiteral("１年"),
+                                       QStringLiteral("よむ,やま"), QStringLiteral("0点")}),
+             DataStatus::Failed);
+    QCOMPARE(store.clearResults(LearnerChoice{}), DataStatus::Failed);
     QVERIFY(!QFile::exists(path));
 }
 

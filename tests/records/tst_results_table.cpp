@@ -75,7 +75,7 @@ void TestResultsTable::appendsUpToTheLabelledRows()
     QFETCH(bool, added);
     QFETCH(int, after);
     QFETCH(bool, full);
-    ResultsTable table(records(before), ReadState::Whole);
+    ResultsTable table(records(before), DataStatus::Read);
     const ResultRecord run = record(QStringLiteral("new"), QStringLiteral("４年"));
     QCOMPARE(table.kiroku_tuika(run), added);
     QCOMPARE(int(table.kiroku_su()), after);
@@ -95,7 +95,7 @@ void TestResultsTable::editsOnlyTheNewestRecord()
 {
     QFETCH(int, count);
     const QList<ResultRecord> before = records(count);
-    ResultsTable table(before, ReadState::Whole);
+    ResultsTable table(before, DataStatus::Read);
     table.editLast(QStringLiteral("はなこ"), QStringLiteral("６年"));
     QCOMPARE(int(table.kiroku_su()), count);
     for (int i = 0; i < count - 1; ++i)

@@ -56,7 +56,7 @@ ResultsTable results(int variant)
         records.append({QStringLiteral("なまえ%1").arg(i), QStringLiteral("2026/12/20"),
                         QStringLiteral("５年"), QStringLiteral("よむ,5年の漢字%1").arg(i % 18),
                         QStringLiteral("%1点").arg(10 * (i % 11))});
-    return ResultsTable(records, ReadState::Whole);
+    return ResultsTable(records, DataStatus::Read);
 }
 
 QList<WeakEntry> weakProblems(int variant)
@@ -89,15 +89,15 @@ QString text(const QString &kind, int variant)
 bool save(const QString &kind, const QString &path, int variant)
 {
     if (kind == u"problems")
-        return mondai_hozon(problemSet(variant), path) == SaveResult::Saved;
+        return mondai_hozon(problemSet(variant), path) == DataStatus::Saved;
     if (kind == u"settings")
-        return writeSettingsFile(path, settings(variant)) == SaveResult::Saved;
+        return saveDataItems(path, settingsFileItems(settings(variant))) == DataStatus::Saved;
     if (kind == u"learners")
-        return saveLearnerList(path, learners(variant)) == SaveResult::Saved;
+        return saveDataItems(path, learnerListItems(learners(variant))) == DataStatus::Saved;
     if (kind == u"results")
-        return kiroku_kaku(path, results(variant)) == WriteResult::Saved;
+        return saveDataItems(path, resultsFileItems(results(variant))) == DataStatus::Saved;
     if (kind == u"weak")
-        return saveDataItems(path, weakFileItems(weakProblems(variant))) == SaveResult::Saved;
+        return saveDataItems(path, weakFileItems(weakProblems(variant))) == DataStatus::Saved;
     return false;
 }
 

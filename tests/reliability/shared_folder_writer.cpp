@@ -1,6 +1,7 @@
 // One copy of the program on a program folder that several copies share, as the machines of a
 // class do over a school's file server. It goes through the program's own save paths (the
-// results table's logic, the learner selection's logic) round after round:
+// score screen's and the results table's logic, the learner selection's logic) round after
+// round:
 //   shared_folder_writer results FOLDER ID ROUNDS
 //     each round records a finished run in the shared results file, whose content is
 //     "よむ,ID-ROUND"; in every even round the table's OK then gives that run the name "nID"
@@ -11,11 +12,19 @@
 // It prints "ready", waits for a line on its standard input so that all copies start at once,
 // prints one line a round ("saved ROUND", "full ROUND" for a run the full file refused) and
 // exits 0, or writes what it was told to standard error and exits 1 when a save failed.
+#include "data_file.h"
+#include "folder_store.h"
 #include "learner_selection.h"
+#include "memory_settings_store.h"
 #include "program_folder.h"
+#include "recording_navigator.h"
 #include "results_book.h"
+#include "run_outbox.h"
+#include "score_screen.h"
 #include "shared_state.h"
 #include "system_clock.h"
+
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <QObject>
@@ -43,23 +52,44 @@ void complain(const QString &line)
     std::fputs((line + u'\n').toUtf8().constData(), stderr);
 }
 
+// How many runs wait in the outbox.
+qsizetype runsWaiting(const RunOutbox &outbox)
+{
+    DataFileRead file = readDataFile(outbox.path());
+    return file.reader ? readPendingRuns(*file.reader).runs.size() : 0;
+}
+
 bool recordRuns(const ProgramFolder &folder, int id, int rounds)
 {
     const SystemClock clock;
+    MemorySettingsStore settings;
+    FolderStore folderStore(folder, settings);
+    // This copy's user keeps the runs that wait in a folder of its own.
+    const QTemporaryDir user;
+    RunOutbox outbox(user.filePath(u"mihozon.dat"_s));
+    KeptRunsStore store(folderStore, outbox, folder.path());
+    RecordingNavigator navigator;
     for (int round = 0; round < rounds; ++round) {
         SharedState state;
         state.gakusyu_naiyou = u"よむ,%1-%2"_s.arg(id).arg(round);
         state.seikai_su = qint16(round % 11);
-        ResultsBook book(state, folder, clock);
+        state.seiseki_siyou = true;
+        ScoreScreen score(state, store, clock, navigator);
+        ResultsBook &book = score.book();
         QStringList told;
+        QObject::connect(&score, &ScoreScreen::informed,
+                         [&told](const Message &m) { told << m.prompt; });
         QObject::connect(&book, &ResultsBook::informed,
                          [&told](const Message &m) { told << m.prompt; });
-        book.load();
-        book.recordRun();
-        for (int t = 0; t < tries && book.holdsUnsavedRun(); ++t) {
+        score.load();
+        score.shown();
+        // A run kept for later is saved by a later save, as the next start would.
+        for (int t = 0; t < tries && runsWaiting(outbox) > 0; ++t) {
             told.clear();
-            book.saveUnsavedRun();
+            store.saveWaitingRuns();
         }
+        if (runsWaiting(outbox) > 0)
+            told << u"the run was never saved"_s;
         book.tableShown();
         const bool full =
             told.contains(u"これ以上成績を保存できません。\r今までの成績を消してね。"_s);
@@ -93,7 +123,9 @@ bool learnerStep(const ProgramFolder &folder, const QString &what, Step step)
     QStringList told;
     for (int t = 0; t < tries; ++t) {
         SharedState state;
-        LearnerSelection selection(state, folder);
+        MemorySettingsStore settings;
+        FolderStore store(folder, settings);
+        LearnerSelection selection(state, store);
         bool decided = false;
         told.clear();
         QObject::connect(&selection, &LearnerSelection::messageRequested,

@@ -129,8 +129,8 @@ public:
 // program's own windows.
 struct RealWindows {
     explicit RealWindows(TestEnvironment &env)
-        : context{env.state,    env.folder, env.messages, env.dialogs, env.sound,
-                  env.settings, env.random, env.clock,    env.screen,  navigator}
+        : context{env.state, env.folder, env.store,  env.messages, env.dialogs,
+                  env.sound, env.random, env.clock, env.screen,   navigator}
     {
         navigator.setContext(&context);
     }
@@ -471,15 +471,17 @@ void TestHostileFiles::exerciseResults(TestEnvironment &env, const World &world)
         QVERIFY(world.untouched());
     }
     {
-        Frmkekka table(env.context());
-        table.load();
+        records::OpenResultsTable open_table(env.context());
+        Frmkekka &table = open_table.table;
+        open_table.load();
         table.show();
         QVERIFY(drive::click(&table, QStringLiteral("cmdok")));
         QVERIFY(world.untouched());
     }
     {
-        Frmkekka table(env.context());
-        table.load();
+        records::OpenResultsTable open_table(env.context());
+        Frmkekka &table = open_table.table;
+        open_table.load();
         table.show();
         env.messages.answers = {true};
         QVERIFY(drive::click(&table, QStringLiteral("cmdkesu")));
@@ -537,10 +539,10 @@ void TestHostileFiles::exerciseWeakFile(TestEnvironment &env, const World &world
     const QString path = env.path(sharedWeakFileName);
     const WeakFileRead read = readWeakFile(path);
     // The drill must not replace what it cannot read whole.
-    const bool kept = damaged || read.state == WeakReadState::Damaged;
+    const bool kept = damaged || read.state == DataStatus::Damaged;
     env.writeBytes(sharedResults, records::resultsFile(records::sampleRecords(2)));
     env.state.seiseki_siyou = true;
-    QVERIFY(save_settei(env.state, env.settings));
+    QVERIFY(env.store.setResultsSwitch(true));
 
     // The title screen offers the weak problems it could read, and the command starts a
     // reading drill over them.
@@ -592,7 +594,7 @@ void TestHostileFiles::exerciseWeakFile(TestEnvironment &env, const World &world
             if (env.messages.boxes.isEmpty()) {
                 // The file now holds the drill's problems, asked last.
                 const WeakFileRead after = readWeakFile(path);
-                QCOMPARE(after.state, WeakReadState::Whole);
+                QCOMPARE(after.state, DataStatus::Read);
                 QVERIFY(after.entries.size() >= 10);
                 QCOMPARE(after.entries.last().problem.mondai_bun, env.state.mondai_bun[9]);
             } else {
@@ -608,7 +610,7 @@ void TestHostileFiles::exerciseWeakFile(TestEnvironment &env, const World &world
 
     // Back at the title screen the command offers what the file holds now.
     const WeakFileRead now = readWeakFile(path);
-    QCOMPARE(now.state == WeakReadState::Damaged, kept);
+    QCOMPARE(now.state == DataStatus::Damaged, kept);
     titleOffers(WeakList(now.entries).hasWeak(false));
 }
 

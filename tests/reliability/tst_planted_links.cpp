@@ -125,8 +125,9 @@ void recordRun(TestEnvironment &env)
 
 void tableOk(TestEnvironment &env)
 {
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     table.show();
     auto *name = drive::find<QLineEdit>(&table, u"txtnamae"_s);
     QVERIFY(name);
@@ -136,8 +137,9 @@ void tableOk(TestEnvironment &env)
 
 void tableClear(TestEnvironment &env)
 {
-    Frmkekka table(env.context());
-    table.load();
+    records::OpenResultsTable open_table(env.context());
+    Frmkekka &table = open_table.table;
+    open_table.load();
     table.show();
     env.messages.answers = {true};
     QVERIFY(drive::click(&table, u"cmdkesu"_s));

@@ -50,7 +50,7 @@ Kind kind(const QString &name)
     if (name == u"weak file")
         return {"200\r\n", [](ItemReader &r) {
                     const WeakFileRead read = readWeakItems(r);
-                    QCOMPARE(read.state, WeakReadState::Damaged);
+                    QCOMPARE(read.state, DataStatus::Damaged);
                     QCOMPARE(read.entries.size(), 0);
                 }};
     // One problem whose sentence holds all the blank lines: one huge line.
@@ -58,7 +58,7 @@ Kind kind(const QString &name)
         return {cp932(u"1\r\n\"かわ"_s),
                 [](ItemReader &r) {
                     const WeakFileRead read = readWeakItems(r);
-                    QCOMPARE(read.state, WeakReadState::Whole);
+                    QCOMPARE(read.state, DataStatus::Read);
                     QCOMPARE(read.entries.size(), 1);
                     QVERIFY(read.entries.first().problem.mondai_bun.startsWith(u"かわ"_s));
                     QCOMPARE(read.entries.first().problem.kanji, u"川"_s);

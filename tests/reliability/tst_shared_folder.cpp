@@ -131,7 +131,7 @@ void TestSharedFolder::runsOfManyCopiesAreAllKept()
     int looks = 0;
     while (all.running()) {
         const ResultsTable table = kiroku_yomu(path);
-        QCOMPARE(table.readState(), ReadState::Whole);
+        QCOMPARE(table.readState(), DataStatus::Read);
         QSet<QString> now;
         for (const ResultRecord &record : table.records())
             now.insert(record.naiyou);
@@ -148,7 +148,7 @@ void TestSharedFolder::runsOfManyCopiesAreAllKept()
           looks);
 
     const ResultsTable table = kiroku_yomu(path);
-    QCOMPARE(table.readState(), ReadState::Whole);
+    QCOMPARE(table.readState(), DataStatus::Read);
     QCOMPARE(int(table.kiroku_su()), ResultsTable::storedLimit);
     QMap<QString, ResultRecord> stored;
     for (const ResultRecord &record : table.records())
@@ -215,7 +215,7 @@ void TestSharedFolder::learnersOfManyCopiesAreAllKept()
             expected.insert(u"w%1n%2"_s.arg(id).arg(round));
     }
     const LearnerListRead list = readLearnerListFile(path);
-    QCOMPARE(list.state, DataReadState::Read);
+    QCOMPARE(list.state, DataStatus::Read);
     QCOMPARE(int(list.names.size()), int(expected.size()));
     QCOMPARE(QSet<QString>(list.names.cbegin(), list.names.cend()), expected);
     // Every learner listed has an empty results file, and no results file belongs to nobody.

@@ -265,16 +265,17 @@ QMap<QString, Save> saves()
                     score.show();
                     QTRY_COMPARE(env.messages.boxes.size(), 1);
                     // The run is tried once: a table loaded afterwards tries no save of its own.
-                    Frmkekka later(env.context());
-                    later.load();
+                    records::OpenResultsTable open_later(env.context());
+                    open_later.load();
                     QCOMPARE(env.messages.boxes.size(), 1);
                 }});
     all.insert(QStringLiteral("results table OK"),
                {sharedResults,
                 [](TestEnvironment &env, SmallFileSystem &) { installSharedResults(env); },
                 [](TestEnvironment &env, SmallFileSystem &) {
-                    Frmkekka table(env.context());
-                    table.load();
+                    records::OpenResultsTable open_table(env.context());
+                    Frmkekka &table = open_table.table;
+                    open_table.load();
                     table.show();
                     auto *name = drive::find<QLineEdit>(&table, QStringLiteral("txtnamae"));
                     QVERIFY(name);
@@ -285,8 +286,9 @@ QMap<QString, Save> saves()
                {sharedResults,
                 [](TestEnvironment &env, SmallFileSystem &) { installSharedResults(env); },
                 [](TestEnvironment &env, SmallFileSystem &) {
-                    Frmkekka table(env.context());
-                    table.load();
+                    records::OpenResultsTable open_table(env.context());
+                    Frmkekka &table = open_table.table;
+                    open_table.load();
                     table.show();
                     env.messages.answers = {true};
                     QVERIFY(drive::click(&table, QStringLiteral("cmdkesu")));

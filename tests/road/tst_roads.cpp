@@ -23,8 +23,8 @@ namespace {
 // The test's world with the real navigator in place of the recording one.
 struct Road {
     Road()
-        : context{env.state,    env.folder, env.messages, env.dialogs, env.sound,
-                  env.settings, env.random, env.clock,    env.screen,  navigator}
+        : context{env.state, env.folder, env.store,  env.messages, env.dialogs,
+                  env.sound, env.random, env.clock, env.screen,   navigator}
     {
         navigator.setContext(&context);
         env.screen.rect = QRect(0, 0, 1024, 768);

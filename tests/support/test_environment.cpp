@@ -17,8 +17,10 @@ QString makeTemporaryFolder(QTemporaryDir &dir)
 } // namespace
 
 TestEnvironment::TestEnvironment()
-    : folder(makeTemporaryFolder(dir)), m_context{state,    folder, messages, dialogs, sound,
-                                                  settings, random, clock,    screen,  navigator}
+    : folder(makeTemporaryFolder(dir)), folderStore(folder, settings, lockWait),
+      outbox(userDir.filePath(QStringLiteral("mihozon.dat")), lockWait),
+      store(folderStore, outbox, folder.path()),
+      m_context{state, folder, store, messages, dialogs, sound, random, clock, screen, navigator}
 {
     installDataFiles();
     // The shared state as the start leaves it with the installed settings file.
@@ -28,7 +30,10 @@ TestEnvironment::TestEnvironment()
 
 TestEnvironment::TestEnvironment(const QString &programFolder)
     : folder((QStandardPaths::setTestModeEnabled(true), programFolder)),
-      m_context{state, folder, messages, dialogs, sound, settings, random, clock, screen, navigator}
+      folderStore(folder, settings, lockWait),
+      outbox(userDir.filePath(QStringLiteral("mihozon.dat")), lockWait),
+      store(folderStore, outbox, folder.path()),
+      m_context{state, folder, store, messages, dialogs, sound, random, clock, screen, navigator}
 {
     installDataFiles();
     state.mondai_folder = QStringLiteral("app_path");

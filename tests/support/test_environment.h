@@ -3,10 +3,12 @@
 #include "app_context.h"
 #include "fixed_clock.h"
 #include "fixed_screen.h"
+#include "folder_store.h"
 #include "memory_settings_store.h"
 #include "program_folder.h"
 #include "recording_navigator.h"
 #include "recording_sound.h"
+#include "run_outbox.h"
 #include "sample_data.h"
 #include "scripted_dialogs.h"
 #include "scripted_messages.h"
@@ -18,8 +20,9 @@
 #include <QTemporaryDir>
 
 // One test's world: a fresh shared state as the start leaves it (problem folder "app_path",
-// display font "Klee One"), a temporary program folder holding the installed data files, and
-// test doubles for every platform service.
+// display font "Klee One"), a temporary program folder holding the installed data files, the
+// store over it (with a lock wait short enough for tests that hold a lock on purpose), the
+// runs kept in a user folder of its own, and test doubles for every platform service.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -54,6 +57,14 @@ public:
     FixedClock clock;
     FixedScreen screen;
     RecordingNavigator navigator;
+    // The user's own data folder, which keeps the runs that could not be saved.
+    QTemporaryDir userDir;
+    FolderStore folderStore;
+    RunOutbox outbox;
+    KeptRunsStore store;
+
+    // How long a test's store waits for a lock another copy holds.
+    static constexpr std::chrono::milliseconds lockWait{300};
 
 private:
     AppContext m_context;

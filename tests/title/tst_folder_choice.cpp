@@ -141,8 +141,8 @@ void TestFolderChoice::storesTogether()
         QVERIFY(QDir().mkpath(env.path(settings)));
     }
     QDir::setCurrent(QDir::rootPath());
-    const auto notice = reset ? resetProblemFolder(env.state, env.folder)
-                              : storeProblemFolder(env.state, env.folder, chosen);
+    const auto notice = reset ? resetProblemFolder(env.state, env.store)
+                              : storeProblemFolder(env.state, env.store, chosen);
     // Storing moves no current folder: the settings file is named by its full path.
     QCOMPARE(QDir::currentPath(), QDir::rootPath());
     QCOMPARE(notice.has_value(), !writable);
@@ -169,7 +169,7 @@ void TestFolderChoice::keepsAnotherCopysFont()
     // This copy read the installed file; another one stored a font since.
     env.writeBytes(QStringLiteral("manasettei.dat"),
                    "\"app_path\",\"IPAGothic\",#TRUE#,#FALSE#\r\n");
-    QVERIFY(!storeProblemFolder(env.state, env.folder, chosen).has_value());
+    QVERIFY(!storeProblemFolder(env.state, env.store, chosen).has_value());
     QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")),
              sjis::encode(QStringLiteral("\"%1\",\"IPAGothic\",#TRUE#,#FALSE#\r\n").arg(chosen))
                  .value());
@@ -191,11 +191,8 @@ void TestFolderChoice::heldLockStoresNothing()
     env.state.mondai_folder = QStringLiteral("/before");
     QLockFile other(env.path(QStringLiteral("manasettei.dat.lock")));
     QVERIFY(other.tryLock(0));
-    const std::chrono::milliseconds wait = DataFileLock::wait();
-    DataFileLock::setWait(std::chrono::milliseconds(50));
-    const auto notice = reset ? resetProblemFolder(env.state, env.folder)
-                              : storeProblemFolder(env.state, env.folder, chosen);
-    DataFileLock::setWait(wait);
+    const auto notice = reset ? resetProblemFolder(env.state, env.store)
+                              : storeProblemFolder(env.state, env.store, chosen);
     QVERIFY(notice.has_value());
     QCOMPARE(
         notice->prompt,

@@ -456,8 +456,8 @@ void TestFrmfile::opensDiskInsertedAfterQuestion()
     const QString disk = env.path(QStringLiteral("disk"));
     InsertingMessages messages;
     messages.beforeYes = [&] { QDir().mkpath(disk); };
-    AppContext context{env.state,    env.folder, messages,  env.dialogs, env.sound,
-                       env.settings, env.random, env.clock, env.screen,  env.navigator};
+    AppContext context{env.state, env.folder, env.store, messages,   env.dialogs,
+                       env.sound, env.random, env.clock, env.screen, env.navigator};
 
     Frmfile window(context, start);
     window.show();

@@ -403,7 +403,7 @@ void TestFrmhyosi::resultsSwitch()
         QCOMPARE(env.state.siyousya, QStringLiteral("たろう"));
     }
     // The next start reads the store again: the buttons stay hidden.
-    get_settei(env.state, env.settings);
+    env.state.seiseki_siyou = env.store.resultsSwitch();
     TitleScreen again(env);
     QVERIFY(!again.isVisibleButton("cmdseiseki"));
 }
@@ -487,12 +487,9 @@ void TestFrmhyosi::fontStepsRewriteSettings()
     env.state.font_name = QStringLiteral("Klee One");
     env.writeBytes(QStringLiteral("manasettei.dat"), before);
     QLockFile other(env.path(QStringLiteral("manasettei.dat.lock")));
-    const std::chrono::milliseconds wait = DataFileLock::wait();
     if (locked) {
         QVERIFY(other.tryLock(0));
-        DataFileLock::setWait(std::chrono::milliseconds(50));
     }
-    const auto restoreWait = qScopeGuard([wait] { DataFileLock::setWait(wait); });
     TitleScreen title(env);
     if (!cancel) {
         QFont chosen(QStringLiteral("IPAGothic"));

@@ -57,7 +57,7 @@ namespace {
 // One step of a copy of the program on the folder: "A load", "A add NAME", "A delete NAME",
 // "A delete all". Each copy has a shared state of its own; what the copy is told is kept.
 struct Copy {
-    Copy(TestEnvironment &env) : selection(state, env.folder)
+    Copy(TestEnvironment &env) : selection(state, env.store)
     {
         QObject::connect(&selection, &LearnerSelection::messageRequested,
                          [this](const Message &m) { told << m.prompt; });
@@ -96,15 +96,12 @@ class OtherCopysLock {
 public:
     explicit OtherCopysLock(const QString &path) : m_lock(path + u".lock"_s)
     {
-        DataFileLock::setWait(std::chrono::milliseconds(50));
         m_held = m_lock.tryLock(0);
     }
-    ~OtherCopysLock() { DataFileLock::setWait(m_wait); }
     bool held() const { return m_held; }
 
 private:
     QLockFile m_lock;
-    std::chrono::milliseconds m_wait = DataFileLock::wait();
     bool m_held = false;
 };
 
@@ -166,7 +163,7 @@ void TestLearnerSelection::writesPlainPrintForm()
     QFETCH(QStringList, names);
     QFETCH(QByteArray, bytes);
     TestEnvironment env;
-    QCOMPARE(saveLearnerList(env.path(listFile), names), SaveResult::Saved);
+    QCOMPARE(saveDataItems(env.path(listFile), learnerListItems(names)), DataStatus::Saved);
     QCOMPARE(env.readBytes(listFile), bytes);
     QCOMPARE(sjis::encode(newLearnerResultsText()).value(), QByteArray(" 0 \r\n"));
 }
@@ -185,7 +182,7 @@ void TestLearnerSelection::namesReadBackAsWritten()
 {
     QFETCH(QStringList, names);
     TestEnvironment env;
-    QCOMPARE(saveLearnerList(env.path(listFile), names), SaveResult::Saved);
+    QCOMPARE(saveDataItems(env.path(listFile), learnerListItems(names)), DataStatus::Saved);
     QCOMPARE(readLearnerList(env.path(listFile)), names);
 }
 
@@ -232,7 +229,7 @@ void TestLearnerSelection::loadsScreen()
     env.writeBytes(listFile, bytes);
     env.state.kojin_kiroku = !anybody;
     env.state.siyousya = u"前の人"_s;
-    LearnerSelection logic(env.state, env.folder);
+    LearnerSelection logic(env.state, env.store);
     QSignalSpy views(&logic, &LearnerSelection::viewChanged);
     QSignalSpy focus(&logic, &LearnerSelection::newNameFocusRequested);
     logic.load();
@@ -291,7 +288,7 @@ void TestLearnerSelection::optionsChangeScreen()
     QFETCH(bool, focus);
     TestEnvironment env;
     env.writeBytes(listFile, " 2 \r\nA\r\nB\r\n");
-    LearnerSelection logic(env.state, env.folder);
+    LearnerSelection logic(env.state, env.store);
     logic.load();
     QSignalSpy views(&logic, &LearnerSelection::viewChanged);
     QSignalSpy focusSpy(&logic, &LearnerSelection::newNameFocusRequested);
@@ -356,7 +353,7 @@ void TestLearnerSelection::decides()
     // Weak problems of a listed learner, and of a "C" left behind by a list changed by hand.
     env.writeBytes(u"k5B.nig"_s, "0\r\n");
     env.writeBytes(u"k5C.nig"_s, "0\r\n");
-    LearnerSelection logic(env.state, env.folder);
+    LearnerSelection logic(env.state, env.store);
     logic.load();
     logic.choose(static_cast<LearnerSelection::Option>(option));
     if (option == LearnerSelectionView::ChooseLearner)
@@ -389,7 +386,7 @@ void TestLearnerSelection::sameNameAsksForAnother()
 {
     TestEnvironment env;
     env.writeBytes(listFile, " 2 \r\nA\r\nB\r\n");
-    LearnerSelection logic(env.state, env.folder);
+    LearnerSelection logic(env.state, env.store);
     logic.load();
     logic.choose(LearnerSelectionView::NewLearner);
     logic.setNewName(u"A"_s);
@@ -436,7 +433,7 @@ void TestLearnerSelection::deletesAfterYes()
     // Weak problems of A and C; B has none yet, and everybody's stay whatever goes.
     for (const QString &name : {u"A"_s, u"C"_s, u"kanji25"_s})
         env.writeBytes((name.size() == 1 ? u"k5"_s + name : name) + u".nig"_s, "0\r\n");
-    LearnerSelection logic(env.state, env.folder);
+    LearnerSelection logic(env.state, env.store);
     logic.load();
     QSignalSpy questions(&logic, all ? &LearnerSelection::deleteAllQuestion
                                      : &LearnerSelection::deleteSelectedQuestion);

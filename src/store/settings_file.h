@@ -1,21 +1,18 @@
 #pragma once
 
 #include "data_file.h"
+#include "data_file_names.h"
 #include "shared_state.h"
 #include "text_file.h"
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class ItemReader;
+class ItemWriter;
 
-using namespace Qt::StringLiterals;
-
-inline const QString settingsFileName = u"manasettei.dat"_s;
-inline const QString appPathFolder = u"app_path"_s;
-inline const QString defaultFontName = u"Klee One"_s;
+inline const QString defaultFontName = QStringLiteral("Klee One");
 
 struct DisplaySettings {
     QString mondai_folder = appPathFolder;
@@ -25,6 +22,7 @@ struct DisplaySettings {
 };
 
 // The one line of "manasettei.dat": problem folder, font name, bold, italic.
+ItemWriter settingsFileItems(const DisplaySettings &settings);
 QString settingsFileText(const DisplaySettings &settings);
 
 // Reads the settings file; nullopt when it is missing or any of its four items is damaged,
@@ -34,21 +32,10 @@ std::optional<DisplaySettings> readSettings(ItemReader &reader);
 
 struct SettingsRead {
     std::optional<DisplaySettings> settings;
-    DataReadState state = DataReadState::Missing;
+    DataStatus state = DataStatus::Missing;
 };
 // The same, telling how the file was found.
 SettingsRead readSettingsFileState(const QString &path);
-
-// Replaces the settings file (never through a link); anything but Saved leaves the old file
-// whole. The caller holds the file's lock.
-SaveResult writeSettingsFile(const QString &path, const DisplaySettings &settings);
-
-// Changes one setting: under the file's lock the file is read again, change is applied to the
-// settings it holds (to fallback when it is missing or damaged, as the start would) and the
-// result is written, so that a setting another copy of the program stored meanwhile stays. A
-// file that is a link, no regular file or unreadable is left as it is.
-SaveResult updateSettingsFile(const QString &path, const DisplaySettings &fallback,
-                              const std::function<void(DisplaySettings &)> &change);
 
 // The settings as the shared state holds them, and back.
 DisplaySettings displaySettings(const SharedState &state);

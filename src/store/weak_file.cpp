@@ -97,18 +97,8 @@ QString weakDateText(const QDate &date)
 WeakFileRead readWeakFile(const QString &path)
 {
     DataFileRead file = readDataFile(path);
-    switch (file.state) {
-    case DataReadState::Missing:
-        return {{}, WeakReadState::Missing};
-    case DataReadState::Refused:
-        return {{}, WeakReadState::Refused};
-    case DataReadState::Unreadable:
-        return {{}, WeakReadState::Unreadable};
-    case DataReadState::TooLarge:
-        return {{}, WeakReadState::Damaged};
-    case DataReadState::Read:
-        break;
-    }
+    if (!file.reader)
+        return {{}, file.state};
     return readWeakItems(*file.reader);
 }
 
@@ -116,27 +106,27 @@ WeakFileRead readWeakItems(ItemReader &reader)
 {
     WeakFileRead read;
     if (reader.atEnd()) {
-        read.state = WeakReadState::Short;
+        read.state = DataStatus::Short;
         return read;
     }
     const auto count = readCount(reader);
     if (!count || *count > weakFileLimit) {
-        read.state = WeakReadState::Damaged;
+        read.state = DataStatus::Damaged;
         return read;
     }
     for (int i = 0; i < *count; ++i) {
         if (reader.atEnd()) {
-            read.state = WeakReadState::Short;
+            read.state = DataStatus::Short;
             return read;
         }
         const auto entry = readEntry(reader);
         if (!entry) {
-            read.state = WeakReadState::Damaged;
+            read.state = DataStatus::Damaged;
             return read;
         }
         read.entries.append(*entry);
     }
-    read.state = WeakReadState::Whole;
+    read.state = DataStatus::Read;
     return read;
 }
 

@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-ResultsTable::ResultsTable(QList<ResultRecord> records, ReadState state)
+ResultsTable::ResultsTable(QList<ResultRecord> records, DataStatus state)
     : m_records(std::move(records)), m_state(state)
 {
     if (m_records.size() > labelledRows)
@@ -43,7 +43,7 @@ void ResultsTable::editRecord(qsizetype row, const QString &namae, const QString
 void ResultsTable::clear()
 {
     m_records.clear();
-    m_state = ReadState::Whole;
+    m_state = DataStatus::Read;
 }
 
 QString recordColumn(const ResultRecord &record, int column)

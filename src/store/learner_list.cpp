@@ -31,23 +31,23 @@ QStringList readLearnerList(ItemReader &reader)
     return names;
 }
 
-QString learnerListText(const QStringList &names)
+ItemWriter learnerListItems(const QStringList &names)
 {
     ItemWriter writer;
     writer.printNumber(int(names.size()));
     for (const QString &name : names)
         writer.printText(name);
-    return writer.text();
+    return writer;
+}
+
+QString learnerListText(const QStringList &names)
+{
+    return learnerListItems(names).text();
 }
 
 QString newLearnerResultsText()
 {
     return ItemWriter().printNumber(0).text();
-}
-
-SaveResult saveLearnerList(const QString &path, const QStringList &names)
-{
-    return saveDataFile(path, learnerListText(names));
 }
 
 bool takenByAnotherSpelling(const QString &fileName, bool exists, const QStringList &folderEntries)

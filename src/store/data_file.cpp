@@ -14,8 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::chrono::milliseconds lockWait = std::chrono::seconds(5);
-
 enum class Standing {
     Nothing,     // no entry of that name
     RegularFile, // a regular file, not a link
@@ -45,77 +43,78 @@ DataFileRead readDataFile(const QString &path)
     struct stat before {};
     switch (standingAt(native, &before)) {
     case Standing::Nothing:
-        return {DataReadState::Missing, std::nullopt};
+        return {DataStatus::Missing, std::nullopt};
     case Standing::Other:
-        return {DataReadState::Refused, std::nullopt};
+        return {DataStatus::Refused, std::nullopt};
     case Standing::Unknown:
-        return {DataReadState::Unreadable, std::nullopt};
+        return {DataStatus::Unreadable, std::nullopt};
     case Standing::RegularFile:
         break;
     }
     if (before.st_size > ItemReader::maxFileSize)
-        return {DataReadState::TooLarge, std::nullopt};
+        return {DataStatus::Damaged, std::nullopt};
     // Opened without following a link and without waiting: should the entry have been
     // swapped for a link or a pipe since it was looked at, the open or the check after it
     // refuses it.
     const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {errno == ENOENT  ? DataReadState::Missing
-                : errno == ELOOP ? DataReadState::Refused
-                                 : DataReadState::Unreadable,
+        return {errno == ENOENT  ? DataStatus::Missing
+                : errno == ELOOP ? DataStatus::Refused
+                                 : DataStatus::Unreadable,
                 std::nullopt};
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return {DataReadState::Unreadable, std::nullopt};
+        return {DataStatus::Unreadable, std::nullopt};
     }
     // Another copy of the program may have put a new file in the old one's place since it was
     // looked at; that is the file to read. Only what is no regular file is refused.
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
-        return {DataReadState::Refused, std::nullopt};
+        return {DataStatus::Refused, std::nullopt};
     if (opened.st_size > ItemReader::maxFileSize)
-        return {DataReadState::TooLarge, std::nullopt};
+        return {DataStatus::Damaged, std::nullopt};
     QByteArray data = file.read(ItemReader::maxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return {DataReadState::Unreadable, std::nullopt};
+        return {DataStatus::Unreadable, std::nullopt};
     if (data.size() > ItemReader::maxFileSize)
-        return {DataReadState::TooLarge, std::nullopt};
-    return {DataReadState::Read, ItemReader(std::move(data))};
+        return {DataStatus::Damaged, std::nullopt};
+    return {DataStatus::Read, ItemReader(std::move(data))};
 }
 
-SaveResult saveDataFile(const QString &path, const QString &text)
+DataStatus saveDataFile(const QString &path, const QString &text)
 {
     const auto bytes = sjis::encode(text);
     if (!bytes)
-        return SaveResult::Unstorable;
+        return DataStatus::Unstorable;
     // Asked before the save starts and again just before the new file takes the old one's
     // place: a link planted while the file was written is replaced, never followed.
     const auto mayReplace = [&path] { return standingAt(path) != Standing::Other; };
     if (!mayReplace())
-        return SaveResult::Refused;
+        return DataStatus::Refused;
     return saveFileBytes(path, *bytes, mayReplace);
 }
 
-SaveResult saveDataItems(const QString &path, const ItemWriter &writer)
+DataStatus saveDataItems(const QString &path, const ItemWriter &writer)
 {
     if (!writer.refused().isEmpty())
-        return SaveResult::Unstorable;
+        return DataStatus::Unstorable;
     return saveDataFile(path, writer.text());
 }
 
-DataFileLock::DataFileLock(const QString &dataFilePath) : m_lock(dataFilePath + u".lock"_s)
+DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait)
+    : m_lock(dataFilePath + u".lock"_s)
 {
     m_lock.setStaleLockTime(int(std::chrono::milliseconds(staleAfter).count()));
     // QLockFile reads a lock it finds to see whose it is; a link or a pipe there is not read.
     if (standingAt(dataFilePath + u".lock"_s) == Standing::Other) {
-        m_failure = SaveResult::Refused;
+        m_failure = DataStatus::Refused;
         return;
     }
-    if (m_lock.tryLock(int(lockWait.count())))
+    if (m_lock.tryLock(int(wait.count())))
         return;
     m_failure =
-        m_lock.error() == QLockFile::LockFailedError ? SaveResult::Busy : SaveResult::WriteFailed;
+        m_lock.error() == QLockFile::LockFailedError ? DataStatus::Busy : DataStatus::Failed;
 }
 
 DataFileLock::~DataFileLock()
@@ -124,32 +123,18 @@ DataFileLock::~DataFileLock()
         m_lock.unlock();
 }
 
-std::chrono::milliseconds DataFileLock::wait()
+DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWait,
+                          const DataChange &change)
 {
-    return lockWait;
-}
-
-void DataFileLock::setWait(std::chrono::milliseconds wait)
-{
-    lockWait = wait;
-}
-
-QString dataFileProblem(SaveResult result, const QString &fileName)
-{
-    switch (result) {
-    case SaveResult::Busy:
-        return u"ほかのコンピュータが「%1」を使っているので、いまは書きこめません。\r"
-               u"しばらくしてから、もういちどしてください。"_s.arg(fileName);
-    case SaveResult::Refused:
-        return u"「%1」は、ふつうのファイルではない（リンクなど）ので、読むことも"
-               u"書くこともできません。\rこのファイルは、そのままにしてあります。"_s.arg(fileName);
-    case SaveResult::Unreadable:
-        return u"「%1」を読むことができません（読む許可がありません）。\r"
-               u"ファイルは、そのままにしてあります。"_s.arg(fileName);
-    case SaveResult::Saved:
-    case SaveResult::Unstorable:
-    case SaveResult::WriteFailed:
-        break;
-    }
-    return QString();
+    const DataFileLock lock(path, lockWait);
+    if (!lock.held())
+        return lock.failure();
+    DataFileRead file = readDataFile(path);
+    if (file.state == DataStatus::Refused || file.state == DataStatus::Unreadable)
+        return file.state;
+    ItemWriter out;
+    const DataStatus changed = change(file, out);
+    if (changed != DataStatus::Saved)
+        return changed;
+    return saveDataItems(path, out);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_status.h"
 #include "item_writer.h"
 #include "text_file.h"
 
@@ -46,18 +47,9 @@ struct WeakEntry {
 // inside the program folder.
 std::optional<QString> weakFileName(bool kojin_kiroku, const QString &siyousya);
 
-enum class WeakReadState {
-    Whole,      // every problem the count promised was read
-    Missing,    // there was no file
-    Short,      // the file ended, between two problems, before its count was reached
-    Damaged,    // part of the file could not be read: it must not be replaced
-    Refused,    // a link or no regular file stands at the file's place: it was not read
-    Unreadable, // the file exists but could not be opened
-};
-
 struct WeakFileRead {
     QList<WeakEntry> entries; // what could be read
-    WeakReadState state = WeakReadState::Missing;
+    DataStatus state = DataStatus::Missing;
 };
 
 // The file holds at most this many problems; no writer writes more.

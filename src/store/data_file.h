@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_status.h"
 #include "item_reader.h"
 #include "text_file.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class ItemWriter;
@@ -18,17 +20,8 @@ class ItemWriter;
 // regular file is neither read nor written: anybody who can write to the folder could plant
 // one to make the program read or overwrite a file elsewhere.
 
-// How a data file was found when it was read.
-enum class DataReadState {
-    Read,       // a regular file, read whole
-    Missing,    // nothing there
-    Refused,    // a link, a folder, a device or another thing that is no regular file
-    Unreadable, // a regular file that cannot be opened (permissions): nothing is known of it
-    TooLarge,   // larger than any data file of the program: taken as damaged
-};
-
 struct DataFileRead {
-    DataReadState state = DataReadState::Missing;
+    DataStatus state = DataStatus::Missing;
     std::optional<ItemReader> reader; // only when state is Read
 };
 
@@ -38,12 +31,12 @@ DataFileRead readDataFile(const QString &path);
 
 // Replaces the data file at path like saveTextFile, unless what stands at path now is a link
 // or not a regular file (Refused).
-SaveResult saveDataFile(const QString &path, const QString &text);
+DataStatus saveDataFile(const QString &path, const QString &text);
 // The same with the text of writer, unless a string was refused (Unstorable).
-SaveResult saveDataItems(const QString &path, const ItemWriter &writer);
+DataStatus saveDataItems(const QString &path, const ItemWriter &writer);
 
 // The lock beside a data file ("k5siyou.dat.lock" for "k5siyou.dat"), held from construction
-// to destruction. Another copy that holds it is waited for a few seconds; a lock left by a
+// to destruction. Another copy that holds it is waited for as long as wait; a lock left by a
 // copy that died is taken over, at once on the same machine and after staleAfter from
 // another machine, whose processes cannot be seen.
 class DataFileLock {
@@ -51,27 +44,31 @@ public:
     // Longer than any save takes on a slow share, and longer than the clocks of the machines
     // of one school usually differ (the age of a lock is measured against this machine's clock).
     static constexpr std::chrono::minutes staleAfter{3};
+    // How long the program waits for another copy's lock before it tells the user.
+    static constexpr std::chrono::milliseconds defaultWait{5000};
 
-    explicit DataFileLock(const QString &dataFilePath);
+    DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait);
     ~DataFileLock();
     DataFileLock(const DataFileLock &) = delete;
     DataFileLock &operator=(const DataFileLock &) = delete;
 
     bool held() const { return !m_failure; }
     // Why the lock is not held: Busy (another copy holds it), Refused (what stands at the lock's
-    // place is no regular file) or WriteFailed (it cannot be made: the folder cannot be written).
-    SaveResult failure() const { return m_failure.value_or(SaveResult::Saved); }
-
-    // How long another copy's lock is waited for.
-    static std::chrono::milliseconds wait();
-    // For tests that hold a lock on purpose and should not wait the full time.
-    static void setWait(std::chrono::milliseconds wait);
+    // place is no regular file) or Failed (it cannot be made: the folder cannot be written).
+    DataStatus failure() const { return m_failure.value_or(DataStatus::Saved); }
 
 private:
     QLockFile m_lock;
-    std::optional<SaveResult> m_failure;
+    std::optional<DataStatus> m_failure;
 };
 
-// The prompt that tells, for a teacher, why fileName was left as it was: for Busy, Refused and
-// Unreadable. Every other result is told by its caller in its own words; empty for those.
-QString dataFileProblem(SaveResult result, const QString &fileName);
+// Makes the new content of a data file from the file as it is now: file is Read (with its
+// reader), Missing, or Damaged when the file is larger than any of the program's. Saved asks
+// for out to be written; any other outcome is the change's answer, and nothing is written.
+using DataChange = std::function<DataStatus(DataFileRead &file, ItemWriter &out)>;
+
+// The one way a data file is changed: under its lock the file is read again, change makes the
+// new content from it and the file is replaced. A file that is a link, no regular file or
+// unreadable is left as it is (nothing of it could be kept).
+DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWait,
+                          const DataChange &change);

@@ -4,6 +4,7 @@
 #include "text_file.h"
 
 class ItemReader;
+class ItemWriter;
 
 #include <QString>
 #include <QStringList>
@@ -19,19 +20,17 @@ QStringList readLearnerList(ItemReader &reader);
 
 struct LearnerListRead {
     QStringList names;
-    DataReadState state = DataReadState::Missing;
+    DataStatus state = DataStatus::Missing;
 };
 // The same, telling how the file was found.
 LearnerListRead readLearnerListFile(const QString &path);
 
-// The text of a learner list holding names.
+// The items of a learner list holding names, and their text.
+ItemWriter learnerListItems(const QStringList &names);
 QString learnerListText(const QStringList &names);
 
 // The text of a new learner's results file: no rows yet.
 QString newLearnerResultsText();
-
-// Replaces the learner list at path (never through a link); the caller holds the list's lock.
-SaveResult saveLearnerList(const QString &path, const QStringList &names);
 
 // True when fileName, looked up in a folder whose entries are folderEntries, names a file that
 // is listed under another spelling: a file system that does not tell letter case apart would

@@ -42,25 +42,6 @@ std::optional<int> parseCount(const QString &text)
 
 } // namespace
 
-WriteResult fromSaveResult(SaveResult result)
-{
-    switch (result) {
-    case SaveResult::Saved:
-        return WriteResult::Saved;
-    case SaveResult::Unstorable:
-        return WriteResult::Unstorable;
-    case SaveResult::Busy:
-        return WriteResult::Busy;
-    case SaveResult::Refused:
-        return WriteResult::Refused;
-    case SaveResult::Unreadable:
-        return WriteResult::Unreadable;
-    case SaveResult::WriteFailed:
-        break;
-    }
-    return WriteResult::Failed;
-}
-
 std::optional<QString> resultsFileName(bool kojin_kiroku, const QString &siyousya)
 {
     return chosenFileName(kojin_kiroku, siyousya, sharedResultsFileName, learnerResultsFileName);
@@ -69,29 +50,19 @@ std::optional<QString> resultsFileName(bool kojin_kiroku, const QString &siyousy
 ResultsTable kiroku_yomu(const QString &path)
 {
     DataFileRead file = readDataFile(path);
-    switch (file.state) {
-    case DataReadState::Missing:
-        return ResultsTable({}, ReadState::Missing);
-    case DataReadState::Refused:
-        return ResultsTable({}, ReadState::Refused);
-    case DataReadState::Unreadable:
-        return ResultsTable({}, ReadState::Unreadable);
-    case DataReadState::TooLarge:
-        return ResultsTable({}, ReadState::Damaged);
-    case DataReadState::Read:
-        break;
-    }
+    if (!file.reader)
+        return ResultsTable({}, file.state);
     return readResults(*file.reader);
 }
 
 ResultsTable readResults(ItemReader &reader)
 {
     if (reader.atEnd())
-        return ResultsTable({}, ReadState::Short);
+        return ResultsTable({}, DataStatus::Short);
     const auto countText = reader.readString();
     const auto count = countText ? parseCount(*countText) : std::nullopt;
     if (!count)
-        return ResultsTable({}, ReadState::Damaged);
+        return ResultsTable({}, DataStatus::Damaged);
 
     QList<ResultRecord> records;
     const int wanted = qMin(*count, int(ResultsTable::labelledRows));
@@ -106,18 +77,16 @@ ResultsTable readResults(ItemReader &reader)
                 if (f > 0)
                     records.append(record);
                 return ResultsTable(std::move(records),
-                                    ended ? ReadState::Short : ReadState::Damaged);
+                                    ended ? DataStatus::Short : DataStatus::Damaged);
             }
             *fields[std::size_t(f)] = *text;
         }
         records.append(record);
     }
-    return ResultsTable(std::move(records), ReadState::Whole);
+    return ResultsTable(std::move(records), DataStatus::Read);
 }
 
-namespace {
-
-ItemWriter resultsItems(const ResultsTable &table)
+ItemWriter resultsFileItems(const ResultsTable &table)
 {
     ItemWriter writer;
     writer.integer(table.kiroku_su()).endLine();
@@ -128,35 +97,7 @@ ItemWriter resultsItems(const ResultsTable &table)
     return writer;
 }
 
-} // namespace
-
 QString resultsFileText(const ResultsTable &table)
 {
-    return resultsItems(table).text();
-}
-
-WriteResult kiroku_kaku(const QString &path, const ResultsTable &table)
-{
-    if (table.kiroku_su() > ResultsTable::storedLimit)
-        return WriteResult::TooMany;
-    switch (table.readState()) {
-    case ReadState::Damaged:
-        return WriteResult::KeptDamaged;
-    case ReadState::Refused:
-        return WriteResult::Refused;
-    case ReadState::Unreadable:
-        return WriteResult::Unreadable;
-    case ReadState::Whole:
-    case ReadState::Missing:
-    case ReadState::Short:
-        break;
-    }
-    return fromSaveResult(saveDataItems(path, resultsItems(table)));
-}
-
-WriteResult kiroku_kesu(const QString &path)
-{
-    ItemWriter writer;
-    writer.integer(0).endLine();
-    return fromSaveResult(saveDataItems(path, writer));
+    return resultsFileItems(table).text();
 }

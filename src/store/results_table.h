@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_status.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,16 +20,6 @@ struct ResultRecord {
     friend bool operator==(const ResultRecord &, const ResultRecord &) = default;
 };
 
-// How the file behind a table was found when it was read.
-enum class ReadState {
-    Whole,      // every record its count promised was read
-    Missing,    // there was no file; the table starts empty
-    Short,      // the file ended before its count was reached; what was there was read
-    Damaged,    // part of the file could not be read; it must not be replaced by what was read
-    Refused,    // a link or no regular file stands at the file's place: it was not read
-    Unreadable, // the file exists but could not be opened: nothing of it is known
-};
-
 // The records of one results file as the results table shows them, oldest first.
 class ResultsTable {
 public:
@@ -39,11 +30,11 @@ public:
 
     ResultsTable() = default;
     // Records beyond the labelled rows are left out.
-    ResultsTable(QList<ResultRecord> records, ReadState state);
+    ResultsTable(QList<ResultRecord> records, DataStatus state);
 
     qint16 kiroku_su() const { return qint16(m_records.size()); }
     const QList<ResultRecord> &records() const { return m_records; }
-    ReadState readState() const { return m_state; }
+    DataStatus readState() const { return m_state; }
 
     // The newest record, or nullptr when the table is empty.
     const ResultRecord *lastRecord() const;
@@ -64,7 +55,7 @@ public:
 
 private:
     QList<ResultRecord> m_records;
-    ReadState m_state = ReadState::Missing;
+    DataStatus m_state = DataStatus::Missing;
 };
 
 // Column 1 to 5 of the results table: name, date, grade, content, points.

@@ -3,9 +3,7 @@
 #include "item_reader.h"
 #include "item_writer.h"
 
-namespace {
-
-ItemWriter settingsItems(const DisplaySettings &settings)
+ItemWriter settingsFileItems(const DisplaySettings &settings)
 {
     ItemWriter writer;
     writer.string(settings.mondai_folder)
@@ -16,11 +14,9 @@ ItemWriter settingsItems(const DisplaySettings &settings)
     return writer;
 }
 
-} // namespace
-
 QString settingsFileText(const DisplaySettings &settings)
 {
-    return settingsItems(settings).text();
+    return settingsFileItems(settings).text();
 }
 
 std::optional<DisplaySettings> readSettingsFile(const QString &path)
@@ -45,27 +41,6 @@ std::optional<DisplaySettings> readSettings(ItemReader &reader)
     if (!folder || !font || !bold || !italic)
         return std::nullopt;
     return DisplaySettings{*folder, *font, *bold, *italic};
-}
-
-SaveResult writeSettingsFile(const QString &path, const DisplaySettings &settings)
-{
-    return saveDataItems(path, settingsItems(settings));
-}
-
-SaveResult updateSettingsFile(const QString &path, const DisplaySettings &fallback,
-                              const std::function<void(DisplaySettings &)> &change)
-{
-    const DataFileLock lock(path);
-    if (!lock.held())
-        return lock.failure();
-    const SettingsRead read = readSettingsFileState(path);
-    if (read.state == DataReadState::Refused)
-        return SaveResult::Refused;
-    if (read.state == DataReadState::Unreadable)
-        return SaveResult::Unreadable;
-    DisplaySettings settings = read.settings.value_or(fallback);
-    change(settings);
-    return writeSettingsFile(path, settings);
 }
 
 DisplaySettings displaySettings(const SharedState &state)

@@ -1,0 +1,160 @@
+#include "data_messages.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString errorTitle = u"エラー"_s;
+const QString resultsTitle = u"成績のファイル"_s;
+const QString weakTitle = u"にがてな問題"_s;
+
+// The words for a file that was left as it was because of what stands there: another copy
+// using it, a link, or a file that cannot be read. Empty for every other outcome.
+QString fileProblem(DataStatus status, const QString &fileName)
+{
+    switch (status) {
+    case DataStatus::Busy:
+        return u"ほかのコンピュータが「%1」を使っているので、いまは書きこめません。\r"
+               u"しばらくしてから、もういちどしてください。"_s.arg(fileName);
+    case DataStatus::Refused:
+        return u"「%1」は、ふつうのファイルではない（リンクなど）ので、読むことも"
+               u"書くこともできません。\rこのファイルは、そのままにしてあります。"_s.arg(fileName);
+    case DataStatus::Unreadable:
+        return u"「%1」を読むことができません（読む許可がありません）。\r"
+               u"ファイルは、そのままにしてあります。"_s.arg(fileName);
+    default:
+        return QString();
+    }
+}
+
+std::optional<Message> told(const QString &prompt, const QString &title)
+{
+    if (prompt.isEmpty())
+        return std::nullopt;
+    return Message{prompt, title};
+}
+
+// A run's record, and the name and grade given to a record, that could not be saved.
+std::optional<Message> recordMessage(DataStatus status, const QString &fileName,
+                                     const QString &learner, const QString &busy)
+{
+    switch (status) {
+    case DataStatus::Damaged:
+        return Message{u"成績のファイルの一部が読めないので、成績を保存できません。\r"
+                       u"今までの成績を消してね。"_s,
+                       resultsTitle};
+    case DataStatus::NoFile:
+        return Message{u"この名前では成績を保存できません。\r「%1」"_s.arg(learner), resultsTitle};
+    case DataStatus::Unstorable:
+        return Message{u"成績に保存できない文字があるので、成績を保存できません。"_s, resultsTitle};
+    case DataStatus::Failed:
+        return Message{u"成績を保存できませんでした。\r「%1」に書きこめません。"_s.arg(fileName),
+                       resultsTitle};
+    case DataStatus::Busy:
+        return Message{busy, resultsTitle};
+    case DataStatus::Refused:
+    case DataStatus::Unreadable:
+        // Nothing is said about clearing: the records in the file may well be whole.
+        return Message{fileProblem(status, fileName), resultsTitle};
+    default:
+        // A full file is told when the table is shown.
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const QString &fileName,
+                                   const QString &learner)
+{
+    if (wasStored(status) && subject != DataSubject::RunKept)
+        return std::nullopt;
+    switch (subject) {
+    case DataSubject::StartSettings:
+    case DataSubject::FontSetting:
+    case DataSubject::ResultsShown:
+        // A settings file that cannot be written is not told (the choice is kept for the
+        // session), nor what a read found but a file others use or that is no plain file.
+        if (status != DataStatus::Busy && status != DataStatus::Refused &&
+            status != DataStatus::Unreadable)
+            return std::nullopt;
+        if (subject == DataSubject::ResultsShown)
+            return status == DataStatus::Busy ? std::nullopt
+                                              : told(fileProblem(status, fileName), resultsTitle);
+        return told(fileProblem(status, fileName), errorTitle);
+    case DataSubject::ProblemFolderSetting: {
+        const QString problem = fileProblem(status, fileName);
+        return Message{u"設定のファイルに書きこめませんでした。\r"_s +
+                           (problem.isEmpty() ? QString() : problem + u'\r') +
+                           u"保存場所は変わっていません。"_s,
+                       errorTitle};
+    }
+    case DataSubject::LearnerList:
+        if (wasRead(status))
+            return std::nullopt;
+        return Message{fileProblem(status, fileName).isEmpty()
+                           ? u"学習者の一覧を書きこめませんでした。"_s
+                           : fileProblem(status, fileName),
+                       errorTitle};
+    case DataSubject::NewLearnerResults:
+        return Message{fileProblem(status, fileName).isEmpty()
+                           ? u"学習者の記録のファイルを作れませんでした。"_s
+                           : fileProblem(status, fileName),
+                       errorTitle};
+    case DataSubject::RunRecord:
+        return recordMessage(status, fileName, learner,
+                             u"ほかのコンピュータが成績のファイルを使っていたので、"
+                             u"成績を保存できませんでした。"_s);
+    case DataSubject::RunKept:
+        if (status == DataStatus::Busy)
+            return Message{u"ほかのコンピュータが成績のファイルを使っているので、"
+                           u"まだ保存できません。\r"
+                           u"成績は、このコンピュータにのこしておいて、あとで保存します。"_s,
+                           resultsTitle};
+        return Message{u"成績を保存できませんでした。\r「%1」に書きこめません。\r"
+                       u"成績は、このコンピュータにのこしておいて、あとで保存します。"_s.arg(
+                           fileName),
+                       resultsTitle};
+    case DataSubject::RecordEdit:
+        return recordMessage(status, fileName, learner,
+                             u"ほかのコンピュータが成績のファイルを使っているので、"
+                             u"まだ保存できません。\rもういちど「OK」をおしてね。"_s);
+    case DataSubject::ResultsClear:
+        switch (status) {
+        case DataStatus::Busy:
+            return Message{u"ほかのコンピュータが成績のファイルを使っているので、"
+                           u"いまは消せません。\rしばらくしてから、もういちどしてね。"_s,
+                           resultsTitle};
+        case DataStatus::Refused:
+        case DataStatus::Unreadable:
+            return Message{fileProblem(status, fileName), resultsTitle};
+        case DataStatus::NoFile:
+            return recordMessage(status, fileName, learner, QString());
+        default:
+            return Message{u"成績を消せませんでした。\r「%1」に書きこめません。"_s.arg(fileName),
+                           resultsTitle};
+        }
+    case DataSubject::WeakProblems:
+        switch (status) {
+        case DataStatus::NoFile:
+            return Message{u"この名前では、にがてな問題をおぼえておけません。\r「%1」"_s.arg(
+                               learner),
+                           weakTitle};
+        case DataStatus::Damaged:
+            return Message{u"にがてな問題のファイル「%1」の一部が読めないので、"
+                           u"にがてな問題をおぼえておけません。\r"
+                           u"ファイルは、そのままにしてあります。"_s.arg(fileName),
+                           weakTitle};
+        case DataStatus::Unstorable:
+            return Message{u"おぼえておけない文字があるので、にがてな問題をおぼえておけません。"_s,
+                           weakTitle};
+        default:
+            if (!fileProblem(status, fileName).isEmpty())
+                return Message{fileProblem(status, fileName), weakTitle};
+            return Message{u"にがてな問題をおぼえておけませんでした。\r「%1」に書きこめません。"_s
+                               .arg(fileName),
+                           weakTitle};
+        }
+    }
+    return std::nullopt;
+}

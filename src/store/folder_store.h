@@ -1,0 +1,48 @@
+#pragma once
+
+#include "store.h"
+
+#include <chrono>
+
+class ProgramFolder;
+class SettingsStore;
+
+// What the program keeps, in the data files of the program folder: "manasettei.dat",
+// "k5siyou.dat", "kanji25.dat" and "k5" + name + ".dat", "kanji25.nig" and "k5" + name +
+// ".nig"; the results switch in the per-user settings store. Each change is made through
+// changeDataFile, under the file's lock, on the file as it is now.
+class FolderStore final : public Store {
+public:
+    FolderStore(const ProgramFolder &folder, SettingsStore &settings,
+                std::chrono::milliseconds lockWait = DataFileLock::defaultWait);
+
+    SettingsRead readDisplaySettings() override;
+    DataStatus changeDisplaySettings(const DisplaySettings &fallback,
+                                     const std::function<void(DisplaySettings &)> &change) override;
+    bool resultsSwitch() const override;
+    bool setResultsSwitch(bool on) override;
+
+    LearnersRead readLearners() override;
+    LearnersChange addLearner(const QString &name) override;
+    LearnersChange removeLearners(const QStringList &names) override;
+
+    ResultsTable readResults(const LearnerChoice &who) override;
+    DataStatus addRun(const LearnerChoice &who, const ResultRecord &record) override;
+    DataStatus editRecord(const LearnerChoice &who, const RecordEdit &edit) override;
+    DataStatus clearResults(const LearnerChoice &who) override;
+    QString resultsName(const LearnerChoice &who) const override;
+
+    WeakFileRead readWeakProblems(const LearnerChoice &who) override;
+    DataStatus recordWeakProblems(const LearnerChoice &who, const QList<WeakOutcome> &outcomes,
+                                  const QDate &today) override;
+    QString weakProblemsName(const LearnerChoice &who) const override;
+
+private:
+    QString pathOf(const QString &fileName) const;
+    DataStatus changeResults(const LearnerChoice &who,
+                             const std::function<DataStatus(ResultsTable &)> &change);
+
+    const ProgramFolder &m_folder;
+    SettingsStore &m_settings;
+    std::chrono::milliseconds m_lockWait;
+};

@@ -1,0 +1,236 @@
+#include "run_outbox.h"
+
+#include "item_reader.h"
+#include "item_writer.h"
+#include "weak_list.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString dayFormat = u"yyyy/MM/dd"_s;
+const QString writingMode = u"かく"_s;
+const QString readingMode = u"よむ"_s;
+
+std::optional<WeakOutcome> readOutcome(ItemReader &reader)
+{
+    const auto sentence = reader.readString();
+    const auto kanji = reader.readString();
+    const auto iti = reader.readInteger();
+    const auto mojisu = reader.readInteger();
+    const auto mode = reader.readString();
+    const auto right = reader.readBoolean();
+    if (!sentence || !kanji || !iti || !mojisu || !mode || !right ||
+        (*mode != writingMode && *mode != readingMode))
+        return std::nullopt;
+    return WeakOutcome{{*sentence, *kanji, *iti, *mojisu, *mode == writingMode}, *right};
+}
+
+std::optional<PendingRun> readRun(ItemReader &reader)
+{
+    PendingRun run;
+    const auto folder = reader.readString();
+    const auto kojin = reader.readBoolean();
+    const auto name = reader.readString();
+    if (!folder || !kojin || !name)
+        return std::nullopt;
+    run.programFolder = *folder;
+    run.who = {*kojin, *name};
+    for (QString *field : {&run.record.namae, &run.record.hiduke, &run.record.gakunen,
+                           &run.record.naiyou, &run.record.tokuten}) {
+        const auto text = reader.readString();
+        if (!text)
+            return std::nullopt;
+        *field = *text;
+    }
+    const auto day = reader.readString();
+    const auto count = reader.readInteger();
+    if (!day || !count || *count < 0 || *count > WeakList::setSize)
+        return std::nullopt;
+    run.day = QDate::fromString(*day, dayFormat);
+    if (!run.day.isValid())
+        return std::nullopt;
+    for (int k = 0; k < *count; ++k) {
+        const auto outcome = readOutcome(reader);
+        if (!outcome)
+            return std::nullopt;
+        run.weak.append(*outcome);
+    }
+    return run;
+}
+
+} // namespace
+
+PendingRunsRead readPendingRuns(ItemReader &reader)
+{
+    PendingRunsRead read;
+    if (reader.atEnd()) {
+        read.state = DataStatus::Short;
+        return read;
+    }
+    const auto count = reader.readInteger();
+    if (!count || *count < 0 || *count > RunOutbox::limit) {
+        read.state = DataStatus::Damaged;
+        return read;
+    }
+    for (int k = 0; k < *count; ++k) {
+        const auto run = reader.atEnd() ? std::nullopt : readRun(reader);
+        if (!run) {
+            read.state = DataStatus::Damaged;
+            return read;
+        }
+        read.runs.append(*run);
+    }
+    read.state = DataStatus::Read;
+    return read;
+}
+
+ItemWriter pendingRunsItems(const QList<PendingRun> &runs)
+{
+    ItemWriter writer;
+    writer.integer(int(runs.size())).endLine();
+    for (const PendingRun &run : runs) {
+        writer.string(run.programFolder).boolean(run.who.kojin_kiroku).string(run.who.siyousya);
+        for (const QString *field : {&run.record.namae, &run.record.hiduke, &run.record.gakunen,
+                                     &run.record.naiyou, &run.record.tokuten})
+            writer.string(*field);
+        writer.string(run.day.toString(dayFormat)).integer(int(run.weak.size())).endLine();
+        for (const WeakOutcome &outcome : run.weak) {
+            writer.string(outcome.problem.mondai_bun)
+                .string(outcome.problem.kanji)
+                .integer(outcome.problem.iti)
+                .integer(outcome.problem.mojisu)
+                .string(outcome.problem.kaki ? writingMode : readingMode)
+                .boolean(outcome.right)
+                .endLine();
+        }
+    }
+    return writer;
+}
+
+RunOutbox::RunOutbox(QString path, std::chrono::milliseconds lockWait)
+    : m_path(std::move(path)), m_lockWait(lockWait)
+{
+}
+
+DataStatus RunOutbox::keep(const PendingRun &run)
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    return changeDataFile(m_path, m_lockWait, [&run](DataFileRead &file, ItemWriter &out) {
+        PendingRunsRead read;
+        if (file.reader)
+            read = readPendingRuns(*file.reader);
+        else
+            read.state = file.state;
+        // Runs kept earlier are never written over by what could not be read of them.
+        if (read.state == DataStatus::Damaged)
+            return DataStatus::Damaged;
+        if (read.runs.size() >= limit)
+            return DataStatus::Full;
+        read.runs.append(run);
+        out = pendingRunsItems(read.runs);
+        return DataStatus::Saved;
+    });
+}
+
+QList<PendingRun> RunOutbox::deliver(Store &store, const QString &programFolder)
+{
+    QList<PendingRun> saved;
+    // Under the file's lock, so that another copy of the program delivering at the same moment
+    // finds the runs already gone.
+    changeDataFile(m_path, m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
+        if (!file.reader)
+            return DataStatus::Unchanged;
+        const PendingRunsRead read = readPendingRuns(*file.reader);
+        if (read.state != DataStatus::Read || read.runs.isEmpty())
+            return DataStatus::Unchanged;
+        QList<PendingRun> remaining;
+        bool blocked = false;
+        for (const PendingRun &run : read.runs) {
+            // One that cannot be saved now keeps the later runs of its file behind it, so
+            // that the runs of one file reach it in the order they ended.
+            if (run.programFolder != programFolder || blocked) {
+                remaining.append(run);
+                continue;
+            }
+            const RunSaving delivery = store.saveRun(run);
+            if (delivery.record == DataStatus::Saved)
+                saved.append(run);
+            else if (worthKeeping(delivery.record)) {
+                remaining.append(run);
+                blocked = true;
+            }
+        }
+        if (remaining.size() == read.runs.size())
+            return DataStatus::Unchanged;
+        out = pendingRunsItems(remaining);
+        return DataStatus::Saved;
+    });
+    return saved;
+}
+
+KeptRunsStore::KeptRunsStore(Store &inner, RunOutbox &outbox, QString place)
+    : m_inner(inner), m_outbox(outbox), m_place(std::move(place))
+{
+}
+
+void KeptRunsStore::deliverKept()
+{
+    m_outbox.deliver(m_inner, m_place);
+}
+
+LearnersChange KeptRunsStore::addLearner(const QString &name)
+{
+    deliverKept();
+    return m_inner.addLearner(name);
+}
+
+LearnersChange KeptRunsStore::removeLearners(const QStringList &names)
+{
+    // The runs a learner left waiting go in before the learner's files go.
+    deliverKept();
+    return m_inner.removeLearners(names);
+}
+
+DataStatus KeptRunsStore::addRun(const LearnerChoice &who, const ResultRecord &record)
+{
+    deliverKept();
+    return m_inner.addRun(who, record);
+}
+
+DataStatus KeptRunsStore::editRecord(const LearnerChoice &who, const RecordEdit &edit)
+{
+    deliverKept();
+    return m_inner.editRecord(who, edit);
+}
+
+DataStatus KeptRunsStore::clearResults(const LearnerChoice &who)
+{
+    deliverKept();
+    return m_inner.clearResults(who);
+}
+
+DataStatus KeptRunsStore::recordWeakProblems(const LearnerChoice &who,
+                                             const QList<WeakOutcome> &outcomes,
+                                             const QDate &today)
+{
+    deliverKept();
+    return m_inner.recordWeakProblems(who, outcomes, today);
+}
+
+RunSaving KeptRunsStore::saveRun(const PendingRun &run)
+{
+    // Runs that ended earlier go first, so that the file holds them in the order they ended.
+    deliverKept();
+    PendingRun placed = run;
+    placed.programFolder = m_place;
+    RunSaving saving = m_inner.saveRun(placed);
+    if (worthKeeping(saving.record))
+        saving.kept = m_outbox.keep(placed);
+    return saving;
+}
