@@ -106,7 +106,8 @@ void Frmyomikata::buildControls()
     m_lblmondai->setFont(gothicFont(9));
     setBackgroundColour(m_lblmondai, QColor(0xFF, 0xFF, 0xFF));
 
-    m_lblkai = makeLabel(m_area, u"lblkai"_s, firstQuestionCaption);
+    m_lblkai =
+        makeLabel(m_area, u"lblkai"_s, drill::questionCaption(1, drill::CaptionLook::Reading));
     m_lblkai->setFont(gothicFont(18));
     setTextColour(m_lblkai, QColor(0x00, 0x00, 0xFF));
 
@@ -283,7 +284,7 @@ void Frmyomikata::showView()
     m_Label1->adjustSize();
     if (view.highlightPlaced) {
         m_Label1->move(
-            highlightLeft(m_lblmondai->x(), m_lblmondai->font().pointSizeF(), view.highlightIti),
+            drill::wordLeft(m_lblmondai->x(), m_lblmondai->font().pointSizeF(), view.highlightIti),
             m_lblmondai->y());
         m_Label1->stackUnder(m_txtkana);
     }
