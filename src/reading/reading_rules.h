@@ -4,8 +4,6 @@
 
 #include <optional>
 
-using namespace Qt::StringLiterals;
-
 // What a problem gives the screen: the expected reading and the sentence with the kanji word.
 struct CutProblem {
     QString kotae;
@@ -26,11 +24,11 @@ bool readingMatches(const QString &typed, const QString &kotae);
 // The hint: the first character of the reading, or nothing for an empty reading.
 QString hintOf(const QString &kotae);
 
-inline const QString redoCaption = u"なおし"_s;
-inline const QString hintCaption = u"？"_s;
-inline const QString rightMark = u"○"_s;
-inline const QString wrongMark = u"×"_s;
+inline const QString redoCaption = QStringLiteral("なおし");
+inline const QString hintCaption = QStringLiteral("？");
+inline const QString rightMark = QStringLiteral("○");
+inline const QString wrongMark = QStringLiteral("×");
 inline constexpr const char *rightSound = "seikai.wav";
 inline constexpr const char *wrongSound = "matigai.wav";
-inline const QString unusableProblemPrompt = u"この問題は使えません。"_s;
-inline const QString unusableProblemTitle = u"問題の変更"_s;
+inline const QString unusableProblemPrompt = QStringLiteral("この問題は使えません。");
+inline const QString unusableProblemTitle = QStringLiteral("問題の変更");
