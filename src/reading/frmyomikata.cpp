@@ -37,7 +37,6 @@ constexpr int designInnerHeight = 573;
 constexpr int designInnerWidth = 790;
 // The sentence's design size in points, before bairitu.
 constexpr double sentenceDesignPoints = 50;
-constexpr int pauseMilliseconds = 1000;
 // The design's fonts start their line at the top of the characters' em square, 0.88 em above
 // the baseline.
 constexpr double designEmAscent = 0.88;
@@ -49,7 +48,7 @@ Frmyomikata::Frmyomikata(AppContext &context, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("ことぽん　５年"));
     m_pause.setSingleShot(true);
-    m_pause.setInterval(pauseMilliseconds);
+    m_pause.setInterval(m_context.drillPause);
     m_pause.setTimerType(Qt::PreciseTimer);
 
     buildMenu();

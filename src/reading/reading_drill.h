@@ -30,7 +30,7 @@ struct ReadingView {
 // right answers. Commands come in as method calls; the drill answers with viewChanged and the
 // event signals, and the window draws view().
 //
-// The one-second pause after a check belongs to the window: check() ends by asking for it with
+// The pause after a check belongs to the window: check() ends by asking for it with
 // pauseStarted(), and the window calls endPause() when it is over. Until then the drill is in
 // ShowingResult and ignores everything but the hint.
 class ReadingDrill final : public QObject {

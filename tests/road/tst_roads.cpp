@@ -26,6 +26,7 @@ struct Road {
         : context{env.state,    env.folder, env.messages, env.dialogs, env.sound,
                   env.settings, env.random, env.clock,    env.screen,  navigator}
     {
+        context.drillPause = env.context().drillPause;
         navigator.setContext(&context);
         env.screen.rect = QRect(0, 0, 1024, 768);
     }

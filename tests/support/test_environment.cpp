@@ -20,6 +20,7 @@ TestEnvironment::TestEnvironment()
     : folder(makeTemporaryFolder(dir)), m_context{state,    folder, messages, dialogs, sound,
                                                   settings, random, clock,    screen,  navigator}
 {
+    m_context.drillPause = testDrillPause;
     installDataFiles();
     // The shared state as the start leaves it with the installed settings file.
     state.mondai_folder = QStringLiteral("app_path");
@@ -30,6 +31,7 @@ TestEnvironment::TestEnvironment(const QString &programFolder)
     : folder((QStandardPaths::setTestModeEnabled(true), programFolder)),
       m_context{state, folder, messages, dialogs, sound, settings, random, clock, screen, navigator}
 {
+    m_context.drillPause = testDrillPause;
     installDataFiles();
     state.mondai_folder = QStringLiteral("app_path");
     state.font_name = QStringLiteral("Klee One");
