@@ -18,6 +18,11 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The writing drill's pen must see every mouse move: Qt's X11 back end merges pointer moves
+    // that queue up while the program is busy, which would cut the corners of a stroke drawn
+    // quickly. The back end switches the merging on as the application starts, so it is
+    // switched off here, once the application exists.
+    QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication::setApplicationName(QStringLiteral("manapon"));
     // The desktop entry gives every window the program's name and icon in the desktop's menus
     // and task lists.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 class Clock;
 class DialogService;
 class MessageService;
@@ -25,4 +27,7 @@ struct AppContext {
     Clock &clock;
     ScreenService &screen;
     Navigator &navigator;
+    // How long a drill shows a check's mark before it goes on: a second in the program, long
+    // enough to take in; tests give a short one so that whole drills run quickly.
+    std::chrono::milliseconds drillPause = std::chrono::seconds(1);
 };

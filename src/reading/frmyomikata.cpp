@@ -37,7 +37,6 @@ constexpr int designInnerHeight = 573;
 constexpr int designInnerWidth = 790;
 // The sentence's design size in points, before bairitu.
 constexpr double sentenceDesignPoints = 50;
-constexpr int pauseMilliseconds = 1000;
 // The design's fonts start their line at the top of the characters' em square, 0.88 em above
 // the baseline.
 constexpr double designEmAscent = 0.88;
@@ -49,7 +48,7 @@ Frmyomikata::Frmyomikata(AppContext &context, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("ことぽん　５年"));
     m_pause.setSingleShot(true);
-    m_pause.setInterval(pauseMilliseconds);
+    m_pause.setInterval(m_context.drillPause);
     m_pause.setTimerType(Qt::PreciseTimer);
 
     buildMenu();
@@ -106,7 +105,8 @@ void Frmyomikata::buildControls()
     m_lblmondai->setFont(gothicFont(9));
     setBackgroundColour(m_lblmondai, QColor(0xFF, 0xFF, 0xFF));
 
-    m_lblkai = makeLabel(m_area, u"lblkai"_s, firstQuestionCaption);
+    m_lblkai =
+        makeLabel(m_area, u"lblkai"_s, drill::questionCaption(1, drill::CaptionLook::Reading));
     m_lblkai->setFont(gothicFont(18));
     setTextColour(m_lblkai, QColor(0x00, 0x00, 0xFF));
 
@@ -283,7 +283,7 @@ void Frmyomikata::showView()
     m_Label1->adjustSize();
     if (view.highlightPlaced) {
         m_Label1->move(
-            highlightLeft(m_lblmondai->x(), m_lblmondai->font().pointSizeF(), view.highlightIti),
+            drill::wordLeft(m_lblmondai->x(), m_lblmondai->font().pointSizeF(), view.highlightIti),
             m_lblmondai->y());
         m_Label1->stackUnder(m_txtkana);
     }

@@ -16,7 +16,8 @@ struct AppContext;
 
 // The reading drill's window: it fills the screen, scales its layout as far as the screen's
 // height and width both allow, in the middle of the screen, and shows what the drill logic says.
-// The one-second pause after a check is this window's own timer, so it ends with the window.
+// The pause after a check, as long as the context's drillPause, is this window's own timer, so
+// it ends with the window.
 class Frmyomikata final : public QMainWindow {
     Q_OBJECT
 public:

@@ -34,7 +34,7 @@ void ReadingDrill::start()
     m_state.seikai_mondai.fill(false);
     m_naosi = 0;
     m_ended = false;
-    m_jyun = ransu(m_random);
+    m_jyun = drill::ransu(m_random);
     mondai_hyouji();
     emit viewChanged();
     emit readingFocusRequested();
@@ -120,7 +120,7 @@ void ReadingDrill::endPause()
         emit ended();
         return;
     }
-    m_view.question = questionCaption(m_mondai_no + 1);
+    m_view.question = drill::questionCaption(m_mondai_no + 1, drill::CaptionLook::Reading);
     m_view.markShown = false;
     m_view.sentenceShown = true;
     m_view.reading.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill_rules.h"
 #include "reading_rules.h"
 
 #include <QObject>
@@ -10,8 +11,8 @@ struct SharedState;
 
 // What the drill window shows, control by control.
 struct ReadingView {
-    QString question = firstQuestionCaption;      // lblkai
-    QString sentence = QStringLiteral("Label1");  // lblmondai
+    QString question = drill::questionCaption(1, drill::CaptionLook::Reading); // lblkai
+    QString sentence = QStringLiteral("Label1");                               // lblmondai
     bool sentenceShown = true;                    // lblmondai and txtkana
     QString highlight = QStringLiteral("Label1"); // Label1
     bool highlightShown = true;
@@ -29,7 +30,7 @@ struct ReadingView {
 // right answers. Commands come in as method calls; the drill answers with viewChanged and the
 // event signals, and the window draws view().
 //
-// The one-second pause after a check belongs to the window: check() ends by asking for it with
+// The pause after a check belongs to the window: check() ends by asking for it with
 // pauseStarted(), and the window calls endPause() when it is over. Until then the drill is in
 // ShowingResult and ignores everything but the hint.
 class ReadingDrill final : public QObject {
@@ -54,7 +55,7 @@ public:
 
     const ReadingView &view() const { return m_view; }
     Phase phase() const;
-    const QuestionOrder &jyun() const { return m_jyun; }
+    const drill::QuestionOrder &jyun() const { return m_jyun; }
     qint16 mondai_no() const { return m_mondai_no; }
     bool tasikame_chuu() const { return m_tasikame_chuu; }
     qint16 naosi() const { return m_naosi; }
@@ -79,7 +80,7 @@ private:
     SharedState &m_state;
     RandomSource &m_random;
     ReadingView m_view;
-    QuestionOrder m_jyun{};
+    drill::QuestionOrder m_jyun{};
     qint16 m_mondai_no = 0;
     bool m_tasikame_chuu = false;
     qint16 m_naosi = 0;

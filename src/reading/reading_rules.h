@@ -1,22 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
-#include <array>
 #include <optional>
-
-using namespace Qt::StringLiterals;
-
-class RandomSource;
-
-// Entry n holds the problem asked as question n + 1.
-using QuestionOrder = std::array<qint16, 10>;
-
-// A shuffled question order over problems 0..9, drawn from random after reseeding it. Positions
-// 1..9 are shuffled into one single cycle, so no problem 1..9 is asked in its own place; then
-// position 0 swaps with a position drawn from all ten.
-QuestionOrder ransu(RandomSource &random);
 
 // What a problem gives the screen: the expected reading and the sentence with the kanji word.
 struct CutProblem {
@@ -32,25 +18,17 @@ std::optional<CutProblem> cutProblem(const QString &mondai_bun, const QString &k
 // Whether the kanji highlight is shown over the sentence at all.
 bool highlightShown(int iti, int mojisu);
 
-// The highlight's left edge in pixels: every character before the word counts as one
-// full-width character of the sentence font, 1.32 pixels per point.
-int highlightLeft(int sentenceLeft, double sentencePoints, int iti);
-
 // The scored and the unscored check compare alike: exactly, character for character.
 bool readingMatches(const QString &typed, const QString &kotae);
 
 // The hint: the first character of the reading, or nothing for an empty reading.
 QString hintOf(const QString &kotae);
 
-// The question label for question number (1-based) after the first: だい2もん, ... だい10もん.
-QString questionCaption(int number);
-
-inline const QString firstQuestionCaption = u"だい１もん"_s;
-inline const QString redoCaption = u"なおし"_s;
-inline const QString hintCaption = u"？"_s;
-inline const QString rightMark = u"○"_s;
-inline const QString wrongMark = u"×"_s;
+inline const QString redoCaption = QStringLiteral("なおし");
+inline const QString hintCaption = QStringLiteral("？");
+inline const QString rightMark = QStringLiteral("○");
+inline const QString wrongMark = QStringLiteral("×");
 inline constexpr const char *rightSound = "seikai.wav";
 inline constexpr const char *wrongSound = "matigai.wav";
-inline const QString unusableProblemPrompt = u"この問題は使えません。"_s;
-inline const QString unusableProblemTitle = u"問題の変更"_s;
+inline const QString unusableProblemPrompt = QStringLiteral("この問題は使えません。");
+inline const QString unusableProblemTitle = QStringLiteral("問題の変更");

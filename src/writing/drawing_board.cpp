@@ -3,7 +3,6 @@
 #include "em_box.h"
 #include "writing_rules.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,10 +13,6 @@
 DrawingBoard::DrawingBoard(PictureBox &undoCopy, QWidget *parent)
     : PictureBox(boardColour(), parent), m_undoCopy(undoCopy)
 {
-    // Qt's X11 back end merges pointer moves that queue up while the program is busy, which
-    // would cut the corners of a stroke drawn quickly. It switches the merging on while the
-    // application starts, so it is switched off here, once the application exists.
-    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 }
 
 void DrawingBoard::usePen()

@@ -16,9 +16,9 @@
 // the board's own colour. A left press first copies the board into the undo copy, so that undo
 // brings back the board as it stood at the latest press.
 //
-// The board keeps every pointer position the system reports (see the constructor). A stroke's
-// soft edge is even along its length, and the eraser leaves exactly the board's colour wherever
-// it passes.
+// The board draws through every pointer position that reaches it; the application must not
+// merge queued moves (main switches Qt's merging off). A stroke's soft edge is even along its
+// length, and the eraser leaves exactly the board's colour wherever it passes.
 class DrawingBoard final : public PictureBox {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "app_context.h"
 #include "dialog_service.h"
 #include "drawing_board.h"
+#include "drill_rules.h"
 #include "em_box_label.h"
 #include "fonts.h"
 #include "frmfutosa.h"
@@ -384,10 +385,9 @@ void Frmkakikata::placeKana()
         return;
     }
     const double points = QFontInfo(m_lblmondai->font()).pointSizeF();
-    const double left = kakikata::kanaOverlayLeft(m_lblmondai->x(), points, view.kanaIti);
     m_lblkana->setText(view.kana.text);
     m_lblkana->adjustSize();
-    m_lblkana->move(roundHalfEven(left), m_lblmondai->y());
+    m_lblkana->move(drill::wordLeft(m_lblmondai->x(), points, view.kanaIti), m_lblmondai->y());
     m_lblkana->show();
     m_lblkana->stackUnder(m_pichozon);
 }

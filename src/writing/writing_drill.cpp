@@ -48,7 +48,7 @@ void WritingDrill::publish()
 void WritingDrill::open(float bairitu)
 {
     m_bairitu = bairitu;
-    m_view.question = kakikata::firstQuestionCaption();
+    m_view.question = drill::questionCaption(1, drill::CaptionLook::Writing);
     m_view.sentence.clear();
     m_view.answer.clear();
 
@@ -59,7 +59,7 @@ void WritingDrill::open(float bairitu)
     m_rensyu_zumi = false;
     m_kotae_mita = false;
 
-    m_jyun = kakikata::ransu(m_random);
+    m_jyun = drill::ransu(m_random);
     jyunbi();
     m_view.sentence = m_state.mondai_bun[problem()];
     m_state.seikai_su = 0;
@@ -122,11 +122,11 @@ void WritingDrill::practise()
 
 void WritingDrill::next()
 {
-    if (m_mondai_no < kakikata::questionCount - 1) {
+    if (m_mondai_no < drill::questionCount - 1) {
         m_view.answer.clear();
         m_rensyu_zumi = false;
         ++m_mondai_no;
-        m_view.question = kakikata::questionCaption(m_mondai_no);
+        m_view.question = drill::questionCaption(m_mondai_no + 1, drill::CaptionLook::Writing);
         m_view.sentence = m_state.mondai_bun[problem()];
         jyunbi();
         showPoints();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill_rules.h"
 #include "message.h"
 #include "writing_rules.h"
 
@@ -12,11 +13,11 @@ struct SharedState;
 
 // What the drill window shows, control by control.
 struct WritingView {
-    QString question = kakikata::firstQuestionCaption(); // lblkai
-    QString points;                                      // lblten
-    QString sentence;                                    // lblmondai
-    QString answer;                                      // lblkotae
-    kakikata::KanaOverlay kana;                          // lblkana
+    QString question = drill::questionCaption(1, drill::CaptionLook::Writing); // lblkai
+    QString points;                                                            // lblten
+    QString sentence;                                                          // lblmondai
+    QString answer;                                                            // lblkotae
+    kakikata::KanaOverlay kana;                                                // lblkana
     qint16 kanaIti = 0;           // the 1-based character where the kana word starts, for its place
     bool checkEnabled = true;     // cmdtasikame and mnutasikame
     bool gradingEnabled = false;  // cmdmaru, cmdbatu, mnumaru and mnubatu
@@ -58,7 +59,7 @@ public:
 
     const WritingView &view() const { return m_view; }
     Stage stage() const { return m_stage; }
-    const kakikata::Order &jyun() const { return m_jyun; }
+    const drill::QuestionOrder &jyun() const { return m_jyun; }
     qint16 mondai_no() const { return m_mondai_no; }
     qint16 problem() const { return m_jyun[m_mondai_no]; }
     bool rensyu_zumi() const { return m_rensyu_zumi; }
@@ -94,7 +95,7 @@ private:
     SharedState &m_state;
     RandomSource &m_random;
     WritingView m_view;
-    kakikata::Order m_jyun{};
+    drill::QuestionOrder m_jyun{};
     qint16 m_mondai_no = 0;
     // The problem whose check the next grading answers: a grading given after moving on is
     // still the drawing of the problem checked.

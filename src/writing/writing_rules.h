@@ -4,23 +4,13 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <array>
 #include <optional>
 
-class RandomSource;
-
-// The rules of the writing drill that need no window: the question order, the kana overlay,
-// the pen widths, the answer-dependent font sizes, the strip cells and the captions.
+// The rules of the writing drill that need no window: the kana overlay, the pen widths, the
+// answer-dependent font sizes, the strip cells, the scale and the points caption. The question
+// order, the question captions and the overlay's place are shared with the reading drill
+// (drill_rules.h).
 namespace kakikata {
-
-inline constexpr int questionCount = 10;
-
-// Entry p is the problem index asked at position p.
-using Order = std::array<qint16, questionCount>;
-
-// A new question order, reseeding the generator first so that every opening differs. Positions
-// 1 to 9 always form one single cycle; position 0 then trades places with a drawn position.
-Order ransu(RandomSource &random);
 
 // The highlighted kana word laid over the sentence.
 struct KanaOverlay {
@@ -31,10 +21,6 @@ struct KanaOverlay {
 // The part of the sentence from the 1-based character iti, mojisu characters long; hidden when
 // either number is 0 (the problem gives no place for its word).
 KanaOverlay kanaOverlay(const QString &mondai_bun, qint16 iti, qint16 mojisu);
-
-// The overlay's left edge: 1.32 pixels per point of the sentence's font size for each character
-// before the kana word, which covers the word exactly when the characters are full-width.
-double kanaOverlayLeft(double sentenceLeft, double sentencePointSize, qint16 iti);
 
 // The multiplier of a pen-width choice 0..4 (3, 6, 10, 15, 20), nothing for any other value.
 std::optional<int> penMultiplier(qint16 futosa);
@@ -64,10 +50,6 @@ float writingScale(int innerWidth, int innerHeight);
 inline constexpr int designHeight = 670;
 inline constexpr int designWidth = 1016;
 
-// だい1もん, as the layout shows the first question.
-QString firstQuestionCaption();
-// だい N もん, with a blank on each side of the number, for position mondai_no (0-based).
-QString questionCaption(int mondai_no);
 // The points of seikai_su right answers, as "10点".
 QString pointsCaption(qint16 seikai_su);
 

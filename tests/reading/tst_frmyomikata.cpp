@@ -867,7 +867,7 @@ void TestFrmyomikata::closingDuringThePause()
     if (!windowStays)
         QTRY_VERIFY(!s.window);
     // Long enough for the pause to have ended, had anything been left waiting for it.
-    QTest::qWait(1500);
+    QTest::qWait(int(10 * env.context().drillPause.count()));
     QCOMPARE(env.navigator.opened, opened);
     QCOMPARE(env.sound.played, QStringList({u"seikai.wav"_s}));
     QCOMPARE(int(env.state.seikai_su), 1);

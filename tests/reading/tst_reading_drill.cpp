@@ -273,7 +273,8 @@ void TestReadingDrill::redoAsksThePreviousQuestionUnscored()
     d.drill.endPause();
     QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Answering);
     QCOMPARE(int(d.drill.mondai_no()), question - 1);
-    QCOMPARE(d.drill.view().question, questionCaption(question));
+    QCOMPARE(d.drill.view().question,
+             drill::questionCaption(question, drill::CaptionLook::Reading));
     QCOMPARE(d.drill.view().sentence, shownSentence);
     QVERIFY(d.drill.view().reading.isEmpty());
     QVERIFY(d.drill.view().redoEnabled);

@@ -1,143 +1,25 @@
 #include "kana_grid.h"
-#include "random_source.h"
 #include "reading_rules.h"
-#include "sequence_random.h"
 
-#include <QRandomGenerator>
-#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A uniform source that starts again from its own seed whenever it is reseeded, so that every
-// seed gives one reproducible question order.
-class SeededRandom final : public RandomSource {
-public:
-    explicit SeededRandom(quint32 seed) : m_seed(seed), m_generator(seed) {}
-    void reseed() override
-    {
-        m_generator.seed(m_seed);
-        ++reseeds;
-    }
-    double next() override { return m_generator.generateDouble(); }
-    int reseeds = 0;
-
-private:
-    quint32 m_seed;
-    QRandomGenerator m_generator;
-};
-
-QList<int> toList(const QuestionOrder &order)
-{
-    return QList<int>(order.begin(), order.end());
-}
-
-// The length of the cycle of the permutation that passes through start.
-int cycleLength(const QuestionOrder &order, int start)
-{
-    int length = 0;
-    int at = start;
-    do {
-        at = order[at];
-        ++length;
-    } while (at != start && length <= 10);
-    return length;
-}
-
-} // namespace
-
 class TestReadingRules : public QObject {
     Q_OBJECT
 private slots:
-    void ransuOverManySeeds_data();
-    void ransuOverManySeeds();
-    void ransuFollowsItsDraws_data();
-    void ransuFollowsItsDraws();
     void cutsTheProblem_data();
     void cutsTheProblem();
-    void placesTheHighlight_data();
-    void placesTheHighlight();
+    void showsTheHighlight_data();
+    void showsTheHighlight();
     void comparesReadingsExactly_data();
     void comparesReadingsExactly();
     void givesTheFirstCharacterAsHint_data();
     void givesTheFirstCharacterAsHint();
-    void numbersTheQuestions_data();
-    void numbersTheQuestions();
     void kanaGridHoldsEveryKey_data();
     void kanaGridHoldsEveryKey();
     void kanaGridOffersExactlyTheHiragana();
 };
-
-void TestReadingRules::ransuOverManySeeds_data()
-{
-    QTest::addColumn<quint32>("firstSeed");
-    QTest::addColumn<int>("seedCount");
-    QTest::newRow("small seeds") << quint32(0) << 1500;
-    QTest::newRow("large seeds") << quint32(4000000000u) << 1500;
-    QTest::newRow("clock-like seeds") << quint32(1766200000u) << 1500;
-}
-
-void TestReadingRules::ransuOverManySeeds()
-{
-    QFETCH(quint32, firstSeed);
-    QFETCH(int, seedCount);
-    QSet<int> firstQuestions;
-    for (int n = 0; n < seedCount; ++n) {
-        const quint32 seed = firstSeed + quint32(n);
-        SeededRandom random(seed);
-        const QuestionOrder jyun = ransu(random);
-        QCOMPARE(random.reseeds, 1);
-
-        QList<int> sorted = toList(jyun);
-        std::sort(sorted.begin(), sorted.end());
-        QCOMPARE(sorted, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-
-        for (int i = 1; i < 10; ++i) {
-            if (jyun[i] == i)
-                QFAIL(qPrintable(
-                    QStringLiteral("seed %1: problem %2 asked in its own place").arg(seed).arg(i)));
-        }
-        // Positions 1..9 form one cycle; when position 0 took part in the last swap, it joins
-        // that cycle, else it stays on its own.
-        const int expectedCycle = jyun[0] == 0 ? 9 : 10;
-        if (cycleLength(jyun, 1) != expectedCycle)
-            QFAIL(qPrintable(QStringLiteral("seed %1: the cycle through 1 has length %2")
-                                 .arg(seed)
-                                 .arg(cycleLength(jyun, 1))));
-        firstQuestions.insert(jyun[0]);
-    }
-    QCOMPARE(firstQuestions, QSet<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-}
-
-void TestReadingRules::ransuFollowsItsDraws_data()
-{
-    QTest::addColumn<QList<double>>("draws");
-    QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("all draws 0") << QList<double>() << QList<int>({0, 2, 3, 4, 5, 6, 7, 8, 9, 1});
-    QTest::newRow("all draws just below 1")
-        << QList<double>(9, 0.9999) << QList<int>({8, 9, 1, 2, 3, 4, 5, 6, 7, 0});
-    QTest::newRow("all draws one half")
-        << QList<double>(9, 0.5) << QList<int>({6, 9, 1, 7, 2, 0, 3, 8, 4, 5});
-    QTest::newRow("last draw 0 keeps position 0")
-        << (QList<double>(8, 0.5) << 0.0) << QList<int>({0, 9, 1, 7, 2, 6, 3, 8, 4, 5});
-    QTest::newRow("mixed draws") << QList<double>({0.25, 0.75, 0.1, 0.9, 0.5, 0.3, 0.6, 0.2, 0.45})
-                                 << QList<int>({7, 8, 4, 2, 0, 9, 5, 1, 6, 3});
-    QTest::newRow("a faulty source giving 1 stays in range")
-        << QList<double>(9, 1.0) << QList<int>({8, 9, 1, 2, 3, 4, 5, 6, 7, 0});
-}
-
-void TestReadingRules::ransuFollowsItsDraws()
-{
-    QFETCH(QList<double>, draws);
-    QFETCH(QList<int>, expected);
-    SequenceRandom random;
-    random.values = draws;
-    QCOMPARE(toList(ransu(random)), expected);
-    QCOMPARE(random.reseeds, 1);
-    QCOMPARE(random.draws, 9);
-}
 
 void TestReadingRules::cutsTheProblem_data()
 {
@@ -195,32 +77,25 @@ void TestReadingRules::cutsTheProblem()
     }
 }
 
-void TestReadingRules::placesTheHighlight_data()
+void TestReadingRules::showsTheHighlight_data()
 {
     QTest::addColumn<int>("iti");
     QTest::addColumn<int>("mojisu");
-    QTest::addColumn<int>("sentenceLeft");
-    QTest::addColumn<double>("points");
     QTest::addColumn<bool>("shown");
-    QTest::addColumn<int>("left");
-    QTest::newRow("first character") << 1 << 2 << 100 << 50.0 << true << 100;
-    QTest::newRow("third character") << 3 << 2 << 100 << 50.0 << true << 232;
-    QTest::newRow("scaled font") << 4 << 1 << 134 << 67.0 << true << 399; // 134 + 265.32
-    QTest::newRow("rounds to the nearest pixel") << 2 << 1 << 100 << 50.5 << true << 167; // 66.66
-    QTest::newRow("length 0 hides it") << 3 << 0 << 100 << 50.0 << false << 232;
-    QTest::newRow("position 0 hides it") << 0 << 2 << 100 << 50.0 << false << 34;
+    QTest::newRow("first character") << 1 << 2 << true;
+    QTest::newRow("third character") << 3 << 2 << true;
+    QTest::newRow("one character") << 4 << 1 << true;
+    QTest::newRow("second character") << 2 << 1 << true;
+    QTest::newRow("length 0 hides it") << 3 << 0 << false;
+    QTest::newRow("position 0 hides it") << 0 << 2 << false;
 }
 
-void TestReadingRules::placesTheHighlight()
+void TestReadingRules::showsTheHighlight()
 {
     QFETCH(int, iti);
     QFETCH(int, mojisu);
-    QFETCH(int, sentenceLeft);
-    QFETCH(double, points);
     QFETCH(bool, shown);
-    QFETCH(int, left);
     QCOMPARE(highlightShown(iti, mojisu), shown);
-    QCOMPARE(highlightLeft(sentenceLeft, points, iti), left);
 }
 
 void TestReadingRules::comparesReadingsExactly_data()
@@ -264,22 +139,6 @@ void TestReadingRules::givesTheFirstCharacterAsHint()
     QFETCH(QString, kotae);
     QFETCH(QString, hint);
     QCOMPARE(hintOf(kotae), hint);
-}
-
-void TestReadingRules::numbersTheQuestions_data()
-{
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("2") << 2 << u"だい2もん"_s;
-    QTest::newRow("9") << 9 << u"だい9もん"_s;
-    QTest::newRow("10") << 10 << u"だい10もん"_s;
-}
-
-void TestReadingRules::numbersTheQuestions()
-{
-    QFETCH(int, number);
-    QFETCH(QString, caption);
-    QCOMPARE(questionCaption(number), caption);
 }
 
 void TestReadingRules::kanaGridHoldsEveryKey_data()

@@ -26,6 +26,7 @@ struct Road {
         : context{env.state, env.folder, env.store,  env.messages, env.dialogs,
                   env.sound, env.random, env.clock, env.screen,   navigator}
     {
+        context.drillPause = env.context().drillPause;
         navigator.setContext(&context);
         env.screen.rect = QRect(0, 0, 1024, 768);
     }

@@ -22,6 +22,7 @@ TestEnvironment::TestEnvironment()
       store(folderStore, outbox, folder.path()),
       m_context{state, folder, store, messages, dialogs, sound, random, clock, screen, navigator}
 {
+    m_context.drillPause = testDrillPause;
     installDataFiles();
     // The shared state as the start leaves it with the installed settings file.
     state.mondai_folder = QStringLiteral("app_path");
@@ -35,6 +36,7 @@ TestEnvironment::TestEnvironment(const QString &programFolder)
       store(folderStore, outbox, folder.path()),
       m_context{state, folder, store, messages, dialogs, sound, random, clock, screen, navigator}
 {
+    m_context.drillPause = testDrillPause;
     installDataFiles();
     state.mondai_folder = QStringLiteral("app_path");
     state.font_name = QStringLiteral("Klee One");

@@ -19,6 +19,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
+
+// The drills' pause after a check in every test's world: a whole drill of ten checks then
+// takes a tenth of a second, not ten.
+inline constexpr std::chrono::milliseconds testDrillPause{10};
+
 // One test's world: a fresh shared state as the start leaves it (problem folder "app_path",
 // display font "Klee One"), a temporary program folder holding the installed data files, the
 // store over it (with a lock wait short enough for tests that hold a lock on purpose), the

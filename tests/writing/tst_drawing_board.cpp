@@ -209,6 +209,7 @@ private slots:
     void strokeEdgeIsEven();
     void inkFollowsTheDistanceFromTheStroke_data();
     void inkFollowsTheDistanceFromTheStroke();
+    void makingABoardLeavesTheApplicationAlone();
 
 private:
     static void run(const Script &script);
@@ -692,6 +693,21 @@ void TestDrawingBoard::inkFollowsTheDistanceFromTheStroke()
                                      .arg(shown.name(), expected.name())));
         }
     }
+}
+
+void TestDrawingBoard::makingABoardLeavesTheApplicationAlone()
+{
+    // Whether queued moves are merged is the application's to say (the program's main switches
+    // the merging off); a board made anywhere changes nothing outside itself.
+    const bool before = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
+    {
+        PictureBox undo(DrawingBoard::penWhite());
+        DrawingBoard board(undo);
+    }
+    const bool merging = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, before);
+    QVERIFY(merging);
 }
 
 QTEST_MAIN(TestDrawingBoard)

@@ -56,6 +56,10 @@ private slots:
 void TestPointerMoves::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // As the program's main does: the X11 back end switched the merging of moves on as the
+    // application started.
+    QVERIFY(QGuiApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
+    QGuiApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 }
 
 void TestPointerMoves::queuedMovesAllReachTheBoard_data()

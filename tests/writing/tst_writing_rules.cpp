@@ -1,45 +1,12 @@
-#include "sequence_random.h"
 #include "writing_rules.h"
 
 #include <QTest>
 
-#include <algorithm>
-#include <random>
-
-Q_DECLARE_METATYPE(kakikata::Order)
-
-namespace {
-
-// Draws from a seeded engine, for orders no one wrote down by hand.
-class EngineRandom final : public RandomSource {
-public:
-    explicit EngineRandom(unsigned seed) : m_engine(seed) {}
-    void reseed() override {}
-    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
-
-private:
-    std::mt19937 m_engine;
-};
-
-QList<int> toList(const kakikata::Order &order)
-{
-    return QList<int>(order.begin(), order.end());
-}
-
-} // namespace
-
 class TestWritingRules : public QObject {
     Q_OBJECT
 private slots:
-    void ransuFollowsTheDraws_data();
-    void ransuFollowsTheDraws();
-    void ransuReseedsOnceAndDrawsNine();
-    void ransuAlwaysGivesOneCycleOverOneToNine_data();
-    void ransuAlwaysGivesOneCycleOverOneToNine();
     void kanaOverlayCutsTheWord_data();
     void kanaOverlayCutsTheWord();
-    void kanaOverlayLeftAllowsOnePointThreeTwoPerPoint_data();
-    void kanaOverlayLeftAllowsOnePointThreeTwoPerPoint();
     void penWidthFollowsFutosaAndBairitu_data();
     void penWidthFollowsFutosaAndBairitu();
     void answerSizesDependOnOneCharacter_data();
@@ -51,70 +18,6 @@ private slots:
     void captions_data();
     void captions();
 };
-
-void TestWritingRules::ransuFollowsTheDraws_data()
-{
-    QTest::addColumn<QList<double>>("draws");
-    QTest::addColumn<QList<int>>("expected");
-    // All draws 0: every exchange is with position 1, and position 0 stays.
-    QTest::newRow("all zero") << QList<double>(9, 0.0) << QList<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
-    // Draws just below 1: each n trades with n - 1, and the last draw picks position 9.
-    QTest::newRow("just below one")
-        << QList<double>(9, 0.9999) << QList<int>{8, 9, 1, 2, 3, 4, 5, 6, 7, 0};
-    // n = 9 draws 0.5: a = floor(8 * 0.5) + 1 = 5; the rest 0; the last picks b = 3.
-    QTest::newRow("one exchange then position 3") << QList<double>{0.5, 0, 0, 0, 0, 0, 0, 0, 0.35}
-                                                  << QList<int>{4, 2, 3, 0, 9, 6, 7, 8, 1, 5};
-}
-
-void TestWritingRules::ransuFollowsTheDraws()
-{
-    QFETCH(QList<double>, draws);
-    QFETCH(QList<int>, expected);
-    SequenceRandom random;
-    random.values = draws;
-    QCOMPARE(toList(kakikata::ransu(random)), expected);
-}
-
-void TestWritingRules::ransuReseedsOnceAndDrawsNine()
-{
-    SequenceRandom random;
-    kakikata::ransu(random);
-    QCOMPARE(random.reseeds, 1);
-    QCOMPARE(random.draws, 9);
-}
-
-void TestWritingRules::ransuAlwaysGivesOneCycleOverOneToNine_data()
-{
-    QTest::addColumn<unsigned>("seed");
-    for (unsigned seed : {1u, 7u, 42u, 1234u, 99991u})
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
-}
-
-void TestWritingRules::ransuAlwaysGivesOneCycleOverOneToNine()
-{
-    QFETCH(unsigned, seed);
-    EngineRandom random(seed);
-    for (int run = 0; run < 200; ++run) {
-        // The same draws without the final exchange with position 0.
-        const kakikata::Order order = kakikata::ransu(random);
-        QList<int> sorted = toList(order);
-        std::sort(sorted.begin(), sorted.end());
-        QCOMPARE(sorted, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-
-        // Undo the exchange with position 0 to see positions 1..9 as the loop left them.
-        kakikata::Order before = order;
-        const auto zero = std::find(before.begin(), before.end(), 0);
-        std::swap(*zero, before[0]);
-        int length = 0;
-        int at = 1;
-        do {
-            QVERIFY2(before[at] != at, "a position kept its own problem");
-            at = before[at];
-            ++length;
-        } while (at != 1 && length <= 9);
-        QCOMPARE(length, 9);
-    }
-}
 
 void TestWritingRules::kanaOverlayCutsTheWord_data()
 {
@@ -145,26 +48,6 @@ void TestWritingRules::kanaOverlayCutsTheWord()
         kakikata::kanaOverlay(sentence, qint16(iti), qint16(mojisu));
     QCOMPARE(overlay.visible, visible);
     QCOMPARE(overlay.text, text);
-}
-
-void TestWritingRules::kanaOverlayLeftAllowsOnePointThreeTwoPerPoint_data()
-{
-    QTest::addColumn<double>("left");
-    QTest::addColumn<double>("points");
-    QTest::addColumn<int>("iti");
-    QTest::addColumn<double>("expected");
-    QTest::newRow("first character") << 50.0 << 64.0 << 1 << 50.0;
-    QTest::newRow("fourth character") << 50.0 << 64.0 << 4 << 303.44;
-    QTest::newRow("smaller screen") << 39.0 << 50.0 << 2 << 105.0;
-}
-
-void TestWritingRules::kanaOverlayLeftAllowsOnePointThreeTwoPerPoint()
-{
-    QFETCH(double, left);
-    QFETCH(double, points);
-    QFETCH(int, iti);
-    QFETCH(double, expected);
-    QVERIFY(qAbs(kakikata::kanaOverlayLeft(left, points, qint16(iti)) - expected) < 1e-9);
 }
 
 void TestWritingRules::penWidthFollowsFutosaAndBairitu_data()
@@ -269,12 +152,6 @@ void TestWritingRules::captions_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("first question")
-        << kakikata::firstQuestionCaption() << QStringLiteral("だい1もん");
-    QTest::newRow("second question")
-        << kakikata::questionCaption(1) << QStringLiteral("だい 2 もん");
-    QTest::newRow("tenth question")
-        << kakikata::questionCaption(9) << QStringLiteral("だい 10 もん");
     QTest::newRow("no points") << kakikata::pointsCaption(0) << QStringLiteral("0点");
     QTest::newRow("one right") << kakikata::pointsCaption(1) << QStringLiteral("10点");
     QTest::newRow("all right") << kakikata::pointsCaption(10) << QStringLiteral("100点");

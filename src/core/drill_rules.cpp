@@ -1,0 +1,65 @@
+#include "drill_rules.h"
+
+#include "random_source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace drill {
+
+namespace {
+
+// floor(count × r) for a draw r that is meant to lie in [0, 1), kept inside 0..count-1 even
+// if a source hands out 1 or more.
+int drawBelow(RandomSource &random, int count)
+{
+    const double r = random.next();
+    const int drawn = static_cast<int>(std::floor(count * r));
+    return std::clamp(drawn, 0, count - 1);
+}
+
+} // namespace
+
+QuestionOrder ransu(RandomSource &random)
+{
+    QuestionOrder jyun{};
+    for (int i = 0; i < questionCount; ++i)
+        jyun[i] = static_cast<qint16>(i);
+    random.reseed();
+    // Drawing below i - 1 rather than i keeps the problem at i from staying in place.
+    for (int i = 9; i >= 2; --i) {
+        const int j = drawBelow(random, i - 1) + 1;
+        std::swap(jyun[i], jyun[j]);
+    }
+    const int p = drawBelow(random, questionCount);
+    jyun[0] = jyun[p];
+    jyun[p] = 0;
+    return jyun;
+}
+
+QString questionCaption(int number, CaptionLook look)
+{
+    if (look == CaptionLook::Reading)
+        return number == 1 ? QStringLiteral("だい１もん")
+                           : QStringLiteral("だい%1もん").arg(number);
+    return number == 1 ? QStringLiteral("だい1もん") : QStringLiteral("だい %1 もん").arg(number);
+}
+
+qint16 wholePixels(double value)
+{
+    const double rounded = std::nearbyint(value); // the default rounding mode: halves to even
+    if (rounded <= std::numeric_limits<qint16>::min())
+        return std::numeric_limits<qint16>::min();
+    if (rounded >= std::numeric_limits<qint16>::max())
+        return std::numeric_limits<qint16>::max();
+    return static_cast<qint16>(rounded);
+}
+
+qint16 wordLeft(double sentenceLeft, double sentencePoints, int iti)
+{
+    return wholePixels(sentenceLeft + sentencePoints * 1.32 * (iti - 1));
+}
+
+} // namespace drill
