@@ -36,7 +36,11 @@ ProgramWorld::ProgramWorld()
                    .filePath(QStringLiteral("manapon/mihozon.dat"))),
       m_store(m_folderStore, m_outbox, m_folder.path()),
       m_dialogs(modulePath(QStringLiteral("libmanapon_print.so"))),
-      m_sound(modulePath(QStringLiteral("libmanapon_sound.so"))), m_context{m_state, m_folder, m_store, m_messages, m_dialogs, m_sound, m_random, m_clock, m_screen, m_navigator}
+      m_sound(modulePath(QStringLiteral("libmanapon_sound.so"))), m_context{m_state,   m_folder,
+                                                                            m_store,   m_messages,
+                                                                            m_dialogs, m_sound,
+                                                                            m_random,  m_clock,
+                                                                            m_screen,  m_navigator}
 {
     m_navigator.setContext(&m_context);
 }

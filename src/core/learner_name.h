@@ -35,4 +35,3 @@ QString learnerWeakFileName(const QString &name);
 std::optional<QString> chosenFileName(bool kojin_kiroku, const QString &siyousya,
                                       const QString &sharedName,
                                       QString (*learnerFileName)(const QString &));
-

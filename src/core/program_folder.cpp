@@ -1,7 +1,7 @@
 #include "program_folder.h"
 
-#include "learner_name.h"
 #include "data_file_names.h"
+#include "learner_name.h"
 
 #include <QDir>
 #include <QFile>

@@ -17,8 +17,9 @@ struct AppContext;
 // The results table "まなぽん　５ねん　せいせきだよ": the records of the book it is given,
 // one labelled row per run, as the book has loaded them (the score screen's book holds the run
 // just finished). The name box and the grade buttons edit the book's record; "OK" saves them,
-// "けす" empties the results after a question. "グラフ" shows the records' points as a chart, "いんさつ" prints the
-// table and "書き出す" writes it as a CSV file, each while the table holds a record.
+// "けす" empties the results after a question. "グラフ" shows the records' points as a chart,
+// "いんさつ" prints the table and "書き出す" writes it as a CSV file, each while the table holds a
+// record.
 class Frmkekka final : public QDialog {
     Q_OBJECT
 public:

@@ -1,11 +1,11 @@
 #include "frmtokuten.h"
 
 #include "accessible_names.h"
-#include "program_folder.h"
 #include "app_context.h"
 #include "fonts.h"
 #include "frmkekka.h"
 #include "message_service.h"
+#include "program_folder.h"
 #include "scaling.h"
 #include "score_background.h"
 #include "score_placement.h"
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-
 
 using namespace Qt::StringLiterals;
 

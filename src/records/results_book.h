@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data_messages.h"
 #include "message.h"
 #include "results_table.h"
-#include "data_messages.h"
 #include "store.h"
 
 #include <QObject>

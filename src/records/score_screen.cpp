@@ -11,8 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
-ScoreScreen::ScoreScreen(SharedState &state, Store &store, const Clock &clock,
-                         Navigator &navigator, QObject *parent)
+ScoreScreen::ScoreScreen(SharedState &state, Store &store, const Clock &clock, Navigator &navigator,
+                         QObject *parent)
     : QObject(parent), m_state(state), m_store(store), m_clock(clock), m_navigator(navigator),
       m_book(state, store)
 {

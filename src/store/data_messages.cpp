@@ -111,10 +111,10 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
                            u"まだ保存できません。\r"
                            u"成績は、このコンピュータにのこしておいて、あとで保存します。"_s,
                            resultsTitle};
-        return Message{u"成績を保存できませんでした。\r「%1」に書きこめません。\r"
-                       u"成績は、このコンピュータにのこしておいて、あとで保存します。"_s.arg(
-                           fileName),
-                       resultsTitle};
+        return Message{
+            u"成績を保存できませんでした。\r「%1」に書きこめません。\r"
+            u"成績は、このコンピュータにのこしておいて、あとで保存します。"_s.arg(fileName),
+            resultsTitle};
     case DataSubject::RecordEdit:
         return recordMessage(status, fileName, learner,
                              u"ほかのコンピュータが成績のファイルを使っているので、"
@@ -137,9 +137,9 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
     case DataSubject::WeakProblems:
         switch (status) {
         case DataStatus::NoFile:
-            return Message{u"この名前では、にがてな問題をおぼえておけません。\r「%1」"_s.arg(
-                               learner),
-                           weakTitle};
+            return Message{
+                u"この名前では、にがてな問題をおぼえておけません。\r「%1」"_s.arg(learner),
+                weakTitle};
         case DataStatus::Damaged:
             return Message{u"にがてな問題のファイル「%1」の一部が読めないので、"
                            u"にがてな問題をおぼえておけません。\r"
@@ -151,9 +151,10 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
         default:
             if (!fileProblem(status, fileName).isEmpty())
                 return Message{fileProblem(status, fileName), weakTitle};
-            return Message{u"にがてな問題をおぼえておけませんでした。\r「%1」に書きこめません。"_s
-                               .arg(fileName),
-                           weakTitle};
+            return Message{
+                u"にがてな問題をおぼえておけませんでした。\r「%1」に書きこめません。"_s.arg(
+                    fileName),
+                weakTitle};
         }
     }
     return std::nullopt;

@@ -9,17 +9,17 @@
 
 // What an outcome is about: the action on what the program keeps that it ended.
 enum class DataSubject {
-    StartSettings,       // the settings read at the start
-    FontSetting,         // the display font stored
+    StartSettings,        // the settings read at the start
+    FontSetting,          // the display font stored
     ProblemFolderSetting, // the problem folder stored
-    LearnerList,         // the learner list read or changed
-    NewLearnerResults,   // a new learner's results made
-    RunRecord,           // a finished run's record saved
-    RunKept,             // a finished run's record that waits on this computer to be saved
-    RecordEdit,          // the name and grade of a record saved by the results table's OK
-    ResultsClear,        // the results cleared
-    ResultsShown,        // the results read to be shown
-    WeakProblems,        // a finished run's weak problems remembered
+    LearnerList,          // the learner list read or changed
+    NewLearnerResults,    // a new learner's results made
+    RunRecord,            // a finished run's record saved
+    RunKept,              // a finished run's record that waits on this computer to be saved
+    RecordEdit,           // the name and grade of a record saved by the results table's OK
+    ResultsClear,         // the results cleared
+    ResultsShown,         // the results read to be shown
+    WeakProblems,         // a finished run's weak problems remembered
 };
 
 // The message that tells the user how the action ended, in the words the action is told in;

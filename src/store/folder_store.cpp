@@ -105,22 +105,20 @@ LearnersChange FolderStore::removeLearners(const QStringList &gone)
     outcome.fileName = learnerListFileName;
     // The list as it is now loses only these names: learners that another copy added since
     // the list was shown stay.
-    outcome.status = changeDataFile(pathOf(learnerListFileName), m_lockWait,
-                                    [&](DataFileRead &file, ItemWriter &out) {
-                                        QStringList names = file.reader
-                                                                ? readLearnerList(*file.reader)
-                                                                : QStringList();
-                                        outcome.removed.clear();
-                                        for (const QString &name : gone) {
-                                            if (names.removeOne(name))
-                                                outcome.removed.append(name);
-                                        }
-                                        outcome.names = names;
-                                        if (outcome.removed.isEmpty())
-                                            return DataStatus::Unchanged;
-                                        out = learnerListItems(names);
-                                        return DataStatus::Saved;
-                                    });
+    outcome.status = changeDataFile(
+        pathOf(learnerListFileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
+            QStringList names = file.reader ? readLearnerList(*file.reader) : QStringList();
+            outcome.removed.clear();
+            for (const QString &name : gone) {
+                if (names.removeOne(name))
+                    outcome.removed.append(name);
+            }
+            outcome.names = names;
+            if (outcome.removed.isEmpty())
+                return DataStatus::Unchanged;
+            out = learnerListItems(names);
+            return DataStatus::Saved;
+        });
     if (!wasStored(outcome.status)) {
         outcome.removed.clear();
         return outcome;
@@ -156,7 +154,8 @@ DataStatus FolderStore::changeResults(const LearnerChoice &who,
     if (!fileName)
         return DataStatus::NoFile;
     return changeDataFile(pathOf(*fileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
-        ResultsTable table = file.reader ? ::readResults(*file.reader) : ResultsTable({}, file.state);
+        ResultsTable table =
+            file.reader ? ::readResults(*file.reader) : ResultsTable({}, file.state);
         // A file read in part is never replaced: the records that could not be read would go.
         if (table.readState() == DataStatus::Damaged)
             return DataStatus::Damaged;
@@ -227,8 +226,8 @@ DataStatus FolderStore::recordWeakProblems(const LearnerChoice &who,
     if (!fileName)
         return DataStatus::NoFile;
     return changeDataFile(pathOf(*fileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
-        const WeakFileRead read = file.reader ? readWeakItems(*file.reader)
-                                              : WeakFileRead{{}, file.state};
+        const WeakFileRead read =
+            file.reader ? readWeakItems(*file.reader) : WeakFileRead{{}, file.state};
         // A file that cannot be read whole is never replaced.
         if (read.state == DataStatus::Damaged)
             return DataStatus::Damaged;

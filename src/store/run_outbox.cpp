@@ -216,8 +216,7 @@ DataStatus KeptRunsStore::clearResults(const LearnerChoice &who)
 }
 
 DataStatus KeptRunsStore::recordWeakProblems(const LearnerChoice &who,
-                                             const QList<WeakOutcome> &outcomes,
-                                             const QDate &today)
+                                             const QList<WeakOutcome> &outcomes, const QDate &today)
 {
     deliverKept();
     return m_inner.recordWeakProblems(who, outcomes, today);

@@ -61,7 +61,6 @@ class KeptRunsStore final : public Store {
 public:
     KeptRunsStore(Store &inner, RunOutbox &outbox, QString place);
 
-
     SettingsRead readDisplaySettings() override { return m_inner.readDisplaySettings(); }
     DataStatus changeDisplaySettings(const DisplaySettings &fallback,
                                      const std::function<void(DisplaySettings &)> &change) override

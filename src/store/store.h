@@ -2,8 +2,8 @@
 
 #include "data_status.h"
 #include "results_table.h"
-#include "shared_state.h"
 #include "settings_file.h"
+#include "shared_state.h"
 #include "weak_file.h"
 
 #include <QDate>
@@ -85,8 +85,9 @@ public:
     virtual SettingsRead readDisplaySettings() = 0;
     // Applies change to the settings kept now (fallback when there are none or they are
     // damaged), so that a setting another copy stored meanwhile stays.
-    virtual DataStatus changeDisplaySettings(
-        const DisplaySettings &fallback, const std::function<void(DisplaySettings &)> &change) = 0;
+    virtual DataStatus
+    changeDisplaySettings(const DisplaySettings &fallback,
+                          const std::function<void(DisplaySettings &)> &change) = 0;
     // The per-user switch of the results feature.
     virtual bool resultsSwitch() const = 0;
     // false when it could not be kept.

@@ -31,6 +31,7 @@ bool loadWeakSet(SharedState &state, const WeakList &list)
         state.iti[k] = problem.iti;
         state.mojisu[k] = problem.mojisu;
     }
-    state.gakusyu_naiyou = (state.kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,")) + weakSetName;
+    state.gakusyu_naiyou =
+        (state.kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,")) + weakSetName;
     return true;
 }

@@ -1,11 +1,11 @@
 #include "folder_choice.h"
 
-#include "item_writer.h"
 #include "data_messages.h"
+#include "item_writer.h"
 #include "settings_file.h"
 #include "shared_state.h"
-#include "store.h"
 #include "sjis.h"
+#include "store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,9 +18,10 @@ const QString errorTitle = u"エラー"_s;
 
 std::optional<Message> writeProblemFolder(SharedState &state, Store &store, const QString &folder)
 {
-    const DataStatus result = store.changeDisplaySettings(
-        displaySettings(state),
-        [&folder](DisplaySettings &settings) { settings.mondai_folder = folder; });
+    const DataStatus result =
+        store.changeDisplaySettings(displaySettings(state), [&folder](DisplaySettings &settings) {
+            settings.mondai_folder = folder;
+        });
     if (const auto message =
             dataMessage(DataSubject::ProblemFolderSetting, result, settingsFileName))
         return message;

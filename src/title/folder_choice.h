@@ -20,8 +20,7 @@ std::optional<QString> problemFolderProblem(const QString &text);
 // Writes the settings file of the program folder with folder as the problem folder and the
 // display font of the shared state, then sets mondai_folder. A message means that nothing was
 // stored.
-std::optional<Message> storeProblemFolder(SharedState &state, Store &store,
-                                          const QString &folder);
+std::optional<Message> storeProblemFolder(SharedState &state, Store &store, const QString &folder);
 
 // The same with "app_path", which always stands for the program folder.
 std::optional<Message> resetProblemFolder(SharedState &state, Store &store);

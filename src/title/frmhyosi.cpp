@@ -3,6 +3,7 @@
 #include "accessible_names.h"
 #include "app_context.h"
 #include "chosen_set.h"
+#include "data_messages.h"
 #include "dialog_service.h"
 #include "fonts.h"
 #include "frmfile.h"
@@ -10,7 +11,6 @@
 #include "message_service.h"
 #include "navigator.h"
 #include "program_folder.h"
-#include "data_messages.h"
 #include "scaling.h"
 #include "screen_service.h"
 #include "settings_file.h"
@@ -283,9 +283,10 @@ void Frmhyosi::readWeakProblems()
 {
     // Only the drills run with the results feature on remember weak problems; with it off the
     // file is not read at all.
-    m_weak = m_context.state.seiseki_siyou
-                 ? WeakList(m_context.store.readWeakProblems(learnerChoice(m_context.state)).entries)
-                 : WeakList();
+    m_weak =
+        m_context.state.seiseki_siyou
+            ? WeakList(m_context.store.readWeakProblems(learnerChoice(m_context.state)).entries)
+            : WeakList();
 }
 
 void Frmhyosi::showWeakCommand()
@@ -402,8 +403,8 @@ void Frmhyosi::chooseFont()
     // changes in it, so that a problem folder another copy stored meanwhile stays. A write
     // that fails is not reported and keeps the values in memory; a file another copy keeps
     // locked, or a link in its place, is told.
-    const DataStatus result =
-        m_context.store.changeDisplaySettings(displaySettings(state), [&state](DisplaySettings &settings) {
+    const DataStatus result = m_context.store.changeDisplaySettings(
+        displaySettings(state), [&state](DisplaySettings &settings) {
             settings.font_name = state.font_name;
             settings.font_bold = state.font_bold;
             settings.font_italic = state.font_italic;

@@ -54,8 +54,8 @@ void TestSettings::writesSettingsLine()
     QFETCH(QByteArray, bytes);
     TestEnvironment env;
     // Written as every change writes it: the new settings over whatever was there.
-    QCOMPARE(env.store.changeDisplaySettings(DisplaySettings{},
-                                             [&settings](DisplaySettings &kept) { kept = settings; }),
+    QCOMPARE(env.store.changeDisplaySettings(
+                 DisplaySettings{}, [&settings](DisplaySettings &kept) { kept = settings; }),
              DataStatus::Saved);
     QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")), bytes);
     const auto back = readSettingsFile(env.path(QStringLiteral("manasettei.dat")));

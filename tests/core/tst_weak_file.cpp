@@ -85,8 +85,7 @@ void TestWeakFile::damagedOrShort_data()
     QTest::addColumn<int>("entriesRead");
     const QByteArray first = twoEntriesBytes.mid(3, twoEntriesBytes.indexOf("\r\n", 3) - 3);
     QTest::newRow("nothing at all") << QByteArray() << DataStatus::Short << 0;
-    QTest::newRow("ends between problems")
-        << QByteArray("3\r\n") + first << DataStatus::Short << 1;
+    QTest::newRow("ends between problems") << QByteArray("3\r\n") + first << DataStatus::Short << 1;
     QTest::newRow("ends inside a problem")
         << QByteArray("1\r\n\"かわ\",\"川\",1,2") << DataStatus::Damaged << 0;
     QTest::newRow("count not a number")
@@ -109,8 +108,8 @@ void TestWeakFile::damagedOrShort_data()
         << cp932(u"1\r\n\"かわ\",\"川\",1,2,\"よむ\",99999,1,\"2026/12/18\",\"\",0\r\n"_s)
         << DataStatus::Damaged << 0;
     QTest::newRow("second problem damaged")
-        << QByteArray("2\r\n") + first + QByteArray("\r\n\"\x82\",\"x\"\r\n")
-        << DataStatus::Damaged << 1;
+        << QByteArray("2\r\n") + first + QByteArray("\r\n\"\x82\",\"x\"\r\n") << DataStatus::Damaged
+        << 1;
 }
 
 void TestWeakFile::damagedOrShort()

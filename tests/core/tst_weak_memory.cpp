@@ -193,8 +193,9 @@ void TestWeakMemory::busyFileIsLeftAlone()
     drillEnded(env, false, {});
     const auto message = recordWeak(env, env.store, today);
     QVERIFY(message);
-    QCOMPARE(message->prompt, u"ほかのコンピュータが「kanji25.nig」を使っているので、"
-                              u"いまは書きこめません。\rしばらくしてから、もういちどしてください。"_s);
+    QCOMPARE(message->prompt,
+             u"ほかのコンピュータが「kanji25.nig」を使っているので、"
+             u"いまは書きこめません。\rしばらくしてから、もういちどしてください。"_s);
     QCOMPARE(env.readBytes(u"kanji25.nig"_s), before);
 }
 

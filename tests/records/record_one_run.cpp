@@ -1,8 +1,8 @@
 #include "fixed_clock.h"
 #include "folder_store.h"
 #include "memory_settings_store.h"
-#include "recording_navigator.h"
 #include "program_folder.h"
+#include "recording_navigator.h"
 #include "score_screen.h"
 #include "shared_state.h"
 

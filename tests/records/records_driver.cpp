@@ -16,12 +16,12 @@
 namespace records {
 
 OpenResultsTable::OpenResultsTable(AppContext &context, QWidget *parent)
-    : m_context(context),
-      m_score(context.state, context.store, context.clock, context.navigator),
+    : m_context(context), m_score(context.state, context.store, context.clock, context.navigator),
       table(context, m_score.book(), parent)
 {
-    QObject::connect(&m_score, &ScoreScreen::informed, &table,
-                     [this](const Message &message) { m_context.messages.inform(&table, message); });
+    QObject::connect(&m_score, &ScoreScreen::informed, &table, [this](const Message &message) {
+        m_context.messages.inform(&table, message);
+    });
 }
 
 void OpenResultsTable::load()

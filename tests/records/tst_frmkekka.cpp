@@ -520,7 +520,7 @@ void TestFrmkekka::menuItemAndButtonDoTheSame()
         TestEnvironment env;
         env.writeBytes(shared, resultsFile(sampleRecords(3)));
         records::OpenResultsTable open_table(env.context());
-    Frmkekka &table = open_table.table;
+        Frmkekka &table = open_table.table;
         open_table.load();
         QAction *action = drive::action(&table, menuItem);
         auto *pushButton = drive::find<QPushButton>(&table, button);
@@ -1017,7 +1017,7 @@ void TestFrmkekka::chartShowsTheShownRecords()
     env.screen.rect = QRect(0, 0, 1024, 768);
     {
         records::OpenResultsTable open_table(env.context());
-    Frmkekka &table = open_table.table;
+        Frmkekka &table = open_table.table;
         open_table.load();
         open_table.recordRun();
         table.show();

@@ -596,8 +596,7 @@ void TestResultsBook::heldLockKeepsTheRun()
 
     Book b(env);
     b.recordRun();
-    QCOMPARE(b.told(),
-             (QStringList{u"view"_s, u"inform "_s + busyRunPrompt + u'|' + fileTitle}));
+    QCOMPARE(b.told(), (QStringList{u"view"_s, u"inform "_s + busyRunPrompt + u'|' + fileTitle}));
     // The run is shown and kept on this computer, the file untouched.
     QCOMPARE(b.book.view().records.size(), 3);
     QCOMPARE(b.book.view().records.last().tokuten, u"80点"_s);

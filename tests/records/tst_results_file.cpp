@@ -247,9 +247,8 @@ void TestResultsFile::writesOrKeeps()
     const ProgramFolder folder(dir.path());
     MemorySettingsStore settings;
     FolderStore store(folder, settings);
-    QCOMPARE(store.addRun(LearnerChoice{},
-                          ResultRecord{QString(), QStringLiteral("26/12/20"), grade, naiyou,
-                                       QStringLiteral("80点")}),
+    QCOMPARE(store.addRun(LearnerChoice{}, ResultRecord{QString(), QStringLiteral("26/12/20"),
+                                                        grade, naiyou, QStringLiteral("80点")}),
              result);
     QCOMPARE(readAll(path), after.isEmpty() ? before : after);
 }
@@ -402,10 +401,11 @@ void TestResultsFile::failedWriteKeepsNothingHalf()
     const ProgramFolder folder(dir.filePath(QStringLiteral("gone")));
     MemorySettingsStore settings;
     FolderStore store(folder, settings);
-    QCOMPARE(store.addRun(LearnerChoice{},
-                          ResultRecord{QString(), QStringLiteral("26/12/20"), QStringLiteral("１年"),
-                                       QStringLiteral("よむ,やま"), QStringLiteral("0点")}),
-             DataStatus::Failed);
+    QCOMPARE(
+        store.addRun(LearnerChoice{},
+                     ResultRecord{QString(), QStringLiteral("26/12/20"), QStringLiteral("１年"),
+                                  QStringLiteral("よむ,やま"), QStringLiteral("0点")}),
+        DataStatus::Failed);
     QCOMPARE(store.clearResults(LearnerChoice{}), DataStatus::Failed);
     QVERIFY(!QFile::exists(path));
 }

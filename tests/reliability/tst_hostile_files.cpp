@@ -129,7 +129,7 @@ public:
 // program's own windows.
 struct RealWindows {
     explicit RealWindows(TestEnvironment &env)
-        : context{env.state, env.folder, env.store,  env.messages, env.dialogs,
+        : context{env.state, env.folder, env.store, env.messages, env.dialogs,
                   env.sound, env.random, env.clock, env.screen,   navigator}
     {
         navigator.setContext(&context);

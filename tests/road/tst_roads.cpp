@@ -23,7 +23,7 @@ namespace {
 // The test's world with the real navigator in place of the recording one.
 struct Road {
     Road()
-        : context{env.state, env.folder, env.store,  env.messages, env.dialogs,
+        : context{env.state, env.folder, env.store, env.messages, env.dialogs,
                   env.sound, env.random, env.clock, env.screen,   navigator}
     {
         context.drillPause = env.context().drillPause;

@@ -19,8 +19,9 @@ QString makeTemporaryFolder(QTemporaryDir &dir)
 TestEnvironment::TestEnvironment()
     : folder(makeTemporaryFolder(dir)), folderStore(folder, settings, lockWait),
       outbox(userDir.filePath(QStringLiteral("mihozon.dat")), lockWait),
-      store(folderStore, outbox, folder.path()),
-      m_context{state, folder, store, messages, dialogs, sound, random, clock, screen, navigator}
+      store(folderStore, outbox, folder.path()), m_context{state,   folder,   store,  messages,
+                                                           dialogs, sound,    random, clock,
+                                                           screen,  navigator}
 {
     m_context.drillPause = testDrillPause;
     installDataFiles();
@@ -33,8 +34,9 @@ TestEnvironment::TestEnvironment(const QString &programFolder)
     : folder((QStandardPaths::setTestModeEnabled(true), programFolder)),
       folderStore(folder, settings, lockWait),
       outbox(userDir.filePath(QStringLiteral("mihozon.dat")), lockWait),
-      store(folderStore, outbox, folder.path()),
-      m_context{state, folder, store, messages, dialogs, sound, random, clock, screen, navigator}
+      store(folderStore, outbox, folder.path()), m_context{state,   folder,   store,  messages,
+                                                           dialogs, sound,    random, clock,
+                                                           screen,  navigator}
 {
     m_context.drillPause = testDrillPause;
     installDataFiles();
