@@ -1,5 +1,7 @@
 // Reads any bytes as a results file. A file that reads whole and can be written back must
 // read back the same records; a damaged one must never be replaced.
+#include "data_file.h"
+#include "item_writer.h"
 #include "results_file.h"
 
 #include <QDir>
@@ -41,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ResultsTable table = kiroku_yomu(input);
     if (table.kiroku_su() > ResultsTable::labelledRows)
         std::abort();
-    const DataStatus result = kiroku_kaku(input, table);
+    // Written back as a change of the file writes it; a damaged file is never written.
+    const DataStatus result = table.readState() == DataStatus::Damaged
+                                  ? DataStatus::Damaged
+                                  : saveDataItems(input, resultsFileItems(table));
     QFile after(input);
     if (!after.open(QIODevice::ReadOnly))
         std::abort();

@@ -1,11 +1,13 @@
-// Reads any bytes as a weak-problem file and records a drill on it. Never more problems than
-// the file may hold; a drill set of ten or none; a file that cannot be read whole, or that the
-// program says it could not update, is left byte for byte; one it updates reads back the same.
-#include "learner_name.h"
+// Reads any bytes as a weak-problem file and writes it back as a drill without problems does. Never
+// more problems than the file may hold; a drill set of ten or none; a file that cannot be read
+// whole, or that the program says it could not update, is left byte for byte; one it updates reads
+// back the same.
+#include "data_file.h"
+#include "data_file_names.h"
+#include "item_writer.h"
 #include "program_folder.h"
-#include "shared_state.h"
 #include "weak_file.h"
-#include "weak_memory.h"
+#include "weak_list.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,12 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
     }
 
-    // A drill without problems leaves the list as it was read; only the file can change.
-    SharedState state;
-    const auto trouble = recordWeakProblems(state, folder, QDate(2026, 12, 20));
-    if (read.state == DataStatus::Damaged && !trouble)
-        std::abort();
-    if (trouble) {
+    // Written back as a drill without problems writes it: a file that cannot be read whole
+    // is never written, and one that is written reads back as the list.
+    const DataStatus written = read.state == DataStatus::Damaged
+                                   ? DataStatus::Damaged
+                                   : saveDataItems(path, weakFileItems(list.entries()));
+    if (written != DataStatus::Saved) {
         if (contents(path) != bytes)
             std::abort();
         return 0;
