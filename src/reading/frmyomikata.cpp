@@ -24,7 +24,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;

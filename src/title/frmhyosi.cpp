@@ -30,8 +30,6 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
