@@ -41,7 +41,7 @@ constexpr double sentenceDesignPoints = 50;
 constexpr double designEmAscent = 0.88;
 
 // The drill's area in design units, with each control's text size; the kana keyboard places
-// its own keys.
+// itself and its keys.
 constexpr ControlPlace readingPlacement[] = {
     {"lblmondai", {100, 60, 600, 80}, sentenceDesignPoints},
     // The highlight's first place; it then sizes itself to its word and stands over it.
