@@ -25,23 +25,34 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The inner area below the menu bar, in twips.
+// The window is described in twips; its inner area below the menu bar is 7185 by 3495.
+constexpr PlacementRule placement = PlacementRule::inTwips();
 constexpr int designWidth = 7185;
 constexpr int designHeight = 3495;
+constexpr ControlPlace editorPlacement[] = {
+    {"Label1", {240, 120, 1815, 375}},     {"Label2", {2160, 0, 2295, 495}},
+    {"cmdyomikomu", {5520, 0, 1335, 495}}, {"Label3", {120, 840, 6255, 375}},
+    {"Text1", {120, 1200, 6855, 735}},     {"Label4", {0, 2280, 2295, 375}},
+    {"Text2", {2280, 2040, 1335, 735}},    {"Label5", {3840, 2280, 855, 495}},
+    {"Text3", {4560, 2160, 495, 495}},     {"Label6", {5520, 2280, 855, 495}},
+    {"Text4", {6360, 2160, 495, 495}},     {"cmdmodoru", {120, 2880, 975, 495}},
+    {"cmdtugi", {1200, 2880, 1575, 495}},  {"cmdkesu", {2880, 2880, 1095, 495}},
+    {"cmdhozon", {4200, 2880, 1095, 495}}, {"cmdcancel", {5520, 2880, 975, 495}},
+};
 
 constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
 constexpr Qt::Alignment leftAligned = Qt::AlignLeft | Qt::AlignTop;
 
 // The installed substitute of ＭＳ Ｐゴシック is a little wider than the font the window was
 // designed with. A caption that no longer fits on its one line is widened about its centre,
-// within the window, rather than cut off.
+// within the window, rather than cut off: a place that follows the caption's text.
 void keepOnOneLine(QLabel *label)
 {
     label->setWordWrap(false);
     const int needed = label->fontMetrics().horizontalAdvance(label->text());
     if (needed <= label->width())
         return;
-    const int areaWidth = twipsToPixels(designWidth);
+    const int areaWidth = placement.toPixels(designWidth);
     const int width = std::min(needed, areaWidth);
     const int left = std::clamp(label->x() - (width - label->width()) / 2, 0, areaWidth - width);
     label->setGeometry(left, label->y(), width, label->height());
@@ -88,8 +99,8 @@ Frmmondai::Frmmondai(AppContext &context, QWidget *parent)
     buildMenus();
     buildControls();
     connectEditor();
-    setFixedSize(twipsToPixels(designWidth),
-                 twipsToPixels(designHeight) + menuBar()->sizeHint().height());
+    setFixedSize(placement.toPixels(designWidth),
+                 placement.toPixels(designHeight) + menuBar()->sizeHint().height());
     centreOnScreen(this, m_context.screen.geometry());
     showView();
     m_text1->setFocus();
@@ -139,49 +150,37 @@ void Frmmondai::buildControls()
 
     m_label1 = makeLabel(area, u"Label1"_s, designProblemCaption(), centred);
     m_label1->setFont(pGothicFont(14.25));
-    placeInTwips(m_label1, 240, 120, 1815, 375);
     m_label2 = makeLabel(area, u"Label2"_s, QString(), leftAligned);
     m_label2->setFont(pGothicFont(12));
-    placeInTwips(m_label2, 2160, 0, 2295, 495);
     setTextColour(m_label2, QColor(0xFF, 0x00, 0x00));
     QPushButton *yomikomu = makeCommandButton(area, u"cmdyomikomu"_s, u"よみこむ"_s, QColor(),
                                               u"今まで作った問題をよみこみます。"_s);
-    placeInTwips(yomikomu, 5520, 0, 1335, 495);
 
     QLabel *rule =
         makeLabel(area, u"Label3"_s,
                   u"問題（１０文字まで、漢字にするところはカタカナかひらがなで）"_s, centred);
     rule->setFont(pGothicFont(12));
-    placeInTwips(rule, 120, 840, 6255, 375);
     m_text1 = makeBox(area, u"Text1"_s, 10);
     m_text1->setFont(minchoFont(20.25));
-    placeInTwips(m_text1, 120, 1200, 6855, 735);
     // The sentence box is a box of several lines whose text starts at its top.
     m_text1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QLabel *answer = makeLabel(area, u"Label4"_s, u"答え（２文字まで）"_s, centred);
     answer->setFont(pGothicFont(14.25));
-    placeInTwips(answer, 0, 2280, 2295, 375);
     m_text2 = makeBox(area, u"Text2"_s, 2);
     m_text2->setFont(minchoFont(20.25));
-    placeInTwips(m_text2, 2280, 2040, 1335, 735);
     QLabel *position = makeLabel(area, u"Label5"_s, u"位置"_s, centred);
     position->setFont(pGothicFont(12));
-    placeInTwips(position, 3840, 2280, 855, 495);
     m_text3 = makeBox(area, u"Text3"_s, 1, u"答えが前から何文字めかを書く"_s);
     m_text3->setFont(pGothicFont(12));
     // Positions and lengths are typed with the input method off, as plain digits.
     m_text3->refuseInputMethod();
-    placeInTwips(m_text3, 4560, 2160, 495, 495);
     QLabel *length = makeLabel(area, u"Label6"_s, u"文字数"_s, leftAligned);
     length->setFont(pGothicFont(12));
-    placeInTwips(length, 5520, 2280, 855, 495);
     m_text4 = makeBox(area, u"Text4"_s, 1, u"答えの文字数を書く"_s);
     m_text4->setFont(pGothicFont(12));
     m_text4->refuseInputMethod();
-    placeInTwips(m_text4, 6360, 2160, 495, 495);
     for (QLabel *label : {m_label1, m_label2, rule, answer, position, length})
         label->setWordWrap(true);
-    keepOnOneLine(rule);
     // The boxes are named after the captions that stand beside them.
     m_text1->setAccessibleName(u"問題"_s);
     m_text2->setAccessibleName(u"答え"_s);
@@ -191,25 +190,22 @@ void Frmmondai::buildControls()
     const QColor yellow(0xFF, 0xFF, 0x00);
     QPushButton *modoru =
         makeCommandButton(area, u"cmdmodoru"_s, u"もどる"_s, yellow, u"前の問題にもどります。"_s);
-    placeInTwips(modoru, 120, 2880, 975, 495);
     QPushButton *tugi =
         makeCommandButton(area, u"cmdtugi"_s, u"次の問題"_s, yellow, u"次の問題を作ります。"_s);
-    placeInTwips(tugi, 1200, 2880, 1575, 495);
     tugi->setDefault(true);
     QPushButton *kesu =
         makeCommandButton(area, u"cmdkesu"_s, u"けす"_s, yellow, u"問題をけします。"_s);
-    placeInTwips(kesu, 2880, 2880, 1095, 495);
     QPushButton *hozon = makeCommandButton(area, u"cmdhozon"_s, u"保存する"_s,
                                            QColor(0x00, 0xFF, 0x00), u"作った問題を保存します。"_s);
-    placeInTwips(hozon, 4200, 2880, 1095, 495);
     QPushButton *cancel = makeCommandButton(area, u"cmdcancel"_s, u"表紙へ"_s,
                                             QColor(0x00, 0xFF, 0xFF), u"前の画面にもどります。"_s);
-    placeInTwips(cancel, 5520, 2880, 975, 495);
     for (QPushButton *button : {yomikomu, modoru, tugi, kesu, hozon, cancel}) {
         button->setFont(pGothicFont(12));
         // Enter on a button that has the focus presses that button.
         button->setAutoDefault(true);
     }
+    applyPlacement(area, editorPlacement, placement);
+    keepOnOneLine(rule);
 
     bindButton(yomikomu, m_yomikomu);
     bindButton(hozon, m_hozon);

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,22 +32,42 @@ void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, 
     cont->move(co_left, co_top);
 }
 
-void placeInTwips(QWidget *control, int left, int top, int width, int height)
+float fittingScale(int roomWidth, int roomHeight, int designWidth, int designHeight)
 {
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
+    return std::min(float(roomWidth) / float(designWidth), float(roomHeight) / float(designHeight));
 }
 
-void placeScaled(QWidget *control, int left, int top, int width, int height, float bairitu)
+QRect PlacementRule::toPixels(const DesignRect &design) const
 {
-    set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
-             scaled(top, bairitu));
+    return QRect(toPixels(design.left), toPixels(design.top), toPixels(design.width),
+                 toPixels(design.height));
 }
 
-void placeInPixels(QWidget *control, const QRect &place)
+double PlacementRule::toPoints(double design) const
 {
-    set_cont(control, qint16(place.width()), qint16(place.height()), qint16(place.left()),
-             qint16(place.top()));
+    return m_unit == Unit::Scaled ? design * double(m_bairitu) : design;
+}
+
+void applyPlacement(QWidget *root, std::span<const ControlPlace> table, const PlacementRule &rule)
+{
+    for (const ControlPlace &entry : table) {
+        const QList<QWidget *> found =
+            root->findChildren<QWidget *>(QString::fromLatin1(entry.control));
+        if (found.size() != 1)
+            qFatal("placement of %s: %s names %d controls, not one", qPrintable(root->objectName()),
+                   entry.control, int(found.size()));
+        QWidget *control = found.first();
+        placeControl(control, entry.place, rule);
+        if (entry.points > 0)
+            setPointSize(control, rule.toPoints(entry.points));
+    }
+}
+
+void placeControl(QWidget *control, const DesignRect &place, const PlacementRule &rule)
+{
+    const QRect pixels = rule.toPixels(place);
+    set_cont(control, qint16(pixels.width()), qint16(pixels.height()), qint16(pixels.left()),
+             qint16(pixels.top()));
 }
 
 void fillScreen(QWidget *window, const QRect &screen)

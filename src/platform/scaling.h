@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
 
+#include <span>
+
 class QMainWindow;
-class QRect;
 class QWidget;
 
 // Rounds to the nearest whole number, halves to the even neighbour, clamped to 16 bits.
@@ -17,24 +19,74 @@ qint16 scaled(int design, float bairitu);
 // Sets the control's width, height, left and top, in that order, in its container's pixels.
 void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top);
 
-// Twips of a window description as pixels at 96 dots per inch.
-constexpr int twipsToPixels(int twips)
-{
-    return twips / 15;
-}
+// The scale factor of a full-screen window whose design numbers fill designWidth by
+// designHeight, for the room it has: the smaller of the two ratios, each taken in single
+// precision, so that the whole design stays within the room whatever its shape.
+float fittingScale(int roomWidth, int roomHeight, int designWidth, int designHeight);
 
-// Every placing helper takes a place as left, top, width, height, as QRect does; only set_cont
-// keeps its own order.
+// A control's place in its window's design units, in QRect's order: left, top, width, height.
+struct DesignRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
 
-// Places a control of a design-size window at its description's place, given in twips.
-void placeInTwips(QWidget *control, int left, int top, int width, int height);
+// One entry of a window's placement table: the control, by its object name, its place and,
+// where the layout sizes the control's text, the text's design size in points (0 leaves the
+// control's font as it is).
+struct ControlPlace {
+    const char *control = nullptr;
+    DesignRect place;
+    double points = 0;
+};
 
-// Places a control of a full-screen window: each design number times bairitu, rounded as
-// scaled() does, through set_cont.
-void placeScaled(QWidget *control, int left, int top, int width, int height, float bairitu);
+// How a window's design numbers become pixels and points; each window states its own once.
+class PlacementRule {
+public:
+    // A window of fixed size described in twips: a fifteenth of each number, the pixels of 96
+    // dots per inch, the rest dropped. Text keeps its design size.
+    static constexpr PlacementRule inTwips() { return PlacementRule(Unit::Twips, 1.0f); }
+    // A window designed in pixels: every number as it is, text too.
+    static constexpr PlacementRule inPixels() { return PlacementRule(Unit::Pixels, 1.0f); }
+    // A window whose design grows with the screen: each number times bairitu, rounded as
+    // scaled() does; text sizes times bairitu, fractions kept.
+    static constexpr PlacementRule scaledBy(float bairitu)
+    {
+        return PlacementRule(Unit::Scaled, bairitu);
+    }
 
-// Places a control at a place in pixels, through set_cont.
-void placeInPixels(QWidget *control, const QRect &place);
+    constexpr int toPixels(int design) const
+    {
+        switch (m_unit) {
+        case Unit::Twips:
+            return design / 15;
+        case Unit::Pixels:
+            return design;
+        case Unit::Scaled:
+            break;
+        }
+        return scaled(design, m_bairitu);
+    }
+    QRect toPixels(const DesignRect &design) const;
+    double toPoints(double design) const;
+
+private:
+    enum class Unit { Twips, Pixels, Scaled };
+    constexpr PlacementRule(Unit unit, float bairitu) : m_unit(unit), m_bairitu(bairitu) {}
+
+    Unit m_unit;
+    float m_bairitu;
+};
+
+// Places each control of the table, found by its object name among root's descendants, where
+// the rule puts its design place, and gives it its text size where the table has one. A name
+// that does not name exactly one control there is a fault of the program, and stops it.
+void applyPlacement(QWidget *root, std::span<const ControlPlace> table, const PlacementRule &rule);
+
+// Places one control, given by itself rather than by name, by the same rule: for controls
+// made by the number, such as the keys of a keyboard.
+void placeControl(QWidget *control, const DesignRect &place, const PlacementRule &rule);
 
 // Puts the window at the screen's top-left corner with the screen's size; a main window's
 // menus take the size menuPointSize gives for the screen.

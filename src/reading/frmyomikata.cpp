@@ -24,7 +24,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +39,33 @@ constexpr double sentenceDesignPoints = 50;
 // The design's fonts start their line at the top of the characters' em square, 0.88 em above
 // the baseline.
 constexpr double designEmAscent = 0.88;
+
+// The drill's area in design units, with each control's text size; the kana keyboard places
+// itself and its keys.
+constexpr ControlPlace readingPlacement[] = {
+    {"lblmondai", {100, 60, 600, 80}, sentenceDesignPoints},
+    // The highlight's first place; it then sizes itself to its word and stands over it.
+    {"Label1", {50, 50, 50, 50}, sentenceDesignPoints},
+    {"lblhinto", {100, 200, 100, 80}, 46},
+    {"txtkana", {200, 170, 400, 80}, 60},
+    {"lblkai", {30, 10, 150, 30}, 20},
+    {"cmdmodoru", {50, 260, 100, 50}, 16},
+    {"cmdtasikame", {150, 260, 250, 50}, 16},
+    {"cmdkesu", {400, 260, 100, 50}, 16},
+    {"lblmaru", {300, 60, 250, 250}, 160},
+    {"picten", {710, 60, 80, 250}},
+    // The points column, in picten: 10 at the bottom, each further label one step higher.
+    {"lblten_0", {0, 225, 80, 25}, 16},
+    {"lblten_1", {0, 200, 80, 25}, 16},
+    {"lblten_2", {0, 175, 80, 25}, 16},
+    {"lblten_3", {0, 150, 80, 25}, 16},
+    {"lblten_4", {0, 125, 80, 25}, 16},
+    {"lblten_5", {0, 100, 80, 25}, 16},
+    {"lblten_6", {0, 75, 80, 25}, 16},
+    {"lblten_7", {0, 50, 80, 25}, 16},
+    {"lblten_8", {0, 25, 80, 25}, 16},
+    {"lblten_9", {0, 0, 80, 25}, 16},
+};
 
 } // namespace
 
@@ -59,14 +85,9 @@ Frmyomikata::Frmyomikata(AppContext &context, QWidget *parent)
     // Scaled by the height alone, the layout would run off the right edge of a screen
     // narrower than 790:573 (5:4 and 4:3), so the smaller scale is taken; the drill's area
     // then keeps to the middle of the screen, across or down.
-    m_bairitu = std::min(float(innerHeight(this)) / float(designInnerHeight),
-                         float(innerWidth(this)) / float(designInnerWidth));
-    const int areaWidth = qMin(innerWidth(this), int(scaled(designInnerWidth, m_bairitu)));
-    const int areaHeight = qMin(innerHeight(this), int(scaled(designInnerHeight, m_bairitu)));
-    m_area->setGeometry((innerWidth(this) - areaWidth) / 2, (innerHeight(this) - areaHeight) / 2,
-                        areaWidth, areaHeight);
+    m_bairitu =
+        fittingScale(innerWidth(this), innerHeight(this), designInnerWidth, designInnerHeight);
     set_gamen();
-    set_fontsize();
 
     // Loaded now so that the first answer sounds at once.
     m_context.sound.prepare(m_context.folder.filePath(QString::fromLatin1(rightSound)));
@@ -187,45 +208,19 @@ void Frmyomikata::connectControls()
 
 void Frmyomikata::set_gamen()
 {
-    const float f = m_bairitu;
-    m_picboard->place(f);
-    placeScaled(m_lblmondai, 100, 60, 600, 80, f);
-    placeScaled(m_Label1, 50, 50, 50, 50, f);
-    placeScaled(m_lblhinto, 100, 200, 100, 80, f);
-    placeScaled(m_txtkana, 200, 170, 400, 80, f);
-    placeScaled(m_lblkai, 30, 10, 150, 30, f);
-    placeScaled(m_cmdmodoru, 50, 260, 100, 50, f);
-    placeScaled(m_cmdtasikame, 150, 260, 250, 50, f);
-    placeScaled(m_cmdkesu, 400, 260, 100, 50, f);
-    placeScaled(m_lblmaru, 300, 60, 250, 250, f);
-    placeScaled(m_picten, 710, 60, 80, 250, f);
-    placeScaled(m_lblten[0], 0, 225, 80, 25, f);
+    const PlacementRule rule = PlacementRule::scaledBy(m_bairitu);
+    // The area is placed by the window's size: the design's size, centred, within the window.
+    const int areaWidth = qMin(innerWidth(this), rule.toPixels(designInnerWidth));
+    const int areaHeight = qMin(innerHeight(this), rule.toPixels(designInnerHeight));
+    m_area->setGeometry((innerWidth(this) - areaWidth) / 2, (innerHeight(this) - areaHeight) / 2,
+                        areaWidth, areaHeight);
+    applyPlacement(m_area, readingPlacement, rule);
+    m_picboard->place(m_bairitu);
+    m_picboard->setFontSizes(m_bairitu);
     for (int i = 0; i < 10; ++i) {
         setBackgroundColour(m_lblten[i], QColor::fromRgb(standardPalette[5 + i]));
-        if (i > 0) {
-            m_lblten[i]->resize(m_lblten[0]->size());
-            m_lblten[i]->move(0, roundHalfEven(double(float(225 - 25 * i) * f)));
-        }
-    }
-}
-
-void Frmyomikata::set_fontsize()
-{
-    const double f = m_bairitu;
-    m_picboard->setFontSizes(m_bairitu);
-    setPointSize(m_lblmondai, sentenceDesignPoints * f);
-    setPointSize(m_Label1, sentenceDesignPoints * f);
-    setPointSize(m_txtkana, 60 * f);
-    setPointSize(m_lblkai, 20 * f);
-    setPointSize(m_lblmaru, 160 * f);
-    setPointSize(m_cmdtasikame, 16 * f);
-    setPointSize(m_cmdkesu, 16 * f);
-    setPointSize(m_cmdmodoru, 16 * f);
-    for (int i = 0; i < 10; ++i) {
-        setPointSize(m_lblten[i], 16 * f);
         m_lblten[i]->setText(QString::number(i * 10 + 10));
     }
-    setPointSize(m_lblhinto, 46 * f);
 }
 
 void Frmyomikata::applyDisplayFont()
@@ -279,6 +274,7 @@ void Frmyomikata::showView()
         m_txtkana->setText(view.reading);
     m_txtkana->setVisible(view.sentenceShown);
 
+    // The highlight takes its caption's size and stands over its word in the sentence.
     m_Label1->setText(view.highlight);
     m_Label1->adjustSize();
     if (view.highlightPlaced) {

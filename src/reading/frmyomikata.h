@@ -34,7 +34,6 @@ private:
     void buildControls();
     void connectControls();
     void set_gamen();
-    void set_fontsize();
     void applyDisplayFont();
     void fitSentence();
     void showView();

@@ -8,10 +8,15 @@
 
 namespace {
 
-// A pixel place from the unrounded product of the scale factor and a design number.
-int pixelPlace(float value)
+// The panel's place in the reading drill's design units, and each key's in the panel's: the
+// keys stand edge to edge in rows of kana::columnCount, each 40 units square.
+constexpr DesignRect panelPlace{40, 320, 720, 203};
+constexpr int keySide = 40;
+
+constexpr DesignRect keyPlace(int index)
 {
-    return roundHalfEven(static_cast<double>(value));
+    return {keySide * (index % kana::columnCount), keySide * (index / kana::columnCount), keySide,
+            keySide};
 }
 
 } // namespace
@@ -38,18 +43,10 @@ KanaKeyboard::KanaKeyboard(QWidget *parent) : QWidget(parent)
 
 void KanaKeyboard::place(float bairitu)
 {
-    placeScaled(this, 40, 320, 720, 203, bairitu);
-    const qint16 side = scaled(40, bairitu);
-    const float step = 40 * bairitu;
-    for (int i = 0; i < kana::keyCount; ++i) {
-        QPushButton *button = m_keys[i];
-        button->resize(side, side);
-        if (i == 0)
-            button->move(0, 0);
-        else
-            button->move(pixelPlace(float(i % kana::columnCount) * step),
-                         pixelPlace(float(i / kana::columnCount) * step));
-    }
+    const PlacementRule rule = PlacementRule::scaledBy(bairitu);
+    placeControl(this, panelPlace, rule);
+    for (int i = 0; i < kana::keyCount; ++i)
+        placeControl(m_keys[i], keyPlace(i), rule);
 }
 
 void KanaKeyboard::setFontSizes(float bairitu)

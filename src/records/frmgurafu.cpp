@@ -12,15 +12,20 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The chart's design size, on the smallest screen the program is used on.
+// The chart's design size, on the smallest screen the program is used on, 800 by 600.
 constexpr int designWidth = 600;
 constexpr int designHeight = 450;
+constexpr int designScreenWidth = 800;
+constexpr int designScreenHeight = 600;
+constexpr ControlPlace chartPlacement[] = {
+    {"lblgurafu", {20, 8, 560, 32}, 14},
+    {"picgurafu", {20, 44, 560, 346}},
+    {"cmdtojiru", {250, 400, 100, 36}, 12},
+};
 
 } // namespace
 
@@ -32,26 +37,25 @@ Frmgurafu::Frmgurafu(AppContext &context, const QString &caption,
     setObjectName(u"frmgurafu"_s);
     setWindowTitle(u"せいせきのグラフ"_s);
     const QRect screen = context.screen.geometry();
-    m_bairitu = std::min(float(screen.width()) / 800.0f, float(screen.height()) / 600.0f);
-    const float b = m_bairitu;
-    setFixedSize(scaled(designWidth, b), scaled(designHeight, b));
+    m_bairitu =
+        fittingScale(screen.width(), screen.height(), designScreenWidth, designScreenHeight);
+    const PlacementRule rule = PlacementRule::scaledBy(m_bairitu);
+    setFixedSize(rule.toPixels(designWidth), rule.toPixels(designHeight));
 
     QLabel *label = makeLabel(this, u"lblgurafu"_s, caption, Qt::AlignLeft | Qt::AlignVCenter);
-    label->setFont(pGothicFont(14 * double(b), true));
-    placeScaled(label, 20, 8, 560, 32, b);
+    label->setFont(pGothicFont(0, true)); // at the placement's size
 
     auto *chart = new ResultsChartView(this);
     chart->setObjectName(u"picgurafu"_s);
     chart->setAccessibleName(u"せいせきのグラフ"_s);
-    chart->setScale(b);
+    chart->setScale(m_bairitu);
     chart->setPoints(chartPoints(records), int(records.size()));
-    placeScaled(chart, 20, 44, 560, 346, b);
 
     QPushButton *close = makeCommandButton(this, u"cmdtojiru"_s, u"とじる"_s);
-    close->setFont(pGothicFont(12 * double(b)));
+    close->setFont(pGothicFont(0)); // at the placement's size
     close->setDefault(true);
-    placeScaled(close, 250, 400, 100, 36, b);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    applyPlacement(this, chartPlacement, rule);
 
     centreOnScreen(this, screen);
     nameControls(this);

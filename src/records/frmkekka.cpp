@@ -44,6 +44,17 @@ const QColor green(0x00, 0xFF, 0x00);
 
 constexpr int recordColumns = 5;
 
+// The table is designed in pixels, below its menu bar.
+constexpr ControlPlace tablePlacement[] = {
+    {"lblnamae", {50, 20, 200, 20}},      {"txtnamae", {300, 20, 150, 20}},
+    {"op1_0", {50, 50, 50, 20}},          {"op1_1", {100, 50, 50, 20}},
+    {"op1_2", {150, 50, 50, 20}},         {"op1_3", {200, 50, 50, 20}},
+    {"op1_4", {250, 50, 50, 20}},         {"op1_5", {300, 50, 50, 20}},
+    {"Grid1", {30, 80, 580, 260}},        {"cmdkesu", {250, 350, 100, 40}},
+    {"cmdok", {400, 350, 100, 40}},       {"cmdinsatu", {30, 350, 100, 40}},
+    {"cmdkakidasu", {140, 350, 100, 40}}, {"cmdgurafu", {510, 350, 100, 40}},
+};
+
 // Room left and right of a header text, and the line between two sections.
 constexpr int sectionPadding = 3;
 constexpr int sectionLine = 1;
@@ -192,16 +203,7 @@ void Frmkekka::connectControls()
 
 void Frmkekka::kekka_haiti()
 {
-    placeInPixels(m_lblnamae, QRect(50, 20, 200, 20));
-    placeInPixels(m_txtnamae, QRect(300, 20, 150, 20));
-    for (int i = 0; i < int(m_op1.size()); ++i)
-        placeInPixels(m_op1[i], QRect(50 + 50 * i, 50, 50, 20));
-    placeInPixels(m_grid, QRect(30, 80, 580, 260));
-    placeInPixels(m_cmdkesu, QRect(250, 350, 100, 40));
-    placeInPixels(m_cmdok, QRect(400, 350, 100, 40));
-    placeInPixels(m_cmdinsatu, QRect(30, 350, 100, 40));
-    placeInPixels(m_cmdkakidasu, QRect(140, 350, 100, 40));
-    placeInPixels(m_cmdgurafu, QRect(510, 350, 100, 40));
+    applyPlacement(m_inner, tablePlacement, PlacementRule::inPixels());
 }
 
 void Frmkekka::hyou_tukuri()

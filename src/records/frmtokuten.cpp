@@ -49,6 +49,10 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     m_label1 = makeLabel(m_background, u"Label1"_s, u"あなたのとくてんは"_s, centredTop);
     m_label2 = makeLabel(m_background, u"Label2"_s, m_score.view().points, centredTop);
     m_label3 = makeLabel(m_background, u"Label3"_s, u"てん"_s, centredTop);
+    // The labels' and the commands' text sizes come with their places.
+    m_label1->setFont(gothicFont(0));
+    m_label2->setFont(gothicFont(0, true));
+    m_label3->setFont(gothicFont(0));
     for (const auto &[label, colour] :
          {std::pair{m_label1, blue}, std::pair{m_label2, red}, std::pair{m_label3, green}}) {
         setTextColour(label, colour);
@@ -60,6 +64,8 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     m_command1 = makeCommandButton(m_background, u"Command1"_s, u"もういちどする"_s, yellow);
     m_command2 = makeCommandButton(m_background, u"Command2"_s, u"ちがうもんだいをする"_s, green);
     m_command3 = makeCommandButton(m_background, u"Command3"_s, u"おわりにする"_s, magenta);
+    for (QPushButton *button : {m_command1, m_command2, m_command3})
+        button->setFont(gothicFont(0));
     // A button with the focus takes Enter, as the results button does from anywhere else.
     for (QPushButton *button : {m_cmdkekka, m_command1, m_command2, m_command3})
         button->setAutoDefault(true);
@@ -71,19 +77,21 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     const QRect screen = m_context.screen.geometry();
     fillScreen(this, screen);
     setFixedSize(screen.size());
+    // The places are bands of the screen's height, in pixels (scorePlacement).
     const ScorePlacement p = scorePlacement(innerWidth(this), innerHeight(this));
-    placeInPixels(m_label1, p.label1);
-    placeInPixels(m_label2, p.label2);
-    placeInPixels(m_label3, p.label3);
-    placeInPixels(m_cmdkekka, p.cmdkekka);
-    placeInPixels(m_command1, p.command1);
-    placeInPixels(m_command2, p.command2);
-    placeInPixels(m_command3, p.command3);
-    m_label1->setFont(gothicFont(p.label1Points));
-    m_label2->setFont(gothicFont(p.label2Points, true));
-    m_label3->setFont(gothicFont(p.label3Points));
-    for (QPushButton *button : {m_command1, m_command2, m_command3})
-        button->setFont(gothicFont(p.commandPoints));
+    const auto pixels = [](const QRect &r) {
+        return DesignRect{r.left(), r.top(), r.width(), r.height()};
+    };
+    const ControlPlace placement[] = {
+        {"Label1", pixels(p.label1), double(p.label1Points)},
+        {"Label2", pixels(p.label2), double(p.label2Points)},
+        {"Label3", pixels(p.label3), double(p.label3Points)},
+        {"cmdkekka", pixels(p.cmdkekka)},
+        {"Command1", pixels(p.command1), double(p.commandPoints)},
+        {"Command2", pixels(p.command2), double(p.commandPoints)},
+        {"Command3", pixels(p.command3), double(p.commandPoints)},
+    };
+    applyPlacement(m_background, placement, PlacementRule::inPixels());
 
     m_cmdkekka->setVisible(m_score.view().resultsShown);
     connect(&m_score, &ScoreScreen::informed, this,

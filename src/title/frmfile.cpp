@@ -24,6 +24,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The window is described in twips: 4050 by 3300.
+constexpr PlacementRule placement = PlacementRule::inTwips();
+constexpr ControlPlace chooserPlacement[] = {
+    {"txthenko", {0, 120, 3855, 375}},     {"Drive1", {60, 600, 2055, 300}},
+    {"Dir1", {2280, 600, 1695, 2610}},     {"cmdhenko", {360, 1200, 1335, 375}},
+    {"CMDCANCEL", {360, 1800, 1275, 375}}, {"cmdmodoru", {360, 2400, 1335, 375}},
+};
+
 const QString floppyPrompt = u"フロッピーディスクを入れてね。"_s;
 const QString floppyTitle = u"フロッピーがないよ"_s;
 
@@ -42,7 +50,7 @@ Frmfile::Frmfile(AppContext &context, const QString &startFolder, QWidget *paren
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    setFixedSize(twipsToPixels(4050), twipsToPixels(3300));
+    setFixedSize(placement.toPixels(4050), placement.toPixels(3300));
     buildControls();
     fillDrives();
 
@@ -72,12 +80,10 @@ void Frmfile::buildControls()
     m_txthenko = new QLineEdit(this);
     m_txthenko->setObjectName(u"txthenko"_s);
     m_txthenko->setAccessibleName(u"問題の保存場所"_s);
-    placeInTwips(m_txthenko, 0, 120, 3855, 375);
 
     m_drive1 = new QComboBox(this);
     m_drive1->setObjectName(u"Drive1"_s);
     m_drive1->setAccessibleName(u"ドライブ"_s);
-    placeInTwips(m_drive1, 60, 600, 2055, 300);
 
     m_folders = new QFileSystemModel(this);
     m_folders->setObjectName(u"folders"_s);
@@ -100,20 +106,17 @@ void Frmfile::buildControls()
     // Deep folders scroll sideways in the narrow list instead of being cut off.
     m_dir1->header()->setStretchLastSection(false);
     m_dir1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    placeInTwips(m_dir1, 2280, 600, 1695, 2610);
 
     m_cmdhenko = makeCommandButton(this, u"cmdhenko"_s, u"決定"_s, QColor(),
                                    u"問題の保存場所を決定します。"_s);
-    placeInTwips(m_cmdhenko, 360, 1200, 1335, 375);
     m_cmdcancel =
         makeCommandButton(this, u"CMDCANCEL"_s, u"やめる"_s, QColor(), u"やめて元にもどります。"_s);
-    placeInTwips(m_cmdcancel, 360, 1800, 1275, 375);
     m_cmdmodoru = makeCommandButton(this, u"cmdmodoru"_s, u"元に戻す"_s, QColor(),
                                     u"元の保存場所に戻します。"_s);
-    placeInTwips(m_cmdmodoru, 360, 2400, 1335, 375);
     // Enter in the path box must not press whichever button happens to be first.
     for (QPushButton *button : {m_cmdhenko, m_cmdcancel, m_cmdmodoru})
         button->setAutoDefault(false);
+    applyPlacement(this, chooserPlacement, placement);
 
     connect(m_drive1, &QComboBox::currentIndexChanged, this, &Frmfile::driveSteps);
     connect(m_dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,

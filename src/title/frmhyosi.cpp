@@ -30,8 +30,6 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -39,6 +37,23 @@ namespace {
 const QString caption = u"まなぽん。　５年　Ver 1.31"_s;
 const QString resultsTitle = u"成績表について"_s;
 const Message settingNotKept{u"この設定をおぼえておけませんでした。"_s, resultsTitle};
+
+// The title screen's design: 800 units wide, with its bottom row of buttons ending at 500.
+constexpr int designWidth = 800;
+constexpr int designHeight = 540;
+constexpr ControlPlace titlePlacement[] = {
+    {"lbl1", {100, 40, 600, 40}, 30},
+    {"File1", {100, 100, 300, 350}, 20},
+    {"cmdok", {250, 450, 300, 50}, 20},
+    {"cmdseiseki", {600, 450, 150, 50}, 20},
+    {"cmdmondai", {600, 380, 150, 50}, 16},
+    {"imghyosi", {500, 100, 250, 250}},
+    {"cmdsiyosya", {50, 450, 150, 50}, 20},
+    // In the room left of cmdmondai, below the picture and right of the list.
+    {"cmdnigate", {420, 380, 165, 50}, 16},
+    {"opyomi", {10, 10, 130, 40}, 16},
+    {"opkaki", {10, 55, 130, 40}, 16},
+};
 
 } // namespace
 
@@ -62,10 +77,9 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
     setFixedSize(screen.size());
     // The design is 800 wide and needs 540 of height for its bottom row of buttons; on a screen
     // wider than 4:3, scaling by the width alone would put that row below the screen.
-    m_bairitu = std::min(float(innerWidth(this)) / 800.0f, float(innerHeight(this)) / 540.0f);
+    m_bairitu = fittingScale(innerWidth(this), innerHeight(this), designWidth, designHeight);
     showProblemFolder();
     set_gamen();
-    set_fontsize();
     noteLongNames();
 
     SharedState &state = m_context.state;
@@ -211,32 +225,7 @@ void Frmhyosi::bindCommands()
 
 void Frmhyosi::set_gamen()
 {
-    const float f = m_bairitu;
-    placeScaled(m_lbl1, 100, 40, 600, 40, f);
-    placeScaled(m_File1, 100, 100, 300, 350, f);
-    placeScaled(m_cmdok, 250, 450, 300, 50, f);
-    placeScaled(m_cmdseiseki, 600, 450, 150, 50, f);
-    placeScaled(m_cmdmondai, 600, 380, 150, 50, f);
-    placeScaled(m_imghyosi, 500, 100, 250, 250, f);
-    placeScaled(m_cmdsiyosya, 50, 450, 150, 50, f);
-    // In the room left of cmdmondai, below the picture and right of the list.
-    placeScaled(m_cmdnigate, 420, 380, 165, 50, f);
-}
-
-void Frmhyosi::set_fontsize()
-{
-    const float f = m_bairitu;
-    setPointSize(m_lbl1, 30 * double(f));
-    setPointSize(m_File1, 20 * double(f));
-    setPointSize(m_cmdok, 20 * double(f));
-    setPointSize(m_cmdseiseki, 20 * double(f));
-    setPointSize(m_cmdsiyosya, 20 * double(f));
-    setPointSize(m_cmdmondai, 16 * double(f));
-    setPointSize(m_cmdnigate, 16 * double(f));
-    placeScaled(m_opyomi, 10, 10, 130, 40, f);
-    placeScaled(m_opkaki, 10, 55, 130, 40, f);
-    setPointSize(m_opkaki, 16 * double(f));
-    setPointSize(m_opyomi, 16 * double(f));
+    applyPlacement(m_central, titlePlacement, PlacementRule::scaledBy(m_bairitu));
 }
 
 void Frmhyosi::showProblemFolder()

@@ -36,7 +36,6 @@ private:
     void buildMenus();
     void bindCommands();
     void set_gamen();
-    void set_fontsize();
     void showProblemFolder();
     void noteLongNames();
     void pressForEnter();

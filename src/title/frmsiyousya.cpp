@@ -23,9 +23,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The window's inner area below its menu bar, from its design size in twips.
-constexpr int surfaceWidth = twipsToPixels(6840);
-constexpr int surfaceHeight = twipsToPixels(3690);
+// The window is described in twips; its inner area below the menu bar is 6840 by 3690.
+constexpr PlacementRule placement = PlacementRule::inTwips();
+constexpr int surfaceWidth = placement.toPixels(6840);
+constexpr int surfaceHeight = placement.toPixels(3690);
+constexpr ControlPlace learnerPlacement[] = {
+    {"Option1", {240, 120, 2055, 495}},     {"Option2", {2400, 120, 2055, 495}},
+    {"Option3", {4560, 120, 2055, 495}},    {"cmddel", {4560, 720, 2055, 495}},
+    {"Command2", {3960, 1560, 2295, 1575}}, {"Text1", {240, 720, 3255, 495}},
+    {"List1", {480, 1320, 2535, 1950}},
+};
 
 // A list edited by hand can hold a name megabytes long, whose layout would take minutes; no
 // usable name is longer than a file name, so only its start is shown.
@@ -97,18 +104,13 @@ void Frmsiyousya::buildControls()
     m_options->setId(m_option1, LearnerSelectionView::Everyone);
     m_options->setId(m_option2, LearnerSelectionView::ChooseLearner);
     m_options->setId(m_option3, LearnerSelectionView::NewLearner);
-    placeInTwips(m_option1, 240, 120, 2055, 495);
-    placeInTwips(m_option2, 2400, 120, 2055, 495);
-    placeInTwips(m_option3, 4560, 120, 2055, 495);
 
     m_cmddel = makeCommandButton(surface, u"cmddel"_s, u"学習者を消す"_s, QColor(0xFF, 0x00, 0xFF),
                                  u"学習者を消します。"_s);
-    placeInTwips(m_cmddel, 4560, 720, 2055, 495);
 
     m_command2 = makeCommandButton(surface, u"Command2"_s, u"決定"_s, QColor(0x00, 0xFF, 0x00),
                                    u"学習を始めます。"_s);
     m_command2->setFont(minchoFont(20.25, true));
-    placeInTwips(m_command2, 3960, 1560, 2295, 1575);
 
     for (QPushButton *button : {m_option1, m_option2, m_option3, m_cmddel})
         button->setFont(minchoFont(12));
@@ -120,7 +122,6 @@ void Frmsiyousya::buildControls()
     m_text1->setObjectName(u"Text1"_s);
     m_text1->setFont(minchoFont(15.75));
     m_text1->setAccessibleName(u"新しい学習者の名前"_s);
-    placeInTwips(m_text1, 240, 720, 3255, 495);
     m_text1->hide();
 
     m_list1 = new QListWidget(surface);
@@ -128,9 +129,9 @@ void Frmsiyousya::buildControls()
     m_list1->setFont(minchoFont(15.75));
     m_list1->setAccessibleName(u"学習者のリスト"_s);
     m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
-    placeInTwips(m_list1, 480, 1320, 2535, 1950);
     m_list1->hide();
 
+    applyPlacement(surface, learnerPlacement, placement);
     bindButton(m_command2, m_decide);
 }
 

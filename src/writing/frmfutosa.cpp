@@ -18,13 +18,19 @@ namespace {
 struct WidthChoice {
     const char *name;
     QStringView caption;
-    int top; // twips
 };
 
 constexpr WidthChoice widthChoices[] = {
-    {"Option1", u"もっとほそい", 240},  {"Option2", u"ほそい", 720},
-    {"Option3", u"ふつう", 1200},       {"Option4", u"ふとい", 1680},
-    {"Option5", u"もっとふとい", 2160},
+    {"Option1", u"もっとほそい"}, {"Option2", u"ほそい"},       {"Option3", u"ふつう"},
+    {"Option4", u"ふとい"},       {"Option5", u"もっとふとい"},
+};
+
+// The dialog is described in twips: 2460 by 3450, the choices one above the other.
+constexpr PlacementRule placement = PlacementRule::inTwips();
+constexpr ControlPlace widthPlacement[] = {
+    {"Option1", {240, 240, 1935, 495}},  {"Option2", {240, 720, 1935, 495}},
+    {"Option3", {240, 1200, 1935, 495}}, {"Option4", {240, 1680, 1935, 495}},
+    {"Option5", {240, 2160, 1935, 495}}, {"Command1", {480, 2880, 1455, 495}},
 };
 
 } // namespace
@@ -35,7 +41,7 @@ Frmfutosa::Frmfutosa(AppContext &context, QWidget *parent)
 {
     setObjectName(u"frmfutosa"_s);
     setWindowTitle(u"線の太さ"_s);
-    setFixedSize(twipsToPixels(2460), twipsToPixels(3450));
+    setFixedSize(placement.toPixels(2460), placement.toPixels(3450));
 
     auto *group = new QButtonGroup(this);
     const QFont optionFont = pGothicFont(14.25, true);
@@ -48,7 +54,6 @@ Frmfutosa::Frmfutosa(AppContext &context, QWidget *parent)
         option->setFont(optionFont);
         option->setAutoDefault(false);
         makeOptionButton(option, group);
-        placeInTwips(option, 240, choice.top, 1935, 495);
         const auto value = static_cast<qint16>(i);
         connect(option, &QPushButton::clicked, this, [this, value] { m_futosa = value; });
         if (i == 2)
@@ -58,8 +63,8 @@ Frmfutosa::Frmfutosa(AppContext &context, QWidget *parent)
     QPushButton *ok =
         makeCommandButton(this, u"Command1"_s, u"OK"_s, QColor(), u"太さをえらんだらおしてね"_s);
     ok->setFont(pGothicFont(15.75, true));
-    placeInTwips(ok, 480, 2880, 1455, 495);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    applyPlacement(this, widthPlacement, placement);
 
     centreOnScreen(this, context.screen.geometry());
     // Opening always shows "ふつう", never the width in use, and choosing it counts as a click.

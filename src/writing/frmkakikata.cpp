@@ -48,6 +48,36 @@ const QColor buttonYellow(0xFF, 0xFF, 0x00);
 const QColor toolGreen(0x00, 0xFF, 0x00);
 const QColor toolCyan(0x00, 0xFF, 0xFF);
 
+// The design sizes of the sentence's and of the stroke-count hint's text, before bairitu.
+constexpr double sentenceDesignPoints = 64;
+constexpr double hintDesignPoints = 20;
+
+// The drill's area in design units (kakikata::designWidth by designHeight), with each control's
+// text size where the layout gives one; the tool buttons stand in the tool panel's own units.
+constexpr ControlPlace writingPlacement[] = {
+    {"lblkai", {100, 20, 300, 60}, 30},
+    {"lblten", {600, 20, 300, 60}, 30},
+    {"lblmondai", {50, 80, 900, 100}, sentenceDesignPoints},
+    {"lblkotae", {0, 180, 400, 300}, 120},
+    {"picback", {0, 180, 500, 380}},
+    {"pickotae", {400, 180, 500, 380}, 120},
+    {"pichozon", {0, 0, 1000, 400}},
+    {"pictool", {900, 180, 100, 380}},
+    {"cmdtasikame", {100, 580, 200, 70}, 24},
+    {"cmdmaru", {330, 580, 70, 70}},
+    {"cmdbatu", {430, 580, 70, 70}},
+    {"cmdrensyu", {530, 580, 150, 70}, 20},
+    {"cmdtugi", {700, 580, 150, 70}, 24},
+    {"cmdsen", {10, 10, 80, 30}, 12},
+    {"cmdkesu", {10, 50, 80, 30}, 12},
+    {"cmdyarinaosi", {10, 90, 80, 30}, 10},
+    {"cmdclear", {10, 130, 80, 30}, 12},
+    {"cmdfutosa", {10, 170, 80, 30}, 12},
+    {"cmdcolor", {10, 210, 80, 30}, 12},
+    {"cmdkakijyun", {10, 250, 80, 30}, 10},
+    {"lblkakusu", {0, 485, 400, 90}, hintDesignPoints},
+};
+
 // A picture of the program's own drawn at exactly the size it is shown, so it stays sharp on
 // every screen; the disabled look is derived from it.
 QIcon pictureIcon(const QString &resource, int side, qreal ratio)
@@ -85,9 +115,6 @@ Frmkakikata::Frmkakikata(AppContext &context, QWidget *parent)
     fillScreen(this, screen);
     setFixedSize(screen.size());
     m_bairitu = kakikata::writingScale(innerWidth(this), innerHeight(this));
-    // On a screen wider than the layout's shape the drill keeps to the middle of it.
-    const int formWidth = qMin(innerWidth(this), int(scaled(kakikata::designWidth, m_bairitu)));
-    m_form->setGeometry((innerWidth(this) - formWidth) / 2, 0, formWidth, innerHeight(this));
     set_form();
 
     m_drill.open(m_bairitu);
@@ -300,55 +327,32 @@ void Frmkakikata::connectControls()
 
 void Frmkakikata::set_form()
 {
-    const float b = m_bairitu;
-    placeScaled(m_lblkai, 100, 20, 300, 60, b);
-    placeScaled(m_lblten, 600, 20, 300, 60, b);
-    placeScaled(m_lblmondai, 50, 80, 900, 100, b);
-    placeScaled(m_lblkotae, 0, 180, 400, 300, b);
-    placeScaled(m_picback, 0, 180, 500, 380, b);
-    placeScaled(m_pickotae, 400, 180, 500, 380, b);
-    placeScaled(m_pichozon, 0, 0, 1000, 400, b);
-    placeScaled(m_pictool, 900, 180, 100, 380, b);
-    placeScaled(m_cmdtasikame, 100, 580, 200, 70, b);
-    placeScaled(m_cmdmaru, 330, 580, 70, 70, b);
-    placeScaled(m_cmdbatu, 430, 580, 70, 70, b);
-    placeScaled(m_cmdrensyu, 530, 580, 150, 70, b);
-    placeScaled(m_cmdtugi, 700, 580, 150, 70, b);
-    // The tool buttons in the panel's own pixels.
-    placeScaled(m_cmdsen, 10, 10, 80, 30, b);
-    placeScaled(m_cmdkesu, 10, 50, 80, 30, b);
-    placeScaled(m_cmdyarinaosi, 10, 90, 80, 30, b);
-    placeScaled(m_cmdclear, 10, 130, 80, 30, b);
-    placeScaled(m_cmdfutosa, 10, 170, 80, 30, b);
-    placeScaled(m_cmdcolor, 10, 210, 80, 30, b);
-    placeScaled(m_cmdkakijyun, 10, 250, 80, 30, b);
-    placeScaled(m_lblkakusu, 0, 485, 400, 90, b);
-
-    setPointSize(m_lblkai, 30 * double(b));
-    setPointSize(m_lblten, 30 * double(b));
-    setPointSize(m_lblmondai, sentencePoints());
+    const PlacementRule rule = PlacementRule::scaledBy(m_bairitu);
+    // On a screen wider than the layout's shape the drill keeps to the middle of it: the area
+    // is placed by the window's size.
+    const int formWidth = qMin(innerWidth(this), rule.toPixels(kakikata::designWidth));
+    m_form->setGeometry((innerWidth(this) - formWidth) / 2, 0, formWidth, innerHeight(this));
+    applyPlacement(m_form, writingPlacement, rule);
+    // The overlay takes the sentence's size; it is placed by its word (placeKana).
     setPointSize(m_lblkana, sentencePoints());
-    setPointSize(m_lblkotae, 120 * double(b));
-    setPointSize(m_cmdtasikame, 24 * double(b));
-    setPointSize(m_cmdrensyu, 20 * double(b));
-    setPointSize(m_cmdtugi, 24 * double(b));
-    setPointSize(m_cmdsen, 12 * double(b));
-    setPointSize(m_cmdkesu, 12 * double(b));
-    setPointSize(m_cmdyarinaosi, 10 * double(b));
-    setPointSize(m_cmdclear, 12 * double(b));
-    setPointSize(m_cmdfutosa, 12 * double(b));
-    setPointSize(m_cmdcolor, 12 * double(b));
-    setPointSize(m_cmdkakijyun, 10 * double(b));
-    setPointSize(m_lblkakusu, hintPoints());
-    setPointSize(m_pickotae, 120 * double(b));
-    m_pickotae->setPenWidth(kakikata::startingPenWidth(b));
+    m_pickotae->setPenWidth(kakikata::startingPenWidth(m_bairitu));
 
-    const int side = scaled(48, b);
+    const int side = rule.toPixels(48);
     const qreal ratio = devicePixelRatioF();
     m_cmdmaru->setIcon(pictureIcon(u":/writing/maru.svg"_s, side, ratio));
     m_cmdmaru->setIconSize(QSize(side, side));
     m_cmdbatu->setIcon(pictureIcon(u":/writing/batu.svg"_s, side, ratio));
     m_cmdbatu->setIconSize(QSize(side, side));
+}
+
+double Frmkakikata::sentencePoints() const
+{
+    return PlacementRule::scaledBy(m_bairitu).toPoints(sentenceDesignPoints);
+}
+
+double Frmkakikata::hintPoints() const
+{
+    return PlacementRule::scaledBy(m_bairitu).toPoints(hintDesignPoints);
 }
 
 void Frmkakikata::applyDisplayFont()
@@ -385,6 +389,7 @@ void Frmkakikata::placeKana()
         return;
     }
     const double points = QFontInfo(m_lblmondai->font()).pointSizeF();
+    // The overlay takes its word's size and stands over the word in the sentence.
     m_lblkana->setText(view.kana.text);
     m_lblkana->adjustSize();
     m_lblkana->move(drill::wordLeft(m_lblmondai->x(), points, view.kanaIti), m_lblmondai->y());
@@ -454,7 +459,7 @@ void Frmkakikata::placeCard()
     // instead, as far as the drill's area.
     const QString text = m_pickakijyun->text();
     const QRect board = m_pickotae->geometry();
-    const int margin = scaled(20, m_bairitu);
+    const int margin = PlacementRule::scaledBy(m_bairitu).toPixels(20);
     const QSizeF room(board.width() - 2 * margin, board.height() - 2 * margin);
     const QFont readable = strokeOrderFont(kakijyun::readablePoints);
     const double points =
@@ -473,7 +478,8 @@ void Frmkakikata::placeCard()
     // Kept inside the drill's area.
     card.moveLeft(std::clamp(card.left(), area.left(), area.right() + 1 - width));
     card.moveTop(std::clamp(card.top(), area.top(), area.bottom() + 1 - height));
-    placeInPixels(m_pickakijyun, card);
+    // A place that follows the answer's ink, not the design.
+    m_pickakijyun->setGeometry(card);
 }
 
 void Frmkakikata::saveCell(int cell)

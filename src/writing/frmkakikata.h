@@ -34,8 +34,8 @@ private:
     void set_form();
     void applyDisplayFont();
     void showView();
-    double sentencePoints() const { return 64 * double(m_bairitu); }
-    double hintPoints() const { return 20 * double(m_bairitu); }
+    double sentencePoints() const;
+    double hintPoints() const;
     void fitSentence();
     void placeKana();
     void showGuide();

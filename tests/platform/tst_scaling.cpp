@@ -1,8 +1,13 @@
+#include "design_scale.h"
 #include "scaling.h"
 
 #include <QFont>
 #include <QTest>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(DesignRect)
 
 class TestScaling : public QObject {
     Q_OBJECT
@@ -13,6 +18,10 @@ private slots:
     void productInSinglePrecision_data();
     void productInSinglePrecision();
     void setContSetsAllFour();
+    void fixedRulesKeepTheirUnits_data();
+    void fixedRulesKeepTheirUnits();
+    void tablePlacesEachControlByName_data();
+    void tablePlacesEachControlByName();
     void centresOnAnyScreen_data();
     void centresOnAnyScreen();
 };
@@ -89,7 +98,7 @@ void TestScaling::productInSinglePrecision()
     // Every placing helper goes the same way.
     QWidget parent;
     QWidget child(&parent);
-    placeScaled(&child, number, number, number, number, bairitu);
+    placeControl(&child, {number, number, number, number}, PlacementRule::scaledBy(bairitu));
     QCOMPARE(child.geometry(), QRect(expected, expected, expected, expected));
 }
 
@@ -99,6 +108,80 @@ void TestScaling::setContSetsAllFour()
     QWidget child(&parent);
     set_cont(&child, 381, 50, 127, 40);
     QCOMPARE(child.geometry(), QRect(127, 40, 381, 50));
+}
+
+void TestScaling::fixedRulesKeepTheirUnits_data()
+{
+    // A window described in twips has a pixel for each 15 twips, the rest dropped, and its text
+    // at its design size; one designed in pixels keeps every number.
+    QTest::addColumn<bool>("twips");
+    QTest::addColumn<DesignRect>("design");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("twips, whole pixels")
+        << true << DesignRect{240, 120, 2055, 495} << QRect(16, 8, 137, 33);
+    QTest::newRow("twips, the rest dropped")
+        << true << DesignRect{29, 14, 1694, 44} << QRect(1, 0, 112, 2);
+    QTest::newRow("pixels") << false << DesignRect{50, 20, 201, 19} << QRect(50, 20, 201, 19);
+}
+
+void TestScaling::fixedRulesKeepTheirUnits()
+{
+    QFETCH(bool, twips);
+    QFETCH(DesignRect, design);
+    QFETCH(QRect, expected);
+    const PlacementRule rule = twips ? PlacementRule::inTwips() : PlacementRule::inPixels();
+    QWidget root;
+    auto *control = new QWidget(&root);
+    control->setObjectName(u"control"_s);
+    control->setFont(QFont(u"Sans"_s, 9));
+    const ControlPlace table[] = {{"control", design, 14.25}};
+    applyPlacement(&root, table, rule);
+    QCOMPARE(control->geometry(), expected);
+    QCOMPARE(control->font().pointSizeF(), 14.25);
+}
+
+void TestScaling::tablePlacesEachControlByName_data()
+{
+    // The window's inner size over its design size; the expected places are worked exactly.
+    QTest::addColumn<int>("inner");
+    QTest::addColumn<int>("design");
+    QTest::newRow("1016 / 800") << 1016 << 800;
+    QTest::newRow("783 / 540") << 783 << 540;
+    QTest::newRow("1366 / 790") << 1366 << 790;
+    QTest::newRow("695 / 573") << 695 << 573;
+    QTest::newRow("600 / 1016") << 600 << 1016;
+}
+
+void TestScaling::tablePlacesEachControlByName()
+{
+    QFETCH(int, inner);
+    QFETCH(int, design);
+    // A panel with a control of its own, and a control beside it whose font stays as it is.
+    QWidget root;
+    auto *panel = new QWidget(&root);
+    panel->setObjectName(u"panel"_s);
+    auto *inPanel = new QWidget(panel);
+    inPanel->setObjectName(u"inPanel"_s);
+    auto *plain = new QWidget(&root);
+    plain->setObjectName(u"plain"_s);
+    for (QWidget *widget : {panel, inPanel, plain})
+        widget->setFont(QFont(u"Sans"_s, 9));
+    const ControlPlace table[] = {
+        {"inPanel", {10, 250, 80, 30}, 12},
+        {"panel", {900, 180, 100, 380}, 30},
+        {"plain", {250, 450, 150, 55}},
+    };
+    applyPlacement(&root, table, PlacementRule::scaledBy(float(inner) / float(design)));
+
+    const DesignScale scale{inner, design};
+    const auto px = [&](int n) { return designPixels(n, scale); };
+    QCOMPARE(inPanel->geometry(), QRect(px(10), px(250), px(80), px(30)));
+    QCOMPARE(panel->geometry(), QRect(px(900), px(180), px(100), px(380)));
+    QCOMPARE(plain->geometry(), QRect(px(250), px(450), px(150), px(55)));
+    // Text sizes grow by the same scale, fractions kept.
+    QVERIFY(qAbs(inPanel->font().pointSizeF() - 12.0 * inner / design) < 1e-4);
+    QVERIFY(qAbs(panel->font().pointSizeF() - 30.0 * inner / design) < 1e-4);
+    QCOMPARE(plain->font().pointSizeF(), 9.0);
 }
 
 void TestScaling::centresOnAnyScreen_data()
