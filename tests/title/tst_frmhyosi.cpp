@@ -27,15 +27,15 @@ namespace {
 constexpr const char *storeKey = "kobatoapri/password/seiseki_siyou";
 
 // The title screen as a user finds it, over a program folder that holds a few sets.
-struct TitleScreen {
-    explicit TitleScreen(TestEnvironment &env)
+struct TitleWindow {
+    explicit TitleWindow(TestEnvironment &env)
     {
         window = new Frmhyosi(env.context());
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
-    ~TitleScreen() { delete window.data(); }
+    ~TitleWindow() { delete window.data(); }
 
     QListWidget *list() const { return drive::find<QListWidget>(window, QStringLiteral("File1")); }
     QStringList entries() const
@@ -158,7 +158,7 @@ void TestFrmhyosi::loadFillsScreenAndScales()
     QFETCH(QRect, screen);
     TestEnvironment env;
     env.screen.rect = screen;
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(title.window->windowTitle(), QStringLiteral("まなぽん。　５年　Ver 1.31"));
     // The window's top-left corner is the screen's, and it is as large as the screen.
     QCOMPARE(title.window->frameGeometry().topLeft(), screen.topLeft());
@@ -215,7 +215,7 @@ void TestFrmhyosi::loadResetsSharedState()
     env.state.kaki_mode = true;
     env.state.kotae[3] = QStringLiteral("x");
     QDir::setCurrent(QDir::rootPath());
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(env.state.oto_ari, true);
     QCOMPARE(env.state.kaki_mode, false);
     QCOMPARE(env.state.mondai_saigo, qint16(0));
@@ -234,7 +234,7 @@ void TestFrmhyosi::listsOnlyProblemSets()
 {
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     QStringList entries = title.entries();
     entries.sort();
     QStringList expected{QStringLiteral("あさ.ka5"), QStringLiteral("こわれた.ka5"),
@@ -247,7 +247,7 @@ void TestFrmhyosi::startNeedsASelection()
 {
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     auto *cmdok = drive::find<QPushButton>(title.window, QStringLiteral("cmdok"));
     QVERIFY(!cmdok->isEnabled());
     QVERIFY(!drive::action(title.window, QStringLiteral("mnugakusyu"))->isEnabled());
@@ -277,7 +277,7 @@ void TestFrmhyosi::doubleClickStartsDrill()
     QFETCH(bool, writing);
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     if (writing)
         QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
     title.doubleClickEntry(QStringLiteral("どうぶつ.ka5"));
@@ -296,7 +296,7 @@ void TestFrmhyosi::unreadableSetKeepsScreen()
 {
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     title.clickEntry(QStringLiteral("こわれた.ka5"));
     for (int attempt = 1; attempt <= 2; ++attempt) {
         QVERIFY(drive::click(title.window, QStringLiteral("cmdok")));
@@ -317,7 +317,7 @@ void TestFrmhyosi::modeChangesOnlyKakiMode()
 {
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     title.clickEntry(QStringLiteral("あさ.ka5"));
     auto *opyomi = drive::find<QPushButton>(title.window, QStringLiteral("opyomi"));
     auto *opkaki = drive::find<QPushButton>(title.window, QStringLiteral("opkaki"));
@@ -350,7 +350,7 @@ void TestFrmhyosi::creditKeys()
     QFETCH(QList<int>, keys);
     QFETCH(bool, shown);
     TestEnvironment env;
-    TitleScreen title(env);
+    TitleWindow title(env);
     for (int key : keys)
         drive::press(title.window, Qt::Key(key));
     QCOMPARE(env.messages.boxes.size(), shown ? 1 : 0);
@@ -367,7 +367,7 @@ void TestFrmhyosi::resultsSwitch()
 {
     TestEnvironment env;
     {
-        TitleScreen title(env);
+        TitleWindow title(env);
         QVERIFY(!title.isVisibleButton("cmdseiseki"));
         QVERIFY(!title.isVisibleButton("cmdsiyosya"));
         QVERIFY(!drive::action(title.window, QStringLiteral("mnuseiseki"))->isEnabled());
@@ -404,7 +404,7 @@ void TestFrmhyosi::resultsSwitch()
     }
     // The next start reads the store again: the buttons stay hidden.
     env.state.seiseki_siyou = env.store.resultsSwitch();
-    TitleScreen again(env);
+    TitleWindow again(env);
     QVERIFY(!again.isVisibleButton("cmdseiseki"));
 }
 
@@ -412,7 +412,7 @@ void TestFrmhyosi::soundMenuAndReturn()
 {
     TestEnvironment env;
     {
-        TitleScreen title(env);
+        TitleWindow title(env);
         QVERIFY(drive::choose(title.window, QStringLiteral("mnuotonasi")));
         QCOMPARE(env.state.oto_ari, false);
         QVERIFY(drive::choose(title.window, QStringLiteral("mnuotoari")));
@@ -420,7 +420,7 @@ void TestFrmhyosi::soundMenuAndReturn()
         QVERIFY(drive::choose(title.window, QStringLiteral("mnuotonasi")));
         QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
     }
-    TitleScreen back(env);
+    TitleWindow back(env);
     QCOMPARE(env.state.oto_ari, true);
     QCOMPARE(env.state.kaki_mode, false);
     QVERIFY(drive::find<QPushButton>(back.window, QStringLiteral("opyomi"))->isChecked());
@@ -436,7 +436,7 @@ void TestFrmhyosi::otherProblemFolderAfterFontChange()
     set.close();
     env.state.mondai_folder = problems.path();
     QDir::setCurrent(QDir::rootPath());
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(title.entries(), QStringList{QStringLiteral("べつ.ka5")});
     QCOMPARE(title.window->listFolder(), problems.path());
     title.clickEntry(QStringLiteral("べつ.ka5"));
@@ -490,7 +490,7 @@ void TestFrmhyosi::fontStepsRewriteSettings()
     if (locked) {
         QVERIFY(other.tryLock(0));
     }
-    TitleScreen title(env);
+    TitleWindow title(env);
     if (!cancel) {
         QFont chosen(QStringLiteral("IPAGothic"));
         chosen.setBold(true);
@@ -514,7 +514,7 @@ void TestFrmhyosi::buttonsAndMenusOpenOtherWindows()
     TestEnvironment env;
     env.state.seiseki_siyou = true;
     {
-        TitleScreen title(env);
+        TitleWindow title(env);
         // Each asks at once for the table that is only looked at.
         QVERIFY(drive::click(title.window, QStringLiteral("cmdseiseki")));
         QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("results")});
@@ -530,7 +530,7 @@ void TestFrmhyosi::buttonsAndMenusOpenOtherWindows()
         QCOMPARE(env.navigator.opened.last(), QStringLiteral("editor"));
         QTRY_VERIFY(!title.window);
     }
-    TitleScreen title(env);
+    TitleWindow title(env);
     QVERIFY(drive::choose(title.window, QStringLiteral("mnumondai")));
     QCOMPARE(env.navigator.opened.last(), QStringLiteral("editor"));
     QTRY_VERIFY(!title.window);
@@ -540,7 +540,7 @@ void TestFrmhyosi::learnerSelectionOpensModally()
 {
     TestEnvironment env;
     env.state.seiseki_siyou = true;
-    TitleScreen title(env);
+    TitleWindow title(env);
     QString seen;
     QTimer::singleShot(0, this, [&seen] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -577,7 +577,7 @@ void TestFrmhyosi::folderChooserOpensOnListedFolder()
     if (!problemFolder.isEmpty())
         env.state.mondai_folder = listed;
     QDir::setCurrent(QDir::rootPath());
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(title.window->listFolder(), listed);
 
     QString shown;
@@ -616,7 +616,7 @@ void TestFrmhyosi::closedChooserLeavesNothingToStart()
     QFETCH(bool, stored);
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     title.clickEntry(QStringLiteral("どうぶつ.ka5"));
     QVERIFY(drive::action(title.window, QStringLiteral("mnugakusyu"))->isEnabled());
 
@@ -663,7 +663,7 @@ void TestFrmhyosi::enterPressesFocusedButton()
     TestEnvironment env;
     env.state.seiseki_siyou = true;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
     title.clickEntry(QStringLiteral("どうぶつ.ka5"));
     auto *target = drive::find<QWidget>(title.window, focus);
@@ -689,7 +689,7 @@ void TestFrmhyosi::relativeProblemFolderBelowProgramFolder()
     env.state.mondai_folder = QStringLiteral("sub");
     QDir::setCurrent(QDir::rootPath());
 
-    TitleScreen title(env);
+    TitleWindow title(env);
 
     QCOMPARE(title.window->listFolder(), sets);
     QCOMPARE(title.entries(), QStringList{QStringLiteral("べつ.ka5")});
@@ -744,7 +744,7 @@ void TestFrmhyosi::everySetFileListed()
         QVERIFY(file.good());
     }
     env.writeBytes(QStringLiteral("あさ.ka5"), sampleProblemSetBytes());
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(title.entries().size(), 2);
     QVERIFY(title.entries().contains(shown));
 
@@ -771,7 +771,7 @@ void TestFrmhyosi::longNamesHaveTooltip()
         QStringLiteral("とてもながいなまえのもんだいしゅうです、さいごまでよめますか.ka5");
     env.writeBytes(longName, sampleProblemSetBytes());
     env.writeBytes(QStringLiteral("あさ.ka5"), sampleProblemSetBytes());
-    TitleScreen title(env);
+    TitleWindow title(env);
     QListWidget *list = title.list();
     const QListWidgetItem *longItem = list->findItems(longName, Qt::MatchExactly).value(0);
     const QListWidgetItem *shortItem =
@@ -837,7 +837,7 @@ void TestFrmhyosi::weakCommandFollowsLearnerAndMode()
         env.writeBytes(QStringLiteral("k5たろう.nig"), learnerFile);
     // With a folder "k5", the name "/../k5たろう" would name "k5たろう.nig" through it.
     QVERIFY(QDir(env.folder.path()).mkdir(QStringLiteral("k5")));
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(title.isVisibleButton("cmdnigate"), resultsOn);
     auto *button = drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"));
     QAction *item = drive::action(title.window, QStringLiteral("mnunigate"));
@@ -880,7 +880,7 @@ void TestFrmhyosi::weakDrillStarts()
     // Problem 6 missed three times, problem 2 once; problem 0 only in the other drill.
     env.writeBytes(QStringLiteral("kanji25.nig"),
                    weakFile({{2, mode, 1, 0}, {0, other, 4, 0}, {6, mode, 3, 1}}));
-    TitleScreen title(env);
+    TitleWindow title(env);
     if (kaki_mode)
         QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
     QVERIFY(byMenu ? drive::choose(title.window, QStringLiteral("mnunigate"))
@@ -907,7 +907,7 @@ void TestFrmhyosi::weakCommandFollowsTheLearnerChosen()
     env.writeBytes(QStringLiteral("k5siyou.dat"), cp932(QStringLiteral(" 1 \r\nたろう\r\n")));
     env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
     env.writeBytes(QStringLiteral("k5たろう.nig"), weakFile({{1, QStringLiteral("よむ"), 1, 0}}));
-    TitleScreen title(env);
+    TitleWindow title(env);
     QVERIFY(!drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"))->isEnabled());
     // The learner selection opens on たろう, who is decided on.
     QTimer::singleShot(0, this, [] {
@@ -946,7 +946,7 @@ void TestFrmhyosi::weakButtonCoversNothing()
     env.state.seiseki_siyou = true;
     addSets(env);
     env.writeBytes(QStringLiteral("kanji25.nig"), weakFile({{1, QStringLiteral("よむ"), 1, 0}}));
-    TitleScreen title(env);
+    TitleWindow title(env);
     const auto *button = drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"));
     QVERIFY(button->isVisible() && button->isEnabled());
     // Apart from every other control, with a gap, and its caption whole inside it.
