@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <tuple>
 
 namespace {
 
@@ -81,25 +80,6 @@ void addSets(TestEnvironment &env)
     env.writeBytes(QStringLiteral("old.kam"), sampleProblemSetBytes());
 }
 
-// A weak-problem file holding sample problems k (missed `wrong` times, right `inARow` times
-// since) of the drill named.
-QByteArray weakFile(const QList<std::tuple<int, QString, int, int>> &problems)
-{
-    QString text = QString::number(problems.size()) + QStringLiteral("\r\n");
-    for (const auto &[k, mode, wrong, inARow] : problems) {
-        const SampleProblem &p = sampleProblems().at(k);
-        text += QStringLiteral("\"%1\",\"%2\",%3,%4,\"%5\",%6,%7,\"2026/12/01\",\"\",%8\r\n")
-                    .arg(p.sentence, p.kanji)
-                    .arg(p.position)
-                    .arg(p.length)
-                    .arg(mode)
-                    .arg(wrong + inARow)
-                    .arg(wrong)
-                    .arg(inARow);
-    }
-    return cp932(text);
-}
-
 } // namespace
 
 class TestFrmhyosi : public QObject {
@@ -117,6 +97,7 @@ private slots:
     void modeChangesOnlyKakiMode();
     void creditKeys_data();
     void creditKeys();
+    void keysOfOtherWindowsUnseen();
     void resultsSwitch();
     void soundMenuAndReturn();
     void otherProblemFolderAfterFontChange();
@@ -361,6 +342,28 @@ void TestFrmhyosi::creditKeys()
         drive::press(title.window, Qt::Key_E);
         QCOMPARE(env.messages.boxes.size(), 1);
     }
+}
+
+void TestFrmhyosi::keysOfOtherWindowsUnseen()
+{
+    TestEnvironment env;
+    addSets(env);
+    TitleWindow title(env);
+    title.clickEntry(QStringLiteral("どうぶつ.ka5"));
+    // Another window of the program, with the focus in its text box.
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), &other);
+    for (const Qt::Key key :
+         {Qt::Key_P, Qt::Key_I, Qt::Key_K, Qt::Key_O, Qt::Key_R, Qt::Key_E, Qt::Key_Return})
+        QTest::keyClick(&other, key);
+    QCOMPARE(other.text(), QStringLiteral("pikore"));
+    QVERIFY(env.messages.boxes.isEmpty());
+    QVERIFY(env.navigator.opened.isEmpty());
+    QVERIFY(title.window);
 }
 
 void TestFrmhyosi::resultsSwitch()
@@ -793,21 +796,21 @@ void TestFrmhyosi::weakCommandFollowsLearnerAndMode_data()
     QTest::addColumn<bool>("writing");
     const QString yomu = QStringLiteral("よむ");
     const QString kaku = QStringLiteral("かく");
-    const QByteArray readingWeak = weakFile({{3, yomu, 1, 0}});
-    const QByteArray writingWeak = weakFile({{3, kaku, 2, 2}});
+    const QByteArray readingWeak = sampleWeakFileBytes({{3, yomu, 1, 0}});
+    const QByteArray writingWeak = sampleWeakFileBytes({{3, kaku, 2, 2}});
     QTest::newRow("results off") << false << QString() << readingWeak << QByteArray() << false
                                  << false;
     QTest::newRow("nothing remembered")
         << true << QString() << QByteArray() << QByteArray() << false << false;
-    QTest::newRow("nothing missed")
-        << true << QString() << weakFile({{3, yomu, 0, 4}}) << QByteArray() << false << false;
+    QTest::newRow("nothing missed") << true << QString() << sampleWeakFileBytes({{3, yomu, 0, 4}})
+                                    << QByteArray() << false << false;
     QTest::newRow("everybody, reading")
         << true << QString() << readingWeak << QByteArray() << true << false;
     QTest::newRow("everybody, writing")
         << true << QString() << writingWeak << QByteArray() << false << true;
     QTest::newRow("right three times since")
-        << true << QString() << weakFile({{3, yomu, 5, 3}, {4, kaku, 1, 3}}) << QByteArray()
-        << false << false;
+        << true << QString() << sampleWeakFileBytes({{3, yomu, 5, 3}, {4, kaku, 1, 3}})
+        << QByteArray() << false << false;
     QTest::newRow("a learner's own")
         << true << QStringLiteral("たろう") << QByteArray() << readingWeak << true << false;
     QTest::newRow("a learner, only everybody's missed")
@@ -879,7 +882,7 @@ void TestFrmhyosi::weakDrillStarts()
     const QString other = kaki_mode ? QStringLiteral("よむ") : QStringLiteral("かく");
     // Problem 6 missed three times, problem 2 once; problem 0 only in the other drill.
     env.writeBytes(QStringLiteral("kanji25.nig"),
-                   weakFile({{2, mode, 1, 0}, {0, other, 4, 0}, {6, mode, 3, 1}}));
+                   sampleWeakFileBytes({{2, mode, 1, 0}, {0, other, 4, 0}, {6, mode, 3, 1}}));
     TitleWindow title(env);
     if (kaki_mode)
         QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
@@ -906,7 +909,8 @@ void TestFrmhyosi::weakCommandFollowsTheLearnerChosen()
     env.state.seiseki_siyou = true;
     env.writeBytes(QStringLiteral("k5siyou.dat"), cp932(QStringLiteral(" 1 \r\nたろう\r\n")));
     env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
-    env.writeBytes(QStringLiteral("k5たろう.nig"), weakFile({{1, QStringLiteral("よむ"), 1, 0}}));
+    env.writeBytes(QStringLiteral("k5たろう.nig"),
+                   sampleWeakFileBytes({{1, QStringLiteral("よむ"), 1, 0}}));
     TitleWindow title(env);
     QVERIFY(!drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"))->isEnabled());
     // The learner selection opens on たろう, who is decided on.
@@ -945,7 +949,8 @@ void TestFrmhyosi::weakButtonCoversNothing()
     env.screen.rect = screen;
     env.state.seiseki_siyou = true;
     addSets(env);
-    env.writeBytes(QStringLiteral("kanji25.nig"), weakFile({{1, QStringLiteral("よむ"), 1, 0}}));
+    env.writeBytes(QStringLiteral("kanji25.nig"),
+                   sampleWeakFileBytes({{1, QStringLiteral("よむ"), 1, 0}}));
     TitleWindow title(env);
     const auto *button = drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"));
     QVERIFY(button->isVisible() && button->isEnabled());
