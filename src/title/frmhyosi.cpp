@@ -178,10 +178,13 @@ void Frmhyosi::watchKeys()
 {
     // Every key pressed in this window is seen by the title screen before the focused control
     // (the secret word, and Enter for the start): the window watches itself and each of its
-    // controls, which are all made by now. Keys of other windows are never seen.
+    // controls, which are all made by now. The menus are windows of their own, whose keys,
+    // Enter included, are theirs, as are the keys of every other window.
     installEventFilter(this);
-    for (QWidget *control : findChildren<QWidget *>())
-        control->installEventFilter(this);
+    for (QWidget *control : findChildren<QWidget *>()) {
+        if (control->window() == this)
+            control->installEventFilter(this);
+    }
 }
 
 void Frmhyosi::set_gamen()
@@ -306,10 +309,12 @@ bool Frmhyosi::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, event);
+    auto *widget = static_cast<QWidget *>(watched);
     // A key goes first to the focused control and then up to its parents, each of them
-    // watched; see it once, at the first receiver.
+    // watched; see it once, at the first receiver, and only while it belongs to this window.
     QWidget *focus = QApplication::focusWidget();
-    if (watched != (focus ? focus : static_cast<QWidget *>(this)))
+    const bool firstReceiver = focus ? widget == focus : widget == this;
+    if (!firstReceiver || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
 
     const auto *keyEvent = static_cast<QKeyEvent *>(event);

@@ -98,6 +98,7 @@ private slots:
     void creditKeys_data();
     void creditKeys();
     void keysOfOtherWindowsUnseen();
+    void menuChosenFromTheKeyboard();
     void resultsSwitch();
     void soundMenuAndReturn();
     void otherProblemFolderAfterFontChange();
@@ -362,6 +363,28 @@ void TestFrmhyosi::keysOfOtherWindowsUnseen()
         QTest::keyClick(&other, key);
     QCOMPARE(other.text(), QStringLiteral("pikore"));
     QVERIFY(env.messages.boxes.isEmpty());
+    QVERIFY(env.navigator.opened.isEmpty());
+    QVERIFY(title.window);
+}
+
+void TestFrmhyosi::menuChosenFromTheKeyboard()
+{
+    TestEnvironment env;
+    addSets(env);
+    TitleWindow title(env);
+    title.clickEntry(QStringLiteral("どうぶつ.ka5"));
+    // Alt, then over to "オプション", down to "フォントの変更", and Enter, each key going where
+    // the system sends it: to the open menu, else to the control with the focus. The menu takes
+    // Enter, and the start that Enter gives elsewhere on the screen does not happen.
+    for (const Qt::Key key :
+         {Qt::Key_Alt, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target =
+                QApplication::focusWidget() ? QApplication::focusWidget() : title.window.data();
+        QTest::keyClick(target, key, key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier);
+    }
+    QCOMPARE(env.dialogs.fontsOffered.size(), 1);
     QVERIFY(env.navigator.opened.isEmpty());
     QVERIFY(title.window);
 }
