@@ -1,5 +1,6 @@
 #include "folder_choice.h"
 
+#include "conversation.h"
 #include "data_messages.h"
 #include "item_writer.h"
 #include "settings_file.h"
@@ -16,17 +17,20 @@ namespace {
 
 const QString errorTitle = u"エラー"_s;
 
-std::optional<Message> writeProblemFolder(SharedState &state, Store &store, const QString &folder)
+bool writeProblemFolder(SharedState &state, Store &store, Conversation &conversation,
+                        const QString &folder)
 {
     const DataStatus result =
         store.changeDisplaySettings(displaySettings(state), [&folder](DisplaySettings &settings) {
             settings.mondai_folder = folder;
         });
     if (const auto message =
-            dataMessage(DataSubject::ProblemFolderSetting, result, settingsFileName))
-        return message;
+            dataMessage(DataSubject::ProblemFolderSetting, result, settingsFileName)) {
+        conversation.inform(*message);
+        return false;
+    }
     state.mondai_folder = folder;
-    return std::nullopt;
+    return true;
 }
 
 } // namespace
@@ -52,14 +56,17 @@ std::optional<QString> problemFolderProblem(const QString &text)
     return std::nullopt;
 }
 
-std::optional<Message> storeProblemFolder(SharedState &state, Store &store, const QString &folder)
+bool storeProblemFolder(SharedState &state, Store &store, Conversation &conversation,
+                        const QString &folder)
 {
-    if (const auto problem = problemFolderProblem(folder))
-        return Message{*problem, errorTitle};
-    return writeProblemFolder(state, store, folder);
+    if (const auto problem = problemFolderProblem(folder)) {
+        conversation.inform({*problem, errorTitle});
+        return false;
+    }
+    return writeProblemFolder(state, store, conversation, folder);
 }
 
-std::optional<Message> resetProblemFolder(SharedState &state, Store &store)
+bool resetProblemFolder(SharedState &state, Store &store, Conversation &conversation)
 {
-    return writeProblemFolder(state, store, appPathFolder);
+    return writeProblemFolder(state, store, conversation, appPathFolder);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "message.h"
-
 #include <QString>
 
 #include <optional>
 
+class Conversation;
 class Store;
 struct SharedState;
 
@@ -18,9 +17,10 @@ struct SharedState;
 std::optional<QString> problemFolderProblem(const QString &text);
 
 // Writes the settings file of the program folder with folder as the problem folder and the
-// display font of the shared state, then sets mondai_folder. A message means that nothing was
-// stored.
-std::optional<Message> storeProblemFolder(SharedState &state, Store &store, const QString &folder);
+// display font of the shared state, then sets mondai_folder; true when it did. Otherwise
+// nothing was stored, and the person has been told why.
+bool storeProblemFolder(SharedState &state, Store &store, Conversation &conversation,
+                        const QString &folder);
 
 // The same with "app_path", which always stands for the program folder.
-std::optional<Message> resetProblemFolder(SharedState &state, Store &store);
+bool resetProblemFolder(SharedState &state, Store &store, Conversation &conversation);

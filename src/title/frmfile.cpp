@@ -4,7 +4,6 @@
 #include "app_context.h"
 #include "folder_choice.h"
 #include "folder_volumes.h"
-#include "message_service.h"
 #include "program_folder.h"
 #include "scaling.h"
 #include "screen_service.h"
@@ -44,7 +43,7 @@ bool canOpen(const QString &folder)
 } // namespace
 
 Frmfile::Frmfile(AppContext &context, const QString &startFolder, QWidget *parent)
-    : QDialog(parent), m_context(context)
+    : QDialog(parent), m_context(context), m_conversation(*this, context.messages, context.dialogs)
 {
     setWindowTitle(u"まなぽん"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -163,7 +162,7 @@ void Frmfile::driveSteps(int index)
             pointDir1(folder);
             return;
         }
-        if (m_context.messages.ask(this, {floppyPrompt, floppyTitle}))
+        if (m_conversation.ask({floppyPrompt, floppyTitle}))
             continue;
         // Back to the program's own volume, which runs these steps again for it; when that
         // one cannot be opened either, the lists stay where they are.
@@ -203,19 +202,12 @@ void Frmfile::folderOpened(const QString &folder)
 
 void Frmfile::store()
 {
-    if (const auto message =
-            storeProblemFolder(m_context.state, m_context.store, m_txthenko->text())) {
-        m_context.messages.inform(this, *message);
-        return;
-    }
-    accept();
+    if (storeProblemFolder(m_context.state, m_context.store, m_conversation, m_txthenko->text()))
+        accept();
 }
 
 void Frmfile::reset()
 {
-    if (const auto message = resetProblemFolder(m_context.state, m_context.store)) {
-        m_context.messages.inform(this, *message);
-        return;
-    }
-    accept();
+    if (resetProblemFolder(m_context.state, m_context.store, m_conversation))
+        accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window_conversation.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -32,6 +34,7 @@ private:
     void reset();
 
     AppContext &m_context;
+    WindowConversation m_conversation;
     QLineEdit *m_txthenko = nullptr;
     QComboBox *m_drive1 = nullptr;
     QTreeView *m_dir1 = nullptr;

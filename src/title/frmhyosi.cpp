@@ -2,22 +2,14 @@
 
 #include "accessible_names.h"
 #include "app_context.h"
-#include "chosen_set.h"
-#include "data_messages.h"
 #include "dialog_service.h"
 #include "fonts.h"
 #include "frmfile.h"
 #include "frmsiyousya.h"
-#include "message_service.h"
-#include "navigator.h"
 #include "program_folder.h"
 #include "scaling.h"
 #include "screen_service.h"
-#include "settings_file.h"
-#include "shared_state.h"
-#include "store.h"
 #include "svg_picture.h"
-#include "weak_memory.h"
 #include "widget_style.h"
 
 #include <QApplication>
@@ -28,15 +20,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString caption = u"まなぽん。　５年　Ver 1.31"_s;
-const QString resultsTitle = u"成績表について"_s;
-const Message settingNotKept{u"この設定をおぼえておけませんでした。"_s, resultsTitle};
 
 // The title screen's design: 800 units wide, with its bottom row of buttons ending at 500.
 constexpr int designWidth = 800;
@@ -60,16 +49,18 @@ constexpr ControlPlace titlePlacement[] = {
 Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_context(context)
+      m_context(context), m_conversation(*this, context.messages, context.dialogs),
+      m_screen(context.state, context.folder, context.store, context.navigator, m_conversation,
+               this)
 {
     setObjectName(u"frmhyosi"_s);
-    setWindowTitle(caption);
+    setWindowTitle(titleCaption);
     buildControls();
     buildMenus();
     bindCommands();
 
-    // Load, in order: fill the screen, scale, show the problem folder, place and size the
-    // controls, then the state every opening starts from.
+    // Load, in order: fill the screen, scale, place and size the controls, then the problem
+    // folder and the state every opening starts from.
     const QRect screen = m_context.screen.geometry();
     fillScreen(this, screen);
     // A fixed border: the layout is made once for the screen, so the window manager must not
@@ -78,29 +69,12 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
     // The design is 800 wide and needs 540 of height for its bottom row of buttons; on a screen
     // wider than 4:3, scaling by the width alone would put that row below the screen.
     m_bairitu = fittingScale(innerWidth(this), innerHeight(this), designWidth, designHeight);
-    showProblemFolder();
     set_gamen();
-    noteLongNames();
-
-    SharedState &state = m_context.state;
-    state.oto_ari = true;
-    state.kaki_mode = false;
-    m_start->setEnabled(false);
-    state.mondai_saigo = 0;
-    for (int k = 0; k <= 9; ++k) {
-        state.mondai_bun[k].clear();
-        state.kotae[k].clear();
-    }
-    showResultsFeature();
+    connect(&m_screen, &TitleScreen::viewChanged, this, &Frmhyosi::showView);
+    connect(&m_screen, &TitleScreen::closing, this, &QWidget::close);
+    m_screen.load();
     nameControls(this);
-
-    // Every key reaches the title screen's own handler before the focused control.
-    qApp->installEventFilter(this);
-}
-
-Frmhyosi::~Frmhyosi()
-{
-    qApp->removeEventFilter(this);
+    watchKeys();
 }
 
 void Frmhyosi::buildControls()
@@ -124,10 +98,10 @@ void Frmhyosi::buildControls()
     m_File1->setUniformItemSizes(true);
     m_File1->setAccessibleName(u"もんだいのリスト"_s);
     connect(m_File1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_File1->selectedItems().isEmpty())
-            m_start->setEnabled(true);
+        const QList<QListWidgetItem *> selection = m_File1->selectedItems();
+        m_screen.select(selection.isEmpty() ? -1 : m_File1->row(selection.first()));
     });
-    connect(m_File1, &QListWidget::itemDoubleClicked, this, [this] { startLearning(); });
+    connect(m_File1, &QListWidget::itemDoubleClicked, &m_screen, &TitleScreen::start);
 
     m_modeGroup = new QButtonGroup(this);
     m_opyomi = makeCommandButton(m_central, u"opyomi"_s, u"よみかた"_s, QColor(0x00, 0x00, 0xFF));
@@ -138,18 +112,13 @@ void Frmhyosi::buildControls()
         makeOptionButton(option, m_modeGroup);
     }
     m_opyomi->setChecked(true);
-    // The weak problems offered are those of the drill chosen.
     connect(m_opyomi, &QPushButton::toggled, this, [this](bool on) {
-        if (on) {
-            m_context.state.kaki_mode = false;
-            showWeakCommand();
-        }
+        if (on)
+            m_screen.chooseMode(false);
     });
     connect(m_opkaki, &QPushButton::toggled, this, [this](bool on) {
-        if (on) {
-            m_context.state.kaki_mode = true;
-            showWeakCommand();
-        }
+        if (on)
+            m_screen.chooseMode(true);
     });
 
     m_cmdok = makeCommandButton(m_central, u"cmdok"_s, u"がくしゅうをはじめる"_s,
@@ -180,10 +149,10 @@ void Frmhyosi::buildMenus()
     m_start = addMenuItem(erabu, u"mnugakusyu"_s, u"学習をはじめる"_s);
     m_weakDrill = addMenuItem(erabu, u"mnunigate"_s, u"にがてな問題"_s);
     addMenuSeparator(erabu, u"mnubar1"_s);
-    connect(addMenuItem(erabu, u"mnuotoari"_s, u"音をだす"_s), &QAction::triggered, this,
-            [this] { m_context.state.oto_ari = true; });
-    connect(addMenuItem(erabu, u"mnuotonasi"_s, u"音を出さない"_s), &QAction::triggered, this,
-            [this] { m_context.state.oto_ari = false; });
+    connect(addMenuItem(erabu, u"mnuotoari"_s, u"音をだす"_s), &QAction::triggered, &m_screen,
+            [this] { m_screen.setSound(true); });
+    connect(addMenuItem(erabu, u"mnuotonasi"_s, u"音を出さない"_s), &QAction::triggered, &m_screen,
+            [this] { m_screen.setSound(false); });
     addMenuSeparator(erabu, u"mnubar2"_s);
     m_chooseLearner = addMenuItem(erabu, u"mnugakusyusya"_s, u"学習する人"_s);
     m_makeProblems = addMenuItem(erabu, u"mnumondai"_s, u"問題を作る"_s);
@@ -191,14 +160,14 @@ void Frmhyosi::buildMenus()
     addMenuSeparator(erabu, u"mnubar3"_s);
     QAction *end = addMenuItem(erabu, u"mnuend"_s, u"おわる(&X)"_s);
     end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(end, &QAction::triggered, this, [this] { m_context.navigator.endProgram(); });
+    connect(end, &QAction::triggered, &m_screen, &TitleScreen::end);
 
     QMenu *results = menuBar()->addMenu(u"成績表の使用について"_s);
     results->setObjectName(u"mnuseisekisiyou"_s);
     m_mnuonsiyou = addMenuItem(results, u"mnuonsiyou"_s, u"使用する"_s);
-    connect(m_mnuonsiyou, &QAction::triggered, this, [this] { useResults(); });
+    connect(m_mnuonsiyou, &QAction::triggered, &m_screen, &TitleScreen::useResults);
     m_mnunosiyou = addMenuItem(results, u"mnunosiyou"_s, u"使用しない"_s);
-    connect(m_mnunosiyou, &QAction::triggered, this, [this] { stopUsingResults(); });
+    connect(m_mnunosiyou, &QAction::triggered, &m_screen, &TitleScreen::stopUsingResults);
 
     QMenu *options = menuBar()->addMenu(u"オプション"_s);
     options->setObjectName(u"mnuoption"_s);
@@ -216,11 +185,24 @@ void Frmhyosi::bindCommands()
     bindButton(m_cmdsiyosya, m_chooseLearner);
     bindButton(m_cmdmondai, m_makeProblems);
     bindButton(m_cmdnigate, m_weakDrill);
-    connect(m_start, &QAction::triggered, this, [this] { startLearning(); });
-    connect(m_showResults, &QAction::triggered, this, [this] { showResults(); });
-    connect(m_chooseLearner, &QAction::triggered, this, [this] { chooseLearner(); });
-    connect(m_makeProblems, &QAction::triggered, this, [this] { makeProblems(); });
-    connect(m_weakDrill, &QAction::triggered, this, [this] { startWeakDrill(); });
+    connect(m_start, &QAction::triggered, &m_screen, &TitleScreen::start);
+    connect(m_showResults, &QAction::triggered, &m_screen, &TitleScreen::showResults);
+    connect(m_chooseLearner, &QAction::triggered, this, &Frmhyosi::chooseLearner);
+    connect(m_makeProblems, &QAction::triggered, &m_screen, &TitleScreen::makeProblems);
+    connect(m_weakDrill, &QAction::triggered, &m_screen, &TitleScreen::startWeakDrill);
+}
+
+void Frmhyosi::watchKeys()
+{
+    // Every key pressed in this window is seen by the title screen before the focused control
+    // (the secret word, and Enter for the start): the window watches itself and each of its
+    // controls, which are all made by now. The menus are windows of their own, whose keys,
+    // Enter included, are theirs, as are the keys of every other window.
+    installEventFilter(this);
+    for (QWidget *control : findChildren<QWidget *>()) {
+        if (control->window() == this)
+            control->installEventFilter(this);
+    }
 }
 
 void Frmhyosi::set_gamen()
@@ -228,17 +210,37 @@ void Frmhyosi::set_gamen()
     applyPlacement(m_central, titlePlacement, PlacementRule::scaledBy(m_bairitu));
 }
 
-void Frmhyosi::showProblemFolder()
+void Frmhyosi::showView()
 {
-    m_listFolder = m_context.folder.problemFolder(m_context.state.mondai_folder);
-    // A folder that is missing or unreadable simply lists no problem sets.
-    m_sets = listProblemSets(m_listFolder);
-    m_File1->clear();
-    for (const ProblemSetEntry &set : std::as_const(m_sets))
-        m_File1->addItem(set.shown);
-    // The list has no selection now, so there is nothing to start.
-    m_start->setEnabled(false);
-    noteLongNames();
+    const TitleView &view = m_screen.view();
+    {
+        const QSignalBlocker quiet(m_File1);
+        if (view.sets != m_shownSets) {
+            m_shownSets = view.sets;
+            m_File1->clear();
+            m_File1->addItems(view.sets);
+            noteLongNames();
+        }
+        if (view.selectedRow < 0) {
+            m_File1->clearSelection();
+            m_File1->setCurrentItem(nullptr);
+        } else if (m_File1->currentRow() != view.selectedRow) {
+            m_File1->setCurrentRow(view.selectedRow);
+        }
+    }
+    {
+        const QSignalBlocker quietReading(m_opyomi);
+        const QSignalBlocker quietWriting(m_opkaki);
+        (view.kakiMode ? m_opkaki : m_opyomi)->setChecked(true);
+    }
+    m_start->setEnabled(view.startEnabled);
+    m_weakDrill->setEnabled(view.weakDrillEnabled);
+    m_showResults->setEnabled(view.resultsCommandsEnabled);
+    m_chooseLearner->setEnabled(view.resultsCommandsEnabled);
+    m_mnuonsiyou->setEnabled(view.useResultsEnabled);
+    m_mnunosiyou->setEnabled(view.stopUsingResultsEnabled);
+    for (QPushButton *button : {m_cmdseiseki, m_cmdsiyosya, m_cmdnigate})
+        button->setVisible(view.resultsButtonsShown);
 }
 
 void Frmhyosi::noteLongNames()
@@ -255,166 +257,32 @@ void Frmhyosi::noteLongNames()
     }
 }
 
-void Frmhyosi::showResultsFeature()
-{
-    const bool on = m_context.state.seiseki_siyou;
-    m_mnuonsiyou->setEnabled(!on);
-    m_mnunosiyou->setEnabled(on);
-    m_chooseLearner->setEnabled(on);
-    m_showResults->setEnabled(on);
-    m_cmdseiseki->setVisible(on);
-    m_cmdsiyosya->setVisible(on);
-    readWeakProblems();
-    showWeakCommand();
-}
-
-void Frmhyosi::readWeakProblems()
-{
-    // Only the drills run with the results feature on remember weak problems; with it off the
-    // file is not read at all.
-    m_weak =
-        m_context.state.seiseki_siyou
-            ? WeakList(m_context.store.readWeakProblems(learnerChoice(m_context.state)).entries)
-            : WeakList();
-}
-
-void Frmhyosi::showWeakCommand()
-{
-    // The weak problems are part of the results feature: only its drills remember them.
-    const bool on = m_context.state.seiseki_siyou;
-    m_cmdnigate->setVisible(on);
-    m_weakDrill->setEnabled(on && m_weak.hasWeak(m_context.state.kaki_mode));
-}
-
-void Frmhyosi::startLearning()
-{
-    const QList<QListWidgetItem *> selection = m_File1->selectedItems();
-    if (selection.isEmpty())
-        return;
-    const int row = m_File1->row(selection.first());
-    if (row < 0 || row >= m_sets.size())
-        return;
-    const ProblemSetEntry &set = m_sets.at(row);
-    if (set.refusal) {
-        m_context.messages.inform(this, *set.refusal);
-        return;
-    }
-    if (const auto message = loadChosenSet(m_context.state, m_listFolder, set.fileName)) {
-        m_context.messages.inform(this, *message);
-        return;
-    }
-    m_context.navigator.openDrill(m_context.state.kaki_mode);
-    close();
-}
-
-void Frmhyosi::startWeakDrill()
-{
-    // Read again: another copy of the program may have changed the file since the load.
-    readWeakProblems();
-    if (!loadWeakSet(m_context.state, m_weak)) {
-        showWeakCommand();
-        return;
-    }
-    m_context.navigator.openDrill(m_context.state.kaki_mode);
-    close();
-}
-
-void Frmhyosi::showResults()
-{
-    m_context.navigator.showResultsTable(this);
-}
-
 void Frmhyosi::chooseLearner()
 {
-    {
+    m_screen.chooseLearner([this] {
         Frmsiyousya dialog(m_context, this);
         dialog.exec();
-    }
-    // The weak problems offered are the chosen learner's.
-    readWeakProblems();
-    showWeakCommand();
-}
-
-void Frmhyosi::makeProblems()
-{
-    m_context.navigator.openEditor();
-    close();
-}
-
-void Frmhyosi::useResults()
-{
-    const bool yes = m_context.messages.ask(this, {u"成績表を使用するにはMsflxgrd.ocxという\r"
-                                                   u"ファイルがシステムに必要です。\r"
-                                                   u"成績表を使用しますか。"_s,
-                                                   resultsTitle});
-    if (!yes)
-        return;
-    m_context.state.seiseki_siyou = true;
-    showResultsFeature();
-    if (!m_context.store.setResultsSwitch(true))
-        m_context.messages.inform(this, settingNotKept);
-}
-
-void Frmhyosi::stopUsingResults()
-{
-    m_context.state.seiseki_siyou = false;
-    showResultsFeature();
-    if (!m_context.store.setResultsSwitch(false))
-        m_context.messages.inform(this, settingNotKept);
+    });
 }
 
 void Frmhyosi::chooseProblemFolder()
 {
-    m_context.messages.inform(this, {u"ここで保存場所を変更すると、\r"
-                                     u"問題を選ぶ画面では、変更した\r"
-                                     u"フォルダの中の問題が、自動的に\r"
-                                     u"表示されるようになります。"_s,
-                                     u"保存場所の変更について"_s});
-    {
-        Frmfile chooser(m_context, m_listFolder, this);
+    m_screen.chooseProblemFolder([this](const QString &start) {
+        Frmfile chooser(m_context, start, this);
         chooser.exec();
-    }
-    showProblemFolder();
+    });
 }
 
 void Frmhyosi::chooseFont()
 {
-    SharedState &state = m_context.state;
-    QFont initial(state.font_name);
-    initial.setBold(state.font_bold);
-    initial.setItalic(state.font_italic);
-    if (const auto chosen = m_context.dialogs.chooseFont(this, initial)) {
-        state.font_name = chosen->family();
-        state.font_bold = chosen->bold();
-        state.font_italic = chosen->italic();
-    }
-    // A cancelled dialog still rewrites the file, with the values unchanged; only the font
-    // changes in it, so that a problem folder another copy stored meanwhile stays. A write
-    // that fails is not reported and keeps the values in memory; a file another copy keeps
-    // locked, or a link in its place, is told.
-    const DataStatus result = m_context.store.changeDisplaySettings(
-        displaySettings(state), [&state](DisplaySettings &settings) {
-            settings.font_name = state.font_name;
-            settings.font_bold = state.font_bold;
-            settings.font_italic = state.font_italic;
-        });
-    if (const auto message = dataMessage(DataSubject::FontSetting, result, settingsFileName))
-        m_context.messages.inform(this, *message);
-}
-
-void Frmhyosi::creditKey(int key)
-{
-    static const QString letters = u"pikore"_s;
-    const QChar letter =
-        (key >= Qt::Key_A && key <= Qt::Key_Z) ? QChar(u'a' + (key - Qt::Key_A)) : QChar();
-    if (!letter.isNull() && letters.contains(letter))
-        m_key_buf += letter;
-    else
-        m_key_buf.clear();
-    if (m_key_buf.size() > 6)
-        m_key_buf = m_key_buf.right(6);
-    if (m_key_buf == letters)
-        m_context.messages.inform(this, {u"ぴこれ　ぽこ"_s, u"制作"_s});
+    const DisplayFont current = m_screen.displayFont();
+    QFont initial(current.family);
+    initial.setBold(current.bold);
+    initial.setItalic(current.italic);
+    const std::optional<QFont> chosen = m_context.dialogs.chooseFont(this, initial);
+    m_screen.chooseFont(chosen ? std::optional<DisplayFont>(DisplayFont{
+                                     chosen->family(), chosen->bold(), chosen->italic()})
+                               : std::nullopt);
 }
 
 void Frmhyosi::pressForEnter()
@@ -427,8 +295,7 @@ void Frmhyosi::pressForEnter()
             focused->click();
         return;
     }
-    if (m_start->isEnabled())
-        startLearning();
+    m_screen.start();
 }
 
 bool Frmhyosi::eventFilter(QObject *watched, QEvent *event)
@@ -436,8 +303,8 @@ bool Frmhyosi::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
-    // A key goes first to the focused control and then up to its parents; see it once, at the
-    // first receiver, and only while it belongs to this window.
+    // A key goes first to the focused control and then up to its parents, each of them
+    // watched; see it once, at the first receiver, and only while it belongs to this window.
     QWidget *focus = QApplication::focusWidget();
     const bool firstReceiver = focus ? widget == focus : widget == this;
     if (!firstReceiver || widget->window() != this)
@@ -445,7 +312,7 @@ bool Frmhyosi::eventFilter(QObject *watched, QEvent *event)
 
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
     const int key = keyEvent->key();
-    creditKey(key);
+    m_screen.keyPressed(key);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !keyEvent->isAutoRepeat()) {
         pressForEnter();
         return true;

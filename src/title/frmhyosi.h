@@ -1,11 +1,11 @@
 #pragma once
 
-#include "problem_set_list.h"
-#include "weak_list.h"
+#include "title_screen.h"
+#include "window_conversation.h"
 
-#include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QButtonGroup;
@@ -15,18 +15,19 @@ class QPushButton;
 class SvgPicture;
 struct AppContext;
 
-// The title screen: the problem sets of the problem folder, the choice of drill, the drill over
-// the weak problems, and the way to the learner selection, the results table, the editor and
-// the options.
+// The title screen's window: the problem sets of the problem folder, the choice of drill, the
+// drill over the weak problems, and the way to the learner selection, the results table, the
+// editor and the options. Its rules are TitleScreen's; the window draws its view, hands it
+// every command, and opens the font dialog, the learner selection and the problem-folder
+// chooser when it asks for them.
 class Frmhyosi final : public QMainWindow {
     Q_OBJECT
 public:
     explicit Frmhyosi(AppContext &context, QWidget *parent = nullptr);
-    ~Frmhyosi() override;
 
     float bairitu() const { return m_bairitu; }
     // The folder whose problem sets the list shows.
-    const QString &listFolder() const { return m_listFolder; }
+    const QString &listFolder() const { return m_screen.listFolder(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -35,31 +36,21 @@ private:
     void buildControls();
     void buildMenus();
     void bindCommands();
+    void watchKeys();
     void set_gamen();
-    void showProblemFolder();
+    void showView();
     void noteLongNames();
     void pressForEnter();
-    void showResultsFeature();
-    void readWeakProblems();
-    void showWeakCommand();
 
-    void startLearning();
-    void startWeakDrill();
-    void showResults();
     void chooseLearner();
-    void makeProblems();
-    void useResults();
-    void stopUsingResults();
     void chooseProblemFolder();
     void chooseFont();
-    void creditKey(int key);
 
     AppContext &m_context;
+    WindowConversation m_conversation;
+    TitleScreen m_screen;
     float m_bairitu = 1.0f;
-    QString m_key_buf;
-    QString m_listFolder;
-    QList<ProblemSetEntry> m_sets; // what File1 lists, entry by entry
-    WeakList m_weak;               // the weak problems of the chosen learner, or of everybody
+    QStringList m_shownSets; // what File1 lists
 
     QWidget *m_central = nullptr;
     QLabel *m_lbl1 = nullptr;

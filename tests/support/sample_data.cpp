@@ -25,3 +25,20 @@ const QList<SampleProblem> &sampleProblems()
     };
     return problems;
 }
+
+QByteArray sampleWeakFileBytes(const QList<SampleWeakProblem> &problems)
+{
+    QString text = QString::number(problems.size()) + u"\r\n"_s;
+    for (const auto &[k, mode, wrong, inARow] : problems) {
+        const SampleProblem &p = sampleProblems().at(k);
+        text += u"\"%1\",\"%2\",%3,%4,\"%5\",%6,%7,\"2026/12/01\",\"\",%8\r\n"_s
+                    .arg(p.sentence, p.kanji)
+                    .arg(p.position)
+                    .arg(p.length)
+                    .arg(mode)
+                    .arg(wrong + inARow)
+                    .arg(wrong)
+                    .arg(inARow);
+    }
+    return cp932(text);
+}

@@ -1,6 +1,7 @@
 #include "data_file.h"
 #include "folder_choice.h"
 #include "folder_volumes.h"
+#include "scripted_conversation.h"
 #include "sjis.h"
 #include "test_environment.h"
 
@@ -141,11 +142,14 @@ void TestFolderChoice::storesTogether()
         QVERIFY(QDir().mkpath(env.path(settings)));
     }
     QDir::setCurrent(QDir::rootPath());
-    const auto notice = reset ? resetProblemFolder(env.state, env.store)
-                              : storeProblemFolder(env.state, env.store, chosen);
+    ScriptedConversation conversation;
+    const bool stored = reset ? resetProblemFolder(env.state, env.store, conversation)
+                              : storeProblemFolder(env.state, env.store, conversation, chosen);
     // Storing moves no current folder: the settings file is named by its full path.
     QCOMPARE(QDir::currentPath(), QDir::rootPath());
-    QCOMPARE(notice.has_value(), !writable);
+    QCOMPARE(stored, writable);
+    QCOMPARE(conversation.told().size(), writable ? 0 : 1);
+    QCOMPARE(conversation.turns.size(), conversation.told().size());
     const QString expected = reset ? QStringLiteral("app_path") : chosen;
     QCOMPARE(env.state.mondai_folder, writable ? expected : QStringLiteral("/before"));
     if (writable) {
@@ -156,7 +160,7 @@ void TestFolderChoice::storesTogether()
             sjis::encode(QStringLiteral("\"%1\",\"Klee One\",#FALSE#,#FALSE#\r\n").arg(expected))
                 .value());
     } else {
-        QCOMPARE(notice->title, QStringLiteral("エラー"));
+        QCOMPARE(conversation.told().first().title, QStringLiteral("エラー"));
         QVERIFY(QFileInfo(env.path(settings)).isDir());
     }
 }
@@ -169,7 +173,9 @@ void TestFolderChoice::keepsAnotherCopysFont()
     // This copy read the installed file; another one stored a font since.
     env.writeBytes(QStringLiteral("manasettei.dat"),
                    "\"app_path\",\"IPAGothic\",#TRUE#,#FALSE#\r\n");
-    QVERIFY(!storeProblemFolder(env.state, env.store, chosen).has_value());
+    ScriptedConversation conversation;
+    QVERIFY(storeProblemFolder(env.state, env.store, conversation, chosen));
+    QVERIFY(conversation.turns.isEmpty());
     QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")),
              sjis::encode(QStringLiteral("\"%1\",\"IPAGothic\",#TRUE#,#FALSE#\r\n").arg(chosen))
                  .value());
@@ -191,11 +197,13 @@ void TestFolderChoice::heldLockStoresNothing()
     env.state.mondai_folder = QStringLiteral("/before");
     QLockFile other(env.path(QStringLiteral("manasettei.dat.lock")));
     QVERIFY(other.tryLock(0));
-    const auto notice = reset ? resetProblemFolder(env.state, env.store)
-                              : storeProblemFolder(env.state, env.store, chosen);
-    QVERIFY(notice.has_value());
+    ScriptedConversation conversation;
+    const bool stored = reset ? resetProblemFolder(env.state, env.store, conversation)
+                              : storeProblemFolder(env.state, env.store, conversation, chosen);
+    QVERIFY(!stored);
+    QCOMPARE(conversation.told().size(), 1);
     QCOMPARE(
-        notice->prompt,
+        conversation.told().first().prompt,
         QStringLiteral("設定のファイルに書きこめませんでした。\rほかのコンピュータが"
                        "「manasettei.dat」を使っているので、いまは書きこめません。\r"
                        "しばらくしてから、もういちどしてください。\r保存場所は変わっていません。"));

@@ -20,22 +20,21 @@
 
 #include <algorithm>
 #include <fstream>
-#include <tuple>
 
 namespace {
 
 constexpr const char *storeKey = "kobatoapri/password/seiseki_siyou";
 
 // The title screen as a user finds it, over a program folder that holds a few sets.
-struct TitleScreen {
-    explicit TitleScreen(TestEnvironment &env)
+struct TitleWindow {
+    explicit TitleWindow(TestEnvironment &env)
     {
         window = new Frmhyosi(env.context());
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
-    ~TitleScreen() { delete window.data(); }
+    ~TitleWindow() { delete window.data(); }
 
     QListWidget *list() const { return drive::find<QListWidget>(window, QStringLiteral("File1")); }
     QStringList entries() const
@@ -81,25 +80,6 @@ void addSets(TestEnvironment &env)
     env.writeBytes(QStringLiteral("old.kam"), sampleProblemSetBytes());
 }
 
-// A weak-problem file holding sample problems k (missed `wrong` times, right `inARow` times
-// since) of the drill named.
-QByteArray weakFile(const QList<std::tuple<int, QString, int, int>> &problems)
-{
-    QString text = QString::number(problems.size()) + QStringLiteral("\r\n");
-    for (const auto &[k, mode, wrong, inARow] : problems) {
-        const SampleProblem &p = sampleProblems().at(k);
-        text += QStringLiteral("\"%1\",\"%2\",%3,%4,\"%5\",%6,%7,\"2026/12/01\",\"\",%8\r\n")
-                    .arg(p.sentence, p.kanji)
-                    .arg(p.position)
-                    .arg(p.length)
-                    .arg(mode)
-                    .arg(wrong + inARow)
-                    .arg(wrong)
-                    .arg(inARow);
-    }
-    return cp932(text);
-}
-
 } // namespace
 
 class TestFrmhyosi : public QObject {
@@ -117,6 +97,8 @@ private slots:
     void modeChangesOnlyKakiMode();
     void creditKeys_data();
     void creditKeys();
+    void keysOfOtherWindowsUnseen();
+    void menuChosenFromTheKeyboard();
     void resultsSwitch();
     void soundMenuAndReturn();
     void otherProblemFolderAfterFontChange();
@@ -158,7 +140,7 @@ void TestFrmhyosi::loadFillsScreenAndScales()
     QFETCH(QRect, screen);
     TestEnvironment env;
     env.screen.rect = screen;
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(title.window->windowTitle(), QStringLiteral("まなぽん。　５年　Ver 1.31"));
     // The window's top-left corner is the screen's, and it is as large as the screen.
     QCOMPARE(title.window->frameGeometry().topLeft(), screen.topLeft());
@@ -215,7 +197,7 @@ void TestFrmhyosi::loadResetsSharedState()
     env.state.kaki_mode = true;
     env.state.kotae[3] = QStringLiteral("x");
     QDir::setCurrent(QDir::rootPath());
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(env.state.oto_ari, true);
     QCOMPARE(env.state.kaki_mode, false);
     QCOMPARE(env.state.mondai_saigo, qint16(0));
@@ -234,7 +216,7 @@ void TestFrmhyosi::listsOnlyProblemSets()
 {
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     QStringList entries = title.entries();
     entries.sort();
     QStringList expected{QStringLiteral("あさ.ka5"), QStringLiteral("こわれた.ka5"),
@@ -247,7 +229,7 @@ void TestFrmhyosi::startNeedsASelection()
 {
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     auto *cmdok = drive::find<QPushButton>(title.window, QStringLiteral("cmdok"));
     QVERIFY(!cmdok->isEnabled());
     QVERIFY(!drive::action(title.window, QStringLiteral("mnugakusyu"))->isEnabled());
@@ -277,7 +259,7 @@ void TestFrmhyosi::doubleClickStartsDrill()
     QFETCH(bool, writing);
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     if (writing)
         QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
     title.doubleClickEntry(QStringLiteral("どうぶつ.ka5"));
@@ -296,7 +278,7 @@ void TestFrmhyosi::unreadableSetKeepsScreen()
 {
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     title.clickEntry(QStringLiteral("こわれた.ka5"));
     for (int attempt = 1; attempt <= 2; ++attempt) {
         QVERIFY(drive::click(title.window, QStringLiteral("cmdok")));
@@ -317,7 +299,7 @@ void TestFrmhyosi::modeChangesOnlyKakiMode()
 {
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     title.clickEntry(QStringLiteral("あさ.ka5"));
     auto *opyomi = drive::find<QPushButton>(title.window, QStringLiteral("opyomi"));
     auto *opkaki = drive::find<QPushButton>(title.window, QStringLiteral("opkaki"));
@@ -350,7 +332,7 @@ void TestFrmhyosi::creditKeys()
     QFETCH(QList<int>, keys);
     QFETCH(bool, shown);
     TestEnvironment env;
-    TitleScreen title(env);
+    TitleWindow title(env);
     for (int key : keys)
         drive::press(title.window, Qt::Key(key));
     QCOMPARE(env.messages.boxes.size(), shown ? 1 : 0);
@@ -363,11 +345,55 @@ void TestFrmhyosi::creditKeys()
     }
 }
 
+void TestFrmhyosi::keysOfOtherWindowsUnseen()
+{
+    TestEnvironment env;
+    addSets(env);
+    TitleWindow title(env);
+    title.clickEntry(QStringLiteral("どうぶつ.ka5"));
+    // Another window of the program, with the focus in its text box.
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), &other);
+    for (const Qt::Key key :
+         {Qt::Key_P, Qt::Key_I, Qt::Key_K, Qt::Key_O, Qt::Key_R, Qt::Key_E, Qt::Key_Return})
+        QTest::keyClick(&other, key);
+    QCOMPARE(other.text(), QStringLiteral("pikore"));
+    QVERIFY(env.messages.boxes.isEmpty());
+    QVERIFY(env.navigator.opened.isEmpty());
+    QVERIFY(title.window);
+}
+
+void TestFrmhyosi::menuChosenFromTheKeyboard()
+{
+    TestEnvironment env;
+    addSets(env);
+    TitleWindow title(env);
+    title.clickEntry(QStringLiteral("どうぶつ.ka5"));
+    // Alt, then over to "オプション", down to "フォントの変更", and Enter, each key going where
+    // the system sends it: to the open menu, else to the control with the focus. The menu takes
+    // Enter, and the start that Enter gives elsewhere on the screen does not happen.
+    for (const Qt::Key key :
+         {Qt::Key_Alt, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target =
+                QApplication::focusWidget() ? QApplication::focusWidget() : title.window.data();
+        QTest::keyClick(target, key, key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier);
+    }
+    QCOMPARE(env.dialogs.fontsOffered.size(), 1);
+    QVERIFY(env.navigator.opened.isEmpty());
+    QVERIFY(title.window);
+}
+
 void TestFrmhyosi::resultsSwitch()
 {
     TestEnvironment env;
     {
-        TitleScreen title(env);
+        TitleWindow title(env);
         QVERIFY(!title.isVisibleButton("cmdseiseki"));
         QVERIFY(!title.isVisibleButton("cmdsiyosya"));
         QVERIFY(!drive::action(title.window, QStringLiteral("mnuseiseki"))->isEnabled());
@@ -404,7 +430,7 @@ void TestFrmhyosi::resultsSwitch()
     }
     // The next start reads the store again: the buttons stay hidden.
     env.state.seiseki_siyou = env.store.resultsSwitch();
-    TitleScreen again(env);
+    TitleWindow again(env);
     QVERIFY(!again.isVisibleButton("cmdseiseki"));
 }
 
@@ -412,7 +438,7 @@ void TestFrmhyosi::soundMenuAndReturn()
 {
     TestEnvironment env;
     {
-        TitleScreen title(env);
+        TitleWindow title(env);
         QVERIFY(drive::choose(title.window, QStringLiteral("mnuotonasi")));
         QCOMPARE(env.state.oto_ari, false);
         QVERIFY(drive::choose(title.window, QStringLiteral("mnuotoari")));
@@ -420,7 +446,7 @@ void TestFrmhyosi::soundMenuAndReturn()
         QVERIFY(drive::choose(title.window, QStringLiteral("mnuotonasi")));
         QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
     }
-    TitleScreen back(env);
+    TitleWindow back(env);
     QCOMPARE(env.state.oto_ari, true);
     QCOMPARE(env.state.kaki_mode, false);
     QVERIFY(drive::find<QPushButton>(back.window, QStringLiteral("opyomi"))->isChecked());
@@ -436,7 +462,7 @@ void TestFrmhyosi::otherProblemFolderAfterFontChange()
     set.close();
     env.state.mondai_folder = problems.path();
     QDir::setCurrent(QDir::rootPath());
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(title.entries(), QStringList{QStringLiteral("べつ.ka5")});
     QCOMPARE(title.window->listFolder(), problems.path());
     title.clickEntry(QStringLiteral("べつ.ka5"));
@@ -490,7 +516,7 @@ void TestFrmhyosi::fontStepsRewriteSettings()
     if (locked) {
         QVERIFY(other.tryLock(0));
     }
-    TitleScreen title(env);
+    TitleWindow title(env);
     if (!cancel) {
         QFont chosen(QStringLiteral("IPAGothic"));
         chosen.setBold(true);
@@ -514,7 +540,7 @@ void TestFrmhyosi::buttonsAndMenusOpenOtherWindows()
     TestEnvironment env;
     env.state.seiseki_siyou = true;
     {
-        TitleScreen title(env);
+        TitleWindow title(env);
         // Each asks at once for the table that is only looked at.
         QVERIFY(drive::click(title.window, QStringLiteral("cmdseiseki")));
         QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("results")});
@@ -530,7 +556,7 @@ void TestFrmhyosi::buttonsAndMenusOpenOtherWindows()
         QCOMPARE(env.navigator.opened.last(), QStringLiteral("editor"));
         QTRY_VERIFY(!title.window);
     }
-    TitleScreen title(env);
+    TitleWindow title(env);
     QVERIFY(drive::choose(title.window, QStringLiteral("mnumondai")));
     QCOMPARE(env.navigator.opened.last(), QStringLiteral("editor"));
     QTRY_VERIFY(!title.window);
@@ -540,7 +566,7 @@ void TestFrmhyosi::learnerSelectionOpensModally()
 {
     TestEnvironment env;
     env.state.seiseki_siyou = true;
-    TitleScreen title(env);
+    TitleWindow title(env);
     QString seen;
     QTimer::singleShot(0, this, [&seen] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -577,7 +603,7 @@ void TestFrmhyosi::folderChooserOpensOnListedFolder()
     if (!problemFolder.isEmpty())
         env.state.mondai_folder = listed;
     QDir::setCurrent(QDir::rootPath());
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(title.window->listFolder(), listed);
 
     QString shown;
@@ -616,7 +642,7 @@ void TestFrmhyosi::closedChooserLeavesNothingToStart()
     QFETCH(bool, stored);
     TestEnvironment env;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     title.clickEntry(QStringLiteral("どうぶつ.ka5"));
     QVERIFY(drive::action(title.window, QStringLiteral("mnugakusyu"))->isEnabled());
 
@@ -663,7 +689,7 @@ void TestFrmhyosi::enterPressesFocusedButton()
     TestEnvironment env;
     env.state.seiseki_siyou = true;
     addSets(env);
-    TitleScreen title(env);
+    TitleWindow title(env);
     QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
     title.clickEntry(QStringLiteral("どうぶつ.ka5"));
     auto *target = drive::find<QWidget>(title.window, focus);
@@ -689,7 +715,7 @@ void TestFrmhyosi::relativeProblemFolderBelowProgramFolder()
     env.state.mondai_folder = QStringLiteral("sub");
     QDir::setCurrent(QDir::rootPath());
 
-    TitleScreen title(env);
+    TitleWindow title(env);
 
     QCOMPARE(title.window->listFolder(), sets);
     QCOMPARE(title.entries(), QStringList{QStringLiteral("べつ.ka5")});
@@ -744,7 +770,7 @@ void TestFrmhyosi::everySetFileListed()
         QVERIFY(file.good());
     }
     env.writeBytes(QStringLiteral("あさ.ka5"), sampleProblemSetBytes());
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(title.entries().size(), 2);
     QVERIFY(title.entries().contains(shown));
 
@@ -771,7 +797,7 @@ void TestFrmhyosi::longNamesHaveTooltip()
         QStringLiteral("とてもながいなまえのもんだいしゅうです、さいごまでよめますか.ka5");
     env.writeBytes(longName, sampleProblemSetBytes());
     env.writeBytes(QStringLiteral("あさ.ka5"), sampleProblemSetBytes());
-    TitleScreen title(env);
+    TitleWindow title(env);
     QListWidget *list = title.list();
     const QListWidgetItem *longItem = list->findItems(longName, Qt::MatchExactly).value(0);
     const QListWidgetItem *shortItem =
@@ -793,21 +819,21 @@ void TestFrmhyosi::weakCommandFollowsLearnerAndMode_data()
     QTest::addColumn<bool>("writing");
     const QString yomu = QStringLiteral("よむ");
     const QString kaku = QStringLiteral("かく");
-    const QByteArray readingWeak = weakFile({{3, yomu, 1, 0}});
-    const QByteArray writingWeak = weakFile({{3, kaku, 2, 2}});
+    const QByteArray readingWeak = sampleWeakFileBytes({{3, yomu, 1, 0}});
+    const QByteArray writingWeak = sampleWeakFileBytes({{3, kaku, 2, 2}});
     QTest::newRow("results off") << false << QString() << readingWeak << QByteArray() << false
                                  << false;
     QTest::newRow("nothing remembered")
         << true << QString() << QByteArray() << QByteArray() << false << false;
-    QTest::newRow("nothing missed")
-        << true << QString() << weakFile({{3, yomu, 0, 4}}) << QByteArray() << false << false;
+    QTest::newRow("nothing missed") << true << QString() << sampleWeakFileBytes({{3, yomu, 0, 4}})
+                                    << QByteArray() << false << false;
     QTest::newRow("everybody, reading")
         << true << QString() << readingWeak << QByteArray() << true << false;
     QTest::newRow("everybody, writing")
         << true << QString() << writingWeak << QByteArray() << false << true;
     QTest::newRow("right three times since")
-        << true << QString() << weakFile({{3, yomu, 5, 3}, {4, kaku, 1, 3}}) << QByteArray()
-        << false << false;
+        << true << QString() << sampleWeakFileBytes({{3, yomu, 5, 3}, {4, kaku, 1, 3}})
+        << QByteArray() << false << false;
     QTest::newRow("a learner's own")
         << true << QStringLiteral("たろう") << QByteArray() << readingWeak << true << false;
     QTest::newRow("a learner, only everybody's missed")
@@ -837,7 +863,7 @@ void TestFrmhyosi::weakCommandFollowsLearnerAndMode()
         env.writeBytes(QStringLiteral("k5たろう.nig"), learnerFile);
     // With a folder "k5", the name "/../k5たろう" would name "k5たろう.nig" through it.
     QVERIFY(QDir(env.folder.path()).mkdir(QStringLiteral("k5")));
-    TitleScreen title(env);
+    TitleWindow title(env);
     QCOMPARE(title.isVisibleButton("cmdnigate"), resultsOn);
     auto *button = drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"));
     QAction *item = drive::action(title.window, QStringLiteral("mnunigate"));
@@ -879,8 +905,8 @@ void TestFrmhyosi::weakDrillStarts()
     const QString other = kaki_mode ? QStringLiteral("よむ") : QStringLiteral("かく");
     // Problem 6 missed three times, problem 2 once; problem 0 only in the other drill.
     env.writeBytes(QStringLiteral("kanji25.nig"),
-                   weakFile({{2, mode, 1, 0}, {0, other, 4, 0}, {6, mode, 3, 1}}));
-    TitleScreen title(env);
+                   sampleWeakFileBytes({{2, mode, 1, 0}, {0, other, 4, 0}, {6, mode, 3, 1}}));
+    TitleWindow title(env);
     if (kaki_mode)
         QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
     QVERIFY(byMenu ? drive::choose(title.window, QStringLiteral("mnunigate"))
@@ -906,8 +932,9 @@ void TestFrmhyosi::weakCommandFollowsTheLearnerChosen()
     env.state.seiseki_siyou = true;
     env.writeBytes(QStringLiteral("k5siyou.dat"), cp932(QStringLiteral(" 1 \r\nたろう\r\n")));
     env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
-    env.writeBytes(QStringLiteral("k5たろう.nig"), weakFile({{1, QStringLiteral("よむ"), 1, 0}}));
-    TitleScreen title(env);
+    env.writeBytes(QStringLiteral("k5たろう.nig"),
+                   sampleWeakFileBytes({{1, QStringLiteral("よむ"), 1, 0}}));
+    TitleWindow title(env);
     QVERIFY(!drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"))->isEnabled());
     // The learner selection opens on たろう, who is decided on.
     QTimer::singleShot(0, this, [] {
@@ -945,8 +972,9 @@ void TestFrmhyosi::weakButtonCoversNothing()
     env.screen.rect = screen;
     env.state.seiseki_siyou = true;
     addSets(env);
-    env.writeBytes(QStringLiteral("kanji25.nig"), weakFile({{1, QStringLiteral("よむ"), 1, 0}}));
-    TitleScreen title(env);
+    env.writeBytes(QStringLiteral("kanji25.nig"),
+                   sampleWeakFileBytes({{1, QStringLiteral("よむ"), 1, 0}}));
+    TitleWindow title(env);
     const auto *button = drive::find<QPushButton>(title.window, QStringLiteral("cmdnigate"));
     QVERIFY(button->isVisible() && button->isEnabled());
     // Apart from every other control, with a gap, and its caption whole inside it.
