@@ -11,9 +11,7 @@
 #include <optional>
 
 class Clock;
-class Conversation;
 class Navigator;
-class Store;
 struct SharedState;
 
 // What the score screen shows besides its fixed captions.
