@@ -689,6 +689,7 @@ void TestProblemSetEditor::cancelledDialogsChangeNothing()
 
     // The ten problems are still there to be saved.
     e.save(env.path(u"later.ka5"_s));
+    QCOMPARE(e.saveDialogs.count(), saving ? 2 : 1);
     QCOMPARE(env.readBytes(u"later.ka5"_s), setFileBytes(10));
 }
 
