@@ -46,9 +46,7 @@ void AppNavigator::openEditor()
 
 void AppNavigator::showResultsTable(QWidget *parent)
 {
-    ResultsBook book(m_context->state, m_context->store);
-    book.load();
-    Frmkekka table(*m_context, book, parent);
+    Frmkekka table(*m_context, parent);
     table.exec();
 }
 

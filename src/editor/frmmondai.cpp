@@ -2,10 +2,8 @@
 
 #include "accessible_names.h"
 #include "app_context.h"
-#include "dialog_service.h"
 #include "editor_box.h"
 #include "fonts.h"
-#include "message_service.h"
 #include "navigator.h"
 #include "program_folder.h"
 #include "scaling.h"
@@ -67,28 +65,12 @@ EditorBox *makeBox(QWidget *parent, const QString &name, int limit,
     return box;
 }
 
-QString helpText()
-{
-    return QStringList{
-        u"位置と文字数を入れると、その部分が"_s,
-        u"赤く色が変わります。"_s,
-        QString(),
-        u"位置--漢字に変えたい部分が、前から何文字目か。"_s,
-        u"　　　先頭なら１です。"_s,
-        QString(),
-        u"文字数--読み仮名の文字数です。"_s,
-        u"　　　　「かわ」は、２です。"_s,
-    }
-        .join(u'\r');
-}
-
-const QString openFilter = u"漢字問題５年|*.ka5|漢字問題ファイル|*.kam"_s;
-const QString saveFilter = u"漢字問題５年|*.ka5"_s;
-
 } // namespace
 
 Frmmondai::Frmmondai(AppContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context), m_editor(context.state, context.folder)
+    : QMainWindow(parent), m_context(context),
+      m_conversation(*this, context.messages, context.dialogs),
+      m_editor(context.state, context.folder, m_conversation)
 {
     setObjectName(u"frmmondai"_s);
     setWindowTitle(u"問題を作る"_s);
@@ -131,7 +113,7 @@ void Frmmondai::buildMenus()
     QAction *setumei = menuBar()->addAction(u"位置と文字数について"_s);
     setumei->setObjectName(u"mnusetumei"_s);
 
-    connect(m_yomikomu, &QAction::triggered, this, &Frmmondai::yomikomu);
+    connect(m_yomikomu, &QAction::triggered, &m_editor, &ProblemSetEditor::yomikomu);
     connect(hajimekara, &QAction::triggered, &m_editor, &ProblemSetEditor::hajimekara);
     connect(m_hozon, &QAction::triggered, &m_editor, &ProblemSetEditor::hozon);
     connect(m_cancel, &QAction::triggered, this, &Frmmondai::cancel);
@@ -139,7 +121,7 @@ void Frmmondai::buildMenus()
     connect(m_tugi, &QAction::triggered, &m_editor, &ProblemSetEditor::tugi);
     connect(m_modoru, &QAction::triggered, &m_editor, &ProblemSetEditor::modoru);
     connect(m_kesu, &QAction::triggered, &m_editor, &ProblemSetEditor::kesu);
-    connect(setumei, &QAction::triggered, this, &Frmmondai::setumei);
+    connect(setumei, &QAction::triggered, &m_editor, &ProblemSetEditor::setumei);
 }
 
 void Frmmondai::buildControls()
@@ -234,15 +216,6 @@ void Frmmondai::connectEditor()
     connect(&m_editor, &ProblemSetEditor::viewChanged, this, &Frmmondai::showView);
     connect(&m_editor, &ProblemSetEditor::sentenceFocusRequested, this,
             [this] { m_text1->setFocus(); });
-    connect(&m_editor, &ProblemSetEditor::messageRequested, this,
-            [this](const Message &message) { m_context.messages.inform(this, message); });
-    connect(&m_editor, &ProblemSetEditor::deleteQuestionRequested, this,
-            [this](const Message &question) {
-                m_editor.confirmKesu(m_context.messages.ask(this, question));
-            });
-    connect(&m_editor, &ProblemSetEditor::saveDialogRequested, this, [this](const QString &folder) {
-        m_editor.hozonTo(m_context.dialogs.saveFileName(this, folder, saveFilter, u"ka5"_s));
-    });
 }
 
 void Frmmondai::showView()
@@ -256,12 +229,6 @@ void Frmmondai::showView()
     m_label2->setText(view.label2);
 }
 
-void Frmmondai::yomikomu()
-{
-    // The open dialog starts in the program folder whatever the problem folder is.
-    m_editor.yomikomu(m_context.dialogs.openFileName(this, m_context.folder.path(), openFilter));
-}
-
 void Frmmondai::cancel()
 {
     m_context.navigator.openTitle();
@@ -271,9 +238,4 @@ void Frmmondai::cancel()
 void Frmmondai::end()
 {
     m_context.navigator.endProgram();
-}
-
-void Frmmondai::setumei()
-{
-    m_context.messages.inform(this, {helpText(), u"読んでね"_s});
 }

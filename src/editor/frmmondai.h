@@ -1,6 +1,7 @@
 #pragma once
 
 #include "problem_set_editor.h"
+#include "window_conversation.h"
 
 #include <QMainWindow>
 
@@ -23,12 +24,11 @@ private:
     void connectEditor();
     void showView();
 
-    void yomikomu();
     void cancel();
     void end();
-    void setumei();
 
     AppContext &m_context;
+    WindowConversation m_conversation;
     ProblemSetEditor m_editor;
 
     // The commands that have a button as well as a menu item.

@@ -1,10 +1,12 @@
 #include "problem_set_editor.h"
 
+#include "conversation.h"
 #include "problem_set_file.h"
 #include "program_folder.h"
 #include "shared_state.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -34,6 +36,24 @@ struct ProblemSlots {
     }
 };
 
+const QString openFilter = u"漢字問題５年|*.ka5|漢字問題ファイル|*.kam"_s;
+const QString saveFilter = u"漢字問題５年|*.ka5"_s;
+
+QString helpText()
+{
+    return QStringList{
+        u"位置と文字数を入れると、その部分が"_s,
+        u"赤く色が変わります。"_s,
+        QString(),
+        u"位置--漢字に変えたい部分が、前から何文字目か。"_s,
+        u"　　　先頭なら１です。"_s,
+        QString(),
+        u"文字数--読み仮名の文字数です。"_s,
+        u"　　　　「かわ」は、２です。"_s,
+    }
+        .join(u'\r');
+}
+
 // The save dialog is refused a problem folder it could not list and go into, so that the
 // teacher is told at once rather than left in a dialog somewhere else.
 bool canOpenFolder(const QString &folder)
@@ -46,8 +66,9 @@ bool canOpenFolder(const QString &folder)
 
 } // namespace
 
-ProblemSetEditor::ProblemSetEditor(SharedState &state, const ProgramFolder &folder, QObject *parent)
-    : QObject(parent), m_state(state), m_folder(folder)
+ProblemSetEditor::ProblemSetEditor(SharedState &state, const ProgramFolder &folder,
+                                   Conversation &conversation, QObject *parent)
+    : QObject(parent), m_state(state), m_folder(folder), m_conversation(conversation)
 {
     m_state.mondai_saigo = 0;
     m_state.iti.fill(0);
@@ -133,14 +154,8 @@ void ProblemSetEditor::kesu()
 {
     const QString title = u"問題の削除"_s;
     if (m_ima_no == m_state.mondai_saigo)
-        emit messageRequested({u"この問題が最後です。"_s, title});
-    emit deleteQuestionRequested(
-        {u"この問題を消していいですか。もどすことはできません。"_s, title});
-}
-
-void ProblemSetEditor::confirmKesu(bool yes)
-{
-    if (!yes)
+        m_conversation.inform({u"この問題が最後です。"_s, title});
+    if (!m_conversation.ask({u"この問題を消していいですか。もどすことはできません。"_s, title}))
         return;
     const int last = std::min<int>(m_state.mondai_saigo, 9);
     for (int i = m_ima_no; i <= last; ++i) {
@@ -175,8 +190,9 @@ void ProblemSetEditor::hajimekara()
     emit sentenceFocusRequested();
 }
 
-void ProblemSetEditor::yomikomu(const QString &path)
+void ProblemSetEditor::yomikomu()
 {
+    const QString path = m_conversation.chooseFileToOpen(m_folder.path(), openFilter);
     if (path.isEmpty())
         return;
     // A file that fails half-way has already overwritten slots behind the boxes; putting
@@ -185,7 +201,7 @@ void ProblemSetEditor::yomikomu(const QString &path)
     const ProblemSlots before = ProblemSlots::of(m_state);
     if (!mondai_yomikomi(m_state, path, true)) {
         before.restore(m_state);
-        emit messageRequested(unreadableProblemSetMessage());
+        m_conversation.inform(unreadableProblemSetMessage());
         return;
     }
     m_yomikomi_zumi = true;
@@ -199,22 +215,22 @@ void ProblemSetEditor::yomikomu(const QString &path)
 void ProblemSetEditor::hozon()
 {
     if (m_state.mondai_saigo != 9) {
-        emit messageRequested({u"問題は１０問必ず作成してください。"_s, u"問題数がたりません。"_s});
+        m_conversation.inform({u"問題は１０問必ず作成してください。"_s, u"問題数がたりません。"_s});
         return;
     }
     storeBoxes();
     if (const auto refusal = unsavableText(m_state)) {
-        emit messageRequested(*refusal);
+        m_conversation.inform(*refusal);
         return;
     }
     const QString folder = m_folder.problemFolder(m_state.mondai_folder);
     if (!canOpenFolder(folder)) {
-        emit messageRequested(
+        m_conversation.inform(
             {u"問題の保存場所が開けません。\r作った問題は、そのまま残っています。"_s,
              u"保存できません"_s});
         return;
     }
-    emit saveDialogRequested(folder);
+    hozonTo(m_conversation.chooseFileToSave(folder, saveFilter, u"ka5"_s));
 }
 
 void ProblemSetEditor::hozonTo(const QString &path)
@@ -223,11 +239,11 @@ void ProblemSetEditor::hozonTo(const QString &path)
     if (path.isEmpty())
         return;
     if (const auto refusal = unsavableFileName(path)) {
-        emit messageRequested(*refusal);
+        m_conversation.inform(*refusal);
         return;
     }
     if (mondai_hozon(m_state, path) != DataStatus::Saved) {
-        emit messageRequested(
+        m_conversation.inform(
             {u"ファイルに書き込めませんでした。\r作った問題は、そのまま残っています。"_s,
              u"保存できません"_s});
         return;
@@ -240,4 +256,9 @@ void ProblemSetEditor::hozonTo(const QString &path)
     m_view.label2.clear();
     emit viewChanged();
     emit sentenceFocusRequested();
+}
+
+void ProblemSetEditor::setumei()
+{
+    m_conversation.inform({helpText(), u"読んでね"_s});
 }

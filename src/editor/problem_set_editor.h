@@ -1,12 +1,12 @@
 #pragma once
 
 #include "editor_rules.h"
-#include "message.h"
 
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
 
+class Conversation;
 class ProgramFolder;
 struct SharedState;
 
@@ -31,17 +31,15 @@ struct EditorView {
 
 // The problem-set editor without its window. It works on the shared problem arrays one slot
 // at a time. Commands come in as method calls; the editor answers with viewChanged and the
-// event signals, and the window draws view().
-//
-// Deleting and saving ask the window in between: kesu() ends with deleteQuestionRequested,
-// answered through confirmKesu(); hozon() ends with saveDialogRequested, answered through
-// hozonTo() with the file chosen.
+// event signals, and the window draws view(). It tells and asks the person through its
+// conversation, and asks there for the files it reads and writes.
 class ProblemSetEditor final : public QObject {
     Q_OBJECT
 public:
     // The state of a freshly opened editor: one problem, slot 0 shown, empty boxes, and
     // position and length 0 in every slot.
-    ProblemSetEditor(SharedState &state, const ProgramFolder &folder, QObject *parent = nullptr);
+    ProblemSetEditor(SharedState &state, const ProgramFolder &folder, Conversation &conversation,
+                     QObject *parent = nullptr);
 
     const EditorView &view() const { return m_view; }
     qint16 ima_no() const { return m_ima_no; }
@@ -61,44 +59,42 @@ public:
     // changes.
     void modoru();
 
-    // "けす": the notice when the problem shown is the last one, then the question.
+    // "けす": the notice when the problem shown is the last one, then the question; Yes
+    // deletes the problem shown.
     void kesu();
-    // The answer to the delete question; Yes deletes the problem shown.
-    void confirmKesu(bool yes);
 
     // "はじめから": an empty one-problem set; the focus goes to the sentence.
     void hajimekara();
 
-    // "よみこむ" with the file chosen; an empty path is a cancelled dialog. On a failure the
+    // "よみこむ": reads the file the open dialog gives, the dialog opening in the program folder
+    // whatever the problem folder is. A cancelled dialog changes nothing; on a failure the
     // set, the view and yomikomi_zumi are as they were before.
-    void yomikomu(const QString &path);
+    void yomikomu();
 
     // "保存する": the ten-problem rule, storing the boxes, the texts that cannot be written and
-    // the problem folder; when all pass, the save dialog is asked for in the problem folder.
+    // the problem folder; when all pass, the set is written to the file the save dialog gives,
+    // the dialog opening in the problem folder. A cancelled dialog keeps the ten problems. A
+    // file name that no record could hold is refused with a message before anything is
+    // written. On success the editor starts an empty set; on a failure or a refusal the set
+    // stays.
     void hozon();
-    // Writes the set to the file chosen; an empty path is a cancelled dialog, which keeps the
-    // ten problems. A file name that no record could hold is refused with a message before
-    // anything is written. On success the editor starts an empty set; on a failure or a
-    // refusal the set stays.
-    void hozonTo(const QString &path);
+
+    // "位置と文字数について": how the position and the length pick the word.
+    void setumei();
 
 signals:
     void viewChanged();
     void sentenceFocusRequested();
-    // A message box with its OK button.
-    void messageRequested(const Message &message);
-    // A Yes/No question; the window answers it through confirmKesu().
-    void deleteQuestionRequested(const Message &question);
-    // The save dialog, opening in folder; the window answers it through hozonTo().
-    void saveDialogRequested(const QString &folder);
 
 private:
+    void hozonTo(const QString &path);
     void storeBoxes();
     void fillBoxesWithNumbers();
     void clearSlots();
 
     SharedState &m_state;
     const ProgramFolder &m_folder;
+    Conversation &m_conversation;
     EditorView m_view;
     qint16 m_ima_no = 0;
     bool m_yomikomi_zumi = false;

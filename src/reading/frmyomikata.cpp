@@ -5,7 +5,6 @@
 #include "clickable_label.h"
 #include "fonts.h"
 #include "kana_keyboard.h"
-#include "message_service.h"
 #include "navigator.h"
 #include "palette16.h"
 #include "program_folder.h"
@@ -70,7 +69,9 @@ constexpr ControlPlace readingPlacement[] = {
 } // namespace
 
 Frmyomikata::Frmyomikata(AppContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context), m_drill(context.state, context.random)
+    : QMainWindow(parent), m_context(context),
+      m_conversation(*this, context.messages, context.dialogs),
+      m_drill(context.state, context.random, m_conversation)
 {
     setWindowTitle(QStringLiteral("ことぽん　５年"));
     m_pause.setSingleShot(true);
@@ -191,9 +192,6 @@ void Frmyomikata::connectControls()
     connect(&m_drill, &ReadingDrill::readingFocusRequested, this,
             [this] { m_txtkana->setFocus(Qt::OtherFocusReason); });
     connect(&m_drill, &ReadingDrill::soundRequested, this, &Frmyomikata::playSound);
-    connect(&m_drill, &ReadingDrill::problemUnusable, this, [this] {
-        m_context.messages.inform(this, {unusableProblemPrompt, unusableProblemTitle});
-    });
     connect(&m_drill, &ReadingDrill::pauseStarted, this, [this] { m_pause.start(); });
     connect(&m_drill, &ReadingDrill::ended, this, &Frmyomikata::owari);
     connect(&m_pause, &QTimer::timeout, &m_drill, &ReadingDrill::endPause);

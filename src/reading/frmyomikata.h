@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reading_drill.h"
+#include "window_conversation.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -43,6 +44,7 @@ private:
     void owari();
 
     AppContext &m_context;
+    WindowConversation m_conversation;
     ReadingDrill m_drill;
     QTimer m_pause;
     float m_bairitu = 1.0f;

@@ -1,9 +1,11 @@
 #include "reading_drill.h"
 
+#include "conversation.h"
 #include "shared_state.h"
 
-ReadingDrill::ReadingDrill(SharedState &state, RandomSource &random, QObject *parent)
-    : QObject(parent), m_state(state), m_random(random)
+ReadingDrill::ReadingDrill(SharedState &state, RandomSource &random, Conversation &conversation,
+                           QObject *parent)
+    : QObject(parent), m_state(state), m_random(random), m_conversation(conversation)
 {
     for (int i = 0; i < 10; ++i)
         m_jyun[i] = static_cast<qint16>(i);
@@ -46,9 +48,10 @@ void ReadingDrill::mondai_hyouji()
     const auto cut = cutProblem(m_state.mondai_bun[k], m_state.kanji_kotae[k], m_state.iti[k],
                                 m_state.mojisu[k]);
     if (!cut) {
-        // The screen keeps the previous sentence and the reading stays whatever kotae held.
+        // The word does not fit its sentence: the screen keeps the previous sentence, the
+        // reading stays whatever kotae held, and the drill goes on regardless.
         emit viewChanged();
-        emit problemUnusable();
+        m_conversation.inform({unusableProblemPrompt, unusableProblemTitle});
         return;
     }
     m_state.kotae[k] = cut->kotae;

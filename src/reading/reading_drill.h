@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class Conversation;
 class RandomSource;
 struct SharedState;
 
@@ -28,7 +29,7 @@ struct ReadingView {
 
 // The reading drill without its window: question order, checks, redo, hint and the count of
 // right answers. Commands come in as method calls; the drill answers with viewChanged and the
-// event signals, and the window draws view().
+// event signals, and the window draws view(). It tells the person through its conversation.
 //
 // The pause after a check belongs to the window: check() ends by asking for it with
 // pauseStarted(), and the window calls endPause() when it is over. Until then the drill is in
@@ -39,7 +40,8 @@ public:
     enum class Phase { Answering, RedoAnswering, ShowingResult, Ended };
     Q_ENUM(Phase)
 
-    ReadingDrill(SharedState &state, RandomSource &random, QObject *parent = nullptr);
+    ReadingDrill(SharedState &state, RandomSource &random, Conversation &conversation,
+                 QObject *parent = nullptr);
 
     // The start of a drill: counts reset, order drawn, question 1 shown.
     void start();
@@ -64,8 +66,6 @@ signals:
     void viewChanged();
     void readingFocusRequested();
     void soundRequested(const QString &fileName);
-    // The current problem's word does not fit its sentence; the drill goes on regardless.
-    void problemUnusable();
     void pauseStarted();
     // The tenth question has been checked: the score screen takes over.
     void ended();
@@ -79,6 +79,7 @@ private:
 
     SharedState &m_state;
     RandomSource &m_random;
+    Conversation &m_conversation;
     ReadingView m_view;
     drill::QuestionOrder m_jyun{};
     qint16 m_mondai_no = 0;

@@ -3,11 +3,10 @@
 #include "accessible_names.h"
 #include "app_context.h"
 #include "clock.h"
+#include "conversation_relay.h"
 #include "dialog_service.h"
 #include "fonts.h"
 #include "frmgurafu.h"
-#include "message_service.h"
-#include "results_csv.h"
 #include "results_grid_header.h"
 #include "results_print.h"
 #include "scaling.h"
@@ -17,7 +16,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
-#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -27,7 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QTableWidget>
@@ -61,8 +58,31 @@ constexpr int sectionLine = 1;
 
 } // namespace
 
-Frmkekka::Frmkekka(AppContext &context, ResultsBook &book, QWidget *parent)
-    : QDialog(parent), m_context(context), m_book(book)
+Frmkekka::Frmkekka(AppContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context), m_conversation(*this, context.messages, context.dialogs),
+      m_ownBook(std::make_unique<ResultsBook>(context.state, context.store, m_conversation)),
+      m_book(*m_ownBook)
+{
+    m_book.load();
+    build();
+}
+
+Frmkekka::Frmkekka(AppContext &context, ResultsBook &book, ConversationRelay &bookConversation,
+                   QWidget *parent)
+    : QDialog(parent), m_context(context), m_conversation(*this, context.messages, context.dialogs),
+      m_book(book), m_bookConversation(&bookConversation)
+{
+    m_bookConversation->hold(m_conversation);
+    build();
+}
+
+Frmkekka::~Frmkekka()
+{
+    if (m_bookConversation)
+        m_bookConversation->release();
+}
+
+void Frmkekka::build()
 {
     setObjectName(u"frmkekka"_s);
     setWindowTitle(u"まなぽん　５ねん　せいせきだよ"_s);
@@ -184,8 +204,6 @@ void Frmkekka::buildControls()
 void Frmkekka::connectControls()
 {
     connect(&m_book, &ResultsBook::viewChanged, this, &Frmkekka::showView);
-    connect(&m_book, &ResultsBook::informed, this, &Frmkekka::inform);
-    connect(&m_book, &ResultsBook::questionAsked, this, &Frmkekka::ask);
     connect(&m_book, &ResultsBook::nameFocusRequested, this,
             [this] { m_txtnamae->setFocus(Qt::OtherFocusReason); });
     connect(&m_book, &ResultsBook::leaving, this, &QWidget::hide);
@@ -198,7 +216,7 @@ void Frmkekka::connectControls()
     connect(m_mnuhelp, &QAction::triggered, &m_book, &ResultsBook::help);
     connect(m_mnugurafu, &QAction::triggered, this, &Frmkekka::showChart);
     connect(m_mnuinsatu, &QAction::triggered, this, &Frmkekka::printTable);
-    connect(m_mnukakidasu, &QAction::triggered, this, &Frmkekka::exportTable);
+    connect(m_mnukakidasu, &QAction::triggered, &m_book, &ResultsBook::exportRecords);
 }
 
 void Frmkekka::kekka_haiti()
@@ -279,32 +297,7 @@ void Frmkekka::printTable()
             .print(device);
     };
     if (m_context.dialogs.print(this, caption, drawPages) == PrintOutcome::Failed)
-        inform({u"成績をいんさつできませんでした。"_s, u"いんさつ"_s});
-}
-
-void Frmkekka::exportTable()
-{
-    // A teacher's documents, where a spreadsheet program looks first; the program folder holds
-    // the program's own files only.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    const QString offered = QDir(folder).filePath(resultsCaption(m_context.state) + u".csv"_s);
-    const QString path =
-        m_context.dialogs.saveFileName(this, offered, u"CSV ファイル|*.csv"_s, u"csv"_s);
-    if (path.isEmpty())
-        return;
-    inform(exportMessage(saveResultsCsv(path, m_book.view().records), path));
-}
-
-void Frmkekka::inform(const Message &message)
-{
-    m_context.messages.inform(this, message);
-}
-
-void Frmkekka::ask(const Message &message)
-{
-    m_book.answerClear(m_context.messages.ask(this, message));
+        m_conversation.inform(printFailedMessage());
 }
 
 void Frmkekka::showEvent(QShowEvent *event)

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "results_book.h"
+#include "window_conversation.h"
 
 #include <QDialog>
 #include <QList>
 
+#include <memory>
+
+class ConversationRelay;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
@@ -19,11 +23,17 @@ struct AppContext;
 // just finished). The name box and the grade buttons edit the book's record; "OK" saves them,
 // "けす" empties the results after a question. "グラフ" shows the records' points as a chart,
 // "いんさつ" prints the table and "書き出す" writes it as a CSV file, each while the table holds a
-// record.
+// record. What the book says stands over the table.
 class Frmkekka final : public QDialog {
     Q_OBJECT
 public:
-    Frmkekka(AppContext &context, ResultsBook &book, QWidget *parent = nullptr);
+    // The results of the learner choice, in a book of the table's own, read now.
+    explicit Frmkekka(AppContext &context, QWidget *parent = nullptr);
+    // A book that outlives the table; the table holds the relay the book talks through while
+    // it is open.
+    Frmkekka(AppContext &context, ResultsBook &book, ConversationRelay &bookConversation,
+             QWidget *parent = nullptr);
+    ~Frmkekka() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -31,19 +41,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void build();
     void buildControls();
     void connectControls();
     void kekka_haiti();
     void hyou_tukuri();
     void showView();
-    void inform(const Message &message);
     void showChart();
     void printTable();
-    void exportTable();
-    void ask(const Message &message);
 
     AppContext &m_context;
+    WindowConversation m_conversation;
+    std::unique_ptr<ResultsBook> m_ownBook; // when the table was given no book
     ResultsBook &m_book;
+    ConversationRelay *m_bookConversation = nullptr;
 
     QMenuBar *m_menuBar = nullptr;
     QAction *m_mnukesu = nullptr;

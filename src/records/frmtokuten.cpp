@@ -4,7 +4,6 @@
 #include "app_context.h"
 #include "fonts.h"
 #include "frmkekka.h"
-#include "message_service.h"
 #include "program_folder.h"
 #include "scaling.h"
 #include "score_background.h"
@@ -32,7 +31,8 @@ const QColor magenta(0xFF, 0x00, 0xFF);
 
 Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     : QMainWindow(parent), m_context(context),
-      m_score(context.state, context.store, context.clock, context.navigator)
+      m_conversation(*this, context.messages, context.dialogs),
+      m_score(context.state, context.store, context.clock, context.navigator, m_conversation)
 {
     m_score.load();
     setObjectName(u"frmtokuten"_s);
@@ -94,8 +94,6 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     applyPlacement(m_background, placement, PlacementRule::inPixels());
 
     m_cmdkekka->setVisible(m_score.view().resultsShown);
-    connect(&m_score, &ScoreScreen::informed, this,
-            [this](const Message &message) { m_context.messages.inform(this, message); });
     connect(&m_score, &ScoreScreen::closing, this, &QWidget::close);
 
     connect(m_cmdkekka, &QPushButton::clicked, this, &Frmtokuten::cmdkekka_Click);
@@ -108,7 +106,7 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
 void Frmtokuten::cmdkekka_Click()
 {
     {
-        Frmkekka table(m_context, m_score.book(), this);
+        Frmkekka table(m_context, m_score.book(), m_score.bookConversation(), this);
         table.exec();
     }
     m_score.tableClosed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "score_screen.h"
+#include "window_conversation.h"
 
 #include <QMainWindow>
 
@@ -27,6 +28,7 @@ private:
     void Command3_Click();
 
     AppContext &m_context;
+    WindowConversation m_conversation;
     ScoreScreen m_score;
     ScoreBackground *m_background = nullptr;
     QLabel *m_label1 = nullptr;

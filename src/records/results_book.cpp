@@ -1,12 +1,19 @@
 #include "results_book.h"
 
+#include "conversation.h"
 #include "item_writer.h"
+#include "results_csv.h"
 #include "shared_state.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
-ResultsBook::ResultsBook(const SharedState &state, Store &store, QObject *parent)
-    : QObject(parent), m_state(state), m_store(store), m_gakunen(gradeCaptions().at(0))
+ResultsBook::ResultsBook(const SharedState &state, Store &store, Conversation &conversation,
+                         QObject *parent)
+    : QObject(parent), m_state(state), m_store(store), m_conversation(conversation),
+      m_gakunen(gradeCaptions().at(0))
 {
 }
 
@@ -78,7 +85,7 @@ void ResultsBook::tell(DataSubject subject, DataStatus status)
         m_readProblemTold = true;
     if (const auto message =
             dataMessage(subject, status, m_store.resultsName(m_who), m_state.siyousya))
-        emit informed(*message);
+        m_conversation.inform(*message);
 }
 
 void ResultsBook::finish()
@@ -86,8 +93,8 @@ void ResultsBook::finish()
     const QString unstorable = unstorableCharacter(m_view.name);
     if (!unstorable.isEmpty()) {
         // The table stays open with the name as typed, so nothing is lost.
-        emit informed({u"名前に「%1」は使えません。\r別の文字にしてね。"_s.arg(unstorable),
-                       u"あなたの名前"_s});
+        m_conversation.inform({u"名前に「%1」は使えません。\r別の文字にしてね。"_s.arg(unstorable),
+                               u"あなたの名前"_s});
         emit nameFocusRequested();
         return;
     }
@@ -114,12 +121,7 @@ void ResultsBook::finish()
 
 void ResultsBook::clear()
 {
-    emit questionAsked({u"成績を消していいですか。"_s, u"ふでぽん"_s});
-}
-
-void ResultsBook::answerClear(bool yes)
-{
-    if (!yes)
+    if (!m_conversation.ask({u"成績を消していいですか。"_s, u"ふでぽん"_s}))
         return;
     const DataStatus status = m_store.clearResults(m_who);
     if (status == DataStatus::Busy) {
@@ -138,14 +140,30 @@ void ResultsBook::answerClear(bool yes)
 
 void ResultsBook::help()
 {
-    emit informed({u"成績は１００回まで記録できます\r成績を部分的に消すことはできません。"_s,
-                   u"成績について"_s});
+    m_conversation.inform(
+        {u"成績は１００回まで記録できます\r成績を部分的に消すことはできません。"_s,
+         u"成績について"_s});
+}
+
+void ResultsBook::exportRecords()
+{
+    // A teacher's documents, where a spreadsheet program looks first; the program folder holds
+    // the program's own files only.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString offered = QDir(folder).filePath(resultsCaption(m_state) + u".csv"_s);
+    const QString path =
+        m_conversation.chooseFileToSave(offered, u"CSV ファイル|*.csv"_s, u"csv"_s);
+    if (path.isEmpty())
+        return;
+    m_conversation.inform(exportMessage(saveResultsCsv(path, m_view.records), path));
 }
 
 void ResultsBook::tableShown()
 {
     if (m_view.records.size() > ResultsTable::storedLimit)
-        emit informed(
+        m_conversation.inform(
             {u"これ以上成績を保存できません。\r今までの成績を消してね。"_s, u"いっぱいだよ"_s});
     if (!m_readProblemTold)
         tell(DataSubject::ResultsShown, m_table.readState());

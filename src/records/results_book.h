@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data_messages.h"
-#include "message.h"
 #include "results_table.h"
 #include "store.h"
 
@@ -10,6 +9,7 @@
 
 #include <optional>
 
+class Conversation;
 struct SharedState;
 
 // What the results table shows, control by control.
@@ -21,7 +21,9 @@ struct ResultsView {
 
 // The results table without its window: the results the learner choice names, their records,
 // the run just finished and the grade it is given. Commands come in as method calls; the book
-// answers with viewChanged and the event signals, and the window draws view().
+// answers with viewChanged and the event signals, and the window draws view(). It tells and
+// asks the person through its conversation, and asks there for the file its records are
+// written out to.
 //
 // Nothing happens on construction: load() reads the records. The view shows the records as
 // they were loaded; finish() and a clear change what is kept only, since the table closes
@@ -33,7 +35,8 @@ struct ResultsView {
 class ResultsBook final : public QObject {
     Q_OBJECT
 public:
-    ResultsBook(const SharedState &state, Store &store, QObject *parent = nullptr);
+    ResultsBook(const SharedState &state, Store &store, Conversation &conversation,
+                QObject *parent = nullptr);
 
     // Reads the records of the learner choice; the name box and the grade buttons take the
     // newest record's name and grade, and a chosen learner's name stands in the name box.
@@ -45,7 +48,8 @@ public:
     // The run that just ended, recorded since the load: the records are read again; saved, it
     // is the record the name box and the grade buttons edit; not saved (kept for later, or the
     // results were full), it is shown below the records and edits nothing.
-    // recorded tells how saving it ended; a file it found unreadable has been told by then.
+    // recorded tells how saving it ended; a file it found unreadable is told by the score
+    // screen, not again by the table.
     void showRun(const ResultRecord &run, DataStatus recorded);
 
     void chooseGrade(int index);
@@ -55,11 +59,14 @@ public:
     // OK and おわる: the name and the grade go into the edited record, which is saved.
     void finish();
 
-    // けす: asks first; the answer comes back through answerClear().
+    // けす: asks first; only Yes empties the results.
     void clear();
-    void answerClear(bool yes);
 
     void help();
+
+    // 書き出す: the records shown, written as a CSV file where the save dialog says, which
+    // offers a file named after whose records they are in the user's documents.
+    void exportRecords();
 
     // The table is on screen: a table holding more records than may be kept says so, and
     // so do results that could not be read, unless that has been told already.
@@ -69,8 +76,6 @@ public:
 
 signals:
     void viewChanged();
-    void informed(const Message &message);
-    void questionAsked(const Message &message);
     // The name typed cannot be stored; the name box takes the focus so that it can be mended.
     void nameFocusRequested();
     // finish() takes the table off the screen before it saves, so that a message about the
@@ -85,6 +90,7 @@ private:
 
     const SharedState &m_state;
     Store &m_store;
+    Conversation &m_conversation;
     LearnerChoice m_who;
     ResultsTable m_table; // the records as they were last read or written
     std::optional<ResultRecord> m_unsavedRun;

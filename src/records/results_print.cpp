@@ -108,3 +108,8 @@ bool ResultsPrint::print(QPagedPaintDevice &device) const
     }
     return painter.end();
 }
+
+Message printFailedMessage()
+{
+    return {u"成績をいんさつできませんでした。"_s, u"いんさつ"_s};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "message.h"
 #include "results_table.h"
 
 #include <QList>
@@ -24,3 +25,6 @@ private:
     QString m_date;
     QList<ResultRecord> m_records;
 };
+
+// What the user is told when the table could not be printed.
+Message printFailedMessage();

@@ -1,6 +1,7 @@
 #include "score_screen.h"
 
 #include "clock.h"
+#include "conversation.h"
 #include "data_messages.h"
 #include "navigator.h"
 #include "shared_state.h"
@@ -12,9 +13,10 @@
 using namespace Qt::StringLiterals;
 
 ScoreScreen::ScoreScreen(SharedState &state, Store &store, const Clock &clock, Navigator &navigator,
-                         QObject *parent)
+                         Conversation &conversation, QObject *parent)
     : QObject(parent), m_state(state), m_store(store), m_clock(clock), m_navigator(navigator),
-      m_book(state, store)
+      m_conversation(conversation), m_bookConversation(conversation),
+      m_book(state, store, m_bookConversation)
 {
 }
 
@@ -37,29 +39,30 @@ void ScoreScreen::recordRun()
     run.day = today;
     run.weak = weakOutcomes(m_state);
     const RunSaving saving = m_store.saveRun(run);
-
-    const QString resultsName = m_store.resultsName(run.who);
-    std::optional<Message> told;
-    if (saving.kept == DataStatus::Saved)
-        told = dataMessage(DataSubject::RunKept, saving.record, resultsName);
-    else if (saving.record != DataStatus::Saved)
-        told = dataMessage(DataSubject::RunRecord, saving.record, resultsName, m_state.siyousya);
-    else
-        told = dataMessage(DataSubject::WeakProblems, saving.weak,
-                           m_store.weakProblemsName(run.who), m_state.siyousya);
-    if (told)
-        m_untold.append(*told);
-
+    m_who = run.who;
+    m_saving = saving;
     m_book.showRun(run.record, saving.record);
+}
+
+std::optional<Message> ScoreScreen::savingMessage() const
+{
+    if (!m_saving)
+        return std::nullopt;
+    const QString resultsName = m_store.resultsName(m_who);
+    if (m_saving->kept == DataStatus::Saved)
+        return dataMessage(DataSubject::RunKept, m_saving->record, resultsName);
+    if (m_saving->record != DataStatus::Saved)
+        return dataMessage(DataSubject::RunRecord, m_saving->record, resultsName, m_state.siyousya);
+    return dataMessage(DataSubject::WeakProblems, m_saving->weak, m_store.weakProblemsName(m_who),
+                       m_state.siyousya);
 }
 
 void ScoreScreen::shown()
 {
     if (std::exchange(m_shown, true))
         return;
-    const QList<Message> messages = std::exchange(m_untold, {});
-    for (const Message &message : messages)
-        emit informed(message);
+    if (const auto message = savingMessage())
+        m_conversation.inform(*message);
 }
 
 void ScoreScreen::tableClosed()

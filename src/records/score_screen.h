@@ -1,15 +1,17 @@
 #pragma once
 
+#include "conversation_relay.h"
 #include "message.h"
 #include "results_book.h"
+#include "store.h"
 
-#include <QList>
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class Clock;
 class Navigator;
-class Store;
 struct SharedState;
 
 // What the score screen shows besides its fixed captions.
@@ -21,12 +23,14 @@ struct ScoreView {
 // The score screen without its window: the run that just ended and the ways on. With the
 // results feature on, the run is saved the moment the screen loads, with the weak problems it
 // adds; a run that cannot be saved now is kept on this computer and saved at the next chance,
-// so no way off the screen loses it. The results table shows the book this screen owns.
+// so no way off the screen loses it. The results table shows the book this screen owns. The
+// screen talks to the person through its conversation; the book talks through a relay that
+// the results table holds while it is open, and through the screen's conversation otherwise.
 class ScoreScreen final : public QObject {
     Q_OBJECT
 public:
     ScoreScreen(SharedState &state, Store &store, const Clock &clock, Navigator &navigator,
-                QObject *parent = nullptr);
+                Conversation &conversation, QObject *parent = nullptr);
 
     // The screen loads: the run is recorded.
     void load();
@@ -37,6 +41,8 @@ public:
     const ScoreView &view() const { return m_view; }
     // The records the results table shows.
     ResultsBook &book() { return m_book; }
+    // What the book says goes to the table that holds this while it is open.
+    ConversationRelay &bookConversation() { return m_bookConversation; }
     // The results table was closed: the next look reads the records afresh.
     void tableClosed();
 
@@ -45,19 +51,24 @@ public:
     void end();           // おわりにする
 
 signals:
-    void informed(const Message &message);
     // The screen is done with: the window closes.
     void closing();
 
 private:
     void recordRun();
+    // What the person is told of how saving the run went, if anything.
+    std::optional<Message> savingMessage() const;
 
     SharedState &m_state;
     Store &m_store;
     const Clock &m_clock;
     Navigator &m_navigator;
+    Conversation &m_conversation;
+    ConversationRelay m_bookConversation;
     ResultsBook m_book;
     ScoreView m_view;
-    QList<Message> m_untold; // what the recording found, until the screen is shown
+    // Whose results the run went to and how saving it went, once it was recorded.
+    LearnerChoice m_who;
+    std::optional<RunSaving> m_saving;
     bool m_shown = false;
 };

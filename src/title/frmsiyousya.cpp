@@ -3,7 +3,6 @@
 #include "accessible_names.h"
 #include "app_context.h"
 #include "fonts.h"
-#include "message_service.h"
 #include "navigator.h"
 #include "scaling.h"
 #include "screen_service.h"
@@ -41,7 +40,8 @@ constexpr qsizetype longestShownName = 256;
 } // namespace
 
 Frmsiyousya::Frmsiyousya(AppContext &context, QWidget *parent)
-    : QDialog(parent), m_context(context), m_logic(context.state, context.store)
+    : QDialog(parent), m_context(context), m_conversation(*this, context.messages, context.dialogs),
+      m_logic(context.state, context.store, m_conversation)
 {
     setWindowTitle(learnerSelectionCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -138,24 +138,15 @@ void Frmsiyousya::buildControls()
 void Frmsiyousya::connectControls()
 {
     connect(&m_logic, &LearnerSelection::viewChanged, this, &Frmsiyousya::showView);
-    connect(&m_logic, &LearnerSelection::messageRequested, this,
-            [this](const Message &message) { m_context.messages.inform(this, message); });
     connect(&m_logic, &LearnerSelection::newNameFocusRequested, this,
             [this] { m_text1->setFocus(Qt::OtherFocusReason); });
-    connect(&m_logic, &LearnerSelection::deleteSelectedQuestion, this,
-            [this](const Message &question) {
-                m_logic.deleteSelected(m_context.messages.ask(this, question));
-            });
-    connect(&m_logic, &LearnerSelection::deleteAllQuestion, this, [this](const Message &question) {
-        m_logic.deleteAll(m_context.messages.ask(this, question));
-    });
     connect(&m_logic, &LearnerSelection::decided, this, &QDialog::accept);
 
     connect(m_options, &QButtonGroup::idClicked, this,
             [this](int id) { m_logic.choose(static_cast<LearnerSelection::Option>(id)); });
-    connect(m_cmddel, &QPushButton::clicked, &m_logic, &LearnerSelection::askDeleteSelected);
+    connect(m_cmddel, &QPushButton::clicked, &m_logic, &LearnerSelection::deleteSelected);
     connect(m_decide, &QAction::triggered, &m_logic, &LearnerSelection::decide);
-    connect(m_mnuallclear, &QAction::triggered, &m_logic, &LearnerSelection::askDeleteAll);
+    connect(m_mnuallclear, &QAction::triggered, &m_logic, &LearnerSelection::deleteAll);
     connect(m_mnuend, &QAction::triggered, this, [this] { m_context.navigator.endProgram(); });
     connect(m_text1, &QLineEdit::textChanged, &m_logic, &LearnerSelection::setNewName);
     connect(m_list1, &QListWidget::currentRowChanged, &m_logic, &LearnerSelection::select);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "learner_selection.h"
+#include "window_conversation.h"
 
 #include <QDialog>
 
@@ -28,6 +29,7 @@ private:
     void showView();
 
     AppContext &m_context;
+    WindowConversation m_conversation;
     LearnerSelection m_logic;
 
     QMenuBar *m_menuBar = nullptr;

@@ -1,5 +1,6 @@
 #include "learner_selection.h"
 
+#include "conversation.h"
 #include "data_messages.h"
 #include "learner_name.h"
 #include "shared_state.h"
@@ -9,8 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-LearnerSelection::LearnerSelection(SharedState &state, Store &store, QObject *parent)
-    : QObject(parent), m_state(state), m_store(store)
+LearnerSelection::LearnerSelection(SharedState &state, Store &store, Conversation &conversation,
+                                   QObject *parent)
+    : QObject(parent), m_state(state), m_store(store), m_conversation(conversation)
 {
 }
 
@@ -118,7 +120,7 @@ void LearnerSelection::decide()
             break;
         // A list changed by hand may hold a name that must never become a file name.
         if (const auto problem = learnerNameProblem(name)) {
-            emit messageRequested({*problem, changeNameTitle});
+            m_conversation.inform({*problem, changeNameTitle});
             break;
         }
         m_state.siyousya = name;
@@ -129,7 +131,7 @@ void LearnerSelection::decide()
         if (m_view.newName.isEmpty())
             break;
         if (const auto problem = learnerNameProblem(m_view.newName)) {
-            emit messageRequested({*problem, changeNameTitle});
+            m_conversation.inform({*problem, changeNameTitle});
             break;
         }
         m_state.siyousya = learnerName(m_view.newName);
@@ -155,7 +157,7 @@ void LearnerSelection::tell(const LearnersChange &change)
                                     ? DataSubject::LearnerList
                                     : DataSubject::NewLearnerResults;
     if (const auto message = dataMessage(subject, change.status, change.fileName))
-        emit messageRequested(*message);
+        m_conversation.inform(*message);
 }
 
 bool LearnerSelection::addNewLearner()
@@ -166,7 +168,7 @@ bool LearnerSelection::addNewLearner()
     if (wasRead(change.status) || wasStored(change.status) || change.status == DataStatus::Exists)
         m_view.names = change.names;
     if (change.status == DataStatus::Exists) {
-        emit messageRequested({sameNamePrompt, changeNameTitle});
+        m_conversation.inform({sameNamePrompt, changeNameTitle});
         m_view.newName.clear();
         m_focusRequested = true;
         m_view.decideEnabled = false;
@@ -179,14 +181,9 @@ bool LearnerSelection::addNewLearner()
     return true;
 }
 
-void LearnerSelection::askDeleteSelected()
+void LearnerSelection::deleteSelected()
 {
-    emit deleteSelectedQuestion({deleteLearnerPrompt, deleteOneLearnerTitle});
-}
-
-void LearnerSelection::deleteSelected(bool yes)
-{
-    if (!yes)
+    if (!m_conversation.ask({deleteLearnerPrompt, deleteOneLearnerTitle}))
         return;
     if (m_view.selectedRow >= 0) {
         const QString name = m_view.names.at(m_view.selectedRow);
@@ -215,14 +212,9 @@ bool LearnerSelection::removeLearners(const QStringList &gone)
     return true;
 }
 
-void LearnerSelection::askDeleteAll()
+void LearnerSelection::deleteAll()
 {
-    emit deleteAllQuestion({deleteLearnerPrompt, deleteAllLearnersTitle});
-}
-
-void LearnerSelection::deleteAll(bool yes)
-{
-    if (!yes)
+    if (!m_conversation.ask({deleteLearnerPrompt, deleteAllLearnersTitle}))
         return;
     // Every learner the window lists goes; one that another copy added meanwhile was never
     // shown to the user who agreed, and stays.

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "message.h"
-
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-#include <optional>
-
+class Conversation;
 class Store;
 struct LearnersChange;
 struct SharedState;
@@ -41,16 +38,15 @@ struct LearnerSelectionView {
 // The rules of the learner selection: who learns (everyone together, a listed learner or a
 // new one), and the learner list and results files that change with it. Commands come in as
 // method calls; the selection answers with viewChanged and the event signals, and the window
-// draws view(). Files are named by their full paths in the program folder.
-//
-// Deleting asks first: askDeleteSelected() and askDeleteAll() only put the question, and the
-// window answers it through deleteSelected() and deleteAll().
+// draws view(). It tells and asks the person through its conversation. Files are named by
+// their full paths in the program folder.
 class LearnerSelection final : public QObject {
     Q_OBJECT
 public:
     using Option = LearnerSelectionView::Option;
 
-    LearnerSelection(SharedState &state, Store &store, QObject *parent = nullptr);
+    LearnerSelection(SharedState &state, Store &store, Conversation &conversation,
+                     QObject *parent = nullptr);
 
     // Reads the learner list and opens in the choose mode with the first learner selected, or
     // in the everyone mode when there is nobody to choose.
@@ -63,10 +59,9 @@ public:
     void select(int row);
     void decide();
 
-    void askDeleteSelected();
-    void deleteSelected(bool yes);
-    void askDeleteAll();
-    void deleteAll(bool yes);
+    // Both ask first; only Yes deletes.
+    void deleteSelected();
+    void deleteAll();
 
     // The window closes, by deciding or by its close box.
     void close();
@@ -76,13 +71,7 @@ public:
 
 signals:
     void viewChanged();
-    // A message box with its OK button; nothing was changed by the step that asks for it.
-    void messageRequested(const Message &message);
     void newNameFocusRequested();
-    // Yes/No questions before deleting; the window answers through deleteSelected() and
-    // deleteAll().
-    void deleteSelectedQuestion(const Message &question);
-    void deleteAllQuestion(const Message &question);
     // The learner is decided: the window closes.
     void decided();
 
@@ -96,11 +85,13 @@ private:
     bool removeLearners(const QStringList &gone);
     void tell(const LearnersChange &change);
     // The end of every command that changed something: the view, then the focus it asked for.
-    // A message of the command has been shown by then, over the window as it stood.
+    // A message of the command has been told by then, over the window as it stood; nothing was
+    // changed by a step that tells why it could not be taken.
     void finishStep();
 
     SharedState &m_state;
     Store &m_store;
+    Conversation &m_conversation;
     LearnerSelectionView m_view;
     bool m_focusRequested = false;
 };

@@ -8,7 +8,6 @@
 #include "em_box_label.h"
 #include "fonts.h"
 #include "frmfutosa.h"
-#include "message_service.h"
 #include "navigator.h"
 #include "picture_box.h"
 #include "program_folder.h"
@@ -32,7 +31,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStringList>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -99,8 +97,8 @@ QIcon pictureIcon(const QString &resource, int side, qreal ratio)
 Frmkakikata::Frmkakikata(AppContext &context, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_context(context), m_drill(context.state, context.random),
-      m_cd1Colour(DrawingBoard::penWhite())
+      m_context(context), m_conversation(*this, context.messages, context.dialogs),
+      m_drill(context.state, context.random, m_conversation), m_cd1Colour(DrawingBoard::penWhite())
 {
     setObjectName(u"frmkakikata"_s);
     setWindowTitle(u"ふでぽん　４年"_s);
@@ -280,7 +278,6 @@ void Frmkakikata::connectControls()
     connect(&m_drill, &WritingDrill::boardCleared, m_pickotae, &DrawingBoard::clear);
     connect(&m_drill, &WritingDrill::modelRequested, m_pickotae, &DrawingBoard::writeModel);
     connect(&m_drill, &WritingDrill::cellSaved, this, &Frmkakikata::saveCell);
-    connect(&m_drill, &WritingDrill::endAsked, this, &Frmkakikata::askEnd);
     connect(&m_drill, &WritingDrill::stripShown, m_pichozon, &QWidget::show);
     connect(&m_drill, &WritingDrill::soundRequested, this, &Frmkakikata::playSound);
     connect(&m_drill, &WritingDrill::ended, this, &Frmkakikata::openScore);
@@ -320,7 +317,7 @@ void Frmkakikata::connectControls()
 
     connect(m_mnudasu, &QAction::triggered, m_pichozon, &QWidget::show);
     connect(m_mnukakusu, &QAction::triggered, m_pichozon, &QWidget::hide);
-    connect(m_mnuhelp, &QAction::triggered, this, &Frmkakikata::showHelp);
+    connect(m_mnuhelp, &QAction::triggered, &m_drill, &WritingDrill::help);
     connect(m_mnumodoru, &QAction::triggered, this, &Frmkakikata::back);
     connect(m_mnuend, &QAction::triggered, this, [this] { m_context.navigator.endProgram(); });
 }
@@ -493,11 +490,6 @@ void Frmkakikata::playSound(const QString &fileName)
     m_context.sound.play(m_context.folder.filePath(fileName));
 }
 
-void Frmkakikata::askEnd(const Message &message)
-{
-    m_drill.answerEnd(m_context.messages.ask(this, message));
-}
-
 void Frmkakikata::openScore()
 {
     m_context.navigator.openScore();
@@ -520,14 +512,6 @@ void Frmkakikata::chooseColour()
         m_cd1Colour = *chosen;
     if (m_cd1Colour.isValid())
         m_pickotae->setPenColour(m_cd1Colour);
-}
-
-void Frmkakikata::showHelp()
-{
-    const QStringList lines{u"カタカナの部分を漢字になおします。"_s,
-                            u"漢字をかいたら「たしかめる」をおします。"_s,
-                            u"漢字が合っているかどうかは、自分でやります。"_s};
-    m_context.messages.inform(this, {lines.join(u'\r'), u"このソフトの使い方"_s});
 }
 
 void Frmkakikata::back()

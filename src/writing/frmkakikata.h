@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window_conversation.h"
 #include "writing_drill.h"
 
 #include <QColor>
@@ -43,15 +44,14 @@ private:
     void fitHint();
     void saveCell(int cell);
     void playSound(const QString &fileName);
-    void askEnd(const Message &message);
     void openScore();
 
     void chooseWidth();
     void chooseColour();
-    void showHelp();
     void back();
 
     AppContext &m_context;
+    WindowConversation m_conversation;
     WritingDrill m_drill;
     StrokeGuide *m_guide = nullptr;
     float m_bairitu = 1.0f;

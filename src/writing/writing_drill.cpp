@@ -1,11 +1,15 @@
 #include "writing_drill.h"
 
+#include "conversation.h"
 #include "shared_state.h"
+
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
-WritingDrill::WritingDrill(SharedState &state, RandomSource &random, QObject *parent)
-    : QObject(parent), m_state(state), m_random(random)
+WritingDrill::WritingDrill(SharedState &state, RandomSource &random, Conversation &conversation,
+                           QObject *parent)
+    : QObject(parent), m_state(state), m_random(random), m_conversation(conversation)
 {
 }
 
@@ -139,16 +143,10 @@ void WritingDrill::next()
         return;
     }
     m_stage = m_kotae_mita ? Stage::Closed : Stage::EndPrompt;
+    // The tenth question stays drawn behind the prompt.
     publish();
-    if (m_stage == Stage::EndPrompt)
-        emit endAsked({u"今までの答えを見ますか"_s, u"おわりです"_s});
-    else
-        emit ended();
-}
-
-void WritingDrill::answerEnd(bool lookAtAnswers)
-{
-    if (lookAtAnswers) {
+    if (m_stage == Stage::EndPrompt &&
+        m_conversation.ask({u"今までの答えを見ますか"_s, u"おわりです"_s})) {
         m_kotae_mita = true;
         m_stage = Stage::Reviewing;
         emit stripShown();
@@ -156,4 +154,12 @@ void WritingDrill::answerEnd(bool lookAtAnswers)
     }
     m_stage = Stage::Closed;
     emit ended();
+}
+
+void WritingDrill::help()
+{
+    const QStringList lines{u"カタカナの部分を漢字になおします。"_s,
+                            u"漢字をかいたら「たしかめる」をおします。"_s,
+                            u"漢字が合っているかどうかは、自分でやります。"_s};
+    m_conversation.inform({lines.join(u'\r'), u"このソフトの使い方"_s});
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "drill_rules.h"
-#include "message.h"
 #include "writing_rules.h"
 
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
 
+class Conversation;
 class RandomSource;
 struct SharedState;
 
@@ -28,10 +28,8 @@ struct WritingView {
 // One pass of the writing drill over the ten problems of the shared state: the question order,
 // the answer check, the learner's own grading and the end. Commands come in as method calls;
 // the drill answers with viewChanged and the event signals, in the order the window must carry
-// them out, and the window draws view().
-//
-// The end prompt is the window's to ask: next() on the tenth question emits endAsked, and the
-// window calls answerEnd() with the learner's answer.
+// them out, and the window draws view(). It tells and asks the learner through its
+// conversation.
 class WritingDrill final : public QObject {
     Q_OBJECT
 public:
@@ -39,13 +37,14 @@ public:
         BeforeCheck, // the current question has not been checked
         Checked,     // checked, not yet graded
         Graded,      // graded right or wrong
-        EndPrompt,   // next on the tenth question waits for the learner's answer
+        EndPrompt,   // next on the tenth question asks whether to look at the saved answers
         Reviewing,   // the strip of saved answers is shown over the tenth question
         Closed,      // the drill is over; the score screen takes over
     };
     Q_ENUM(Stage)
 
-    WritingDrill(SharedState &state, RandomSource &random, QObject *parent = nullptr);
+    WritingDrill(SharedState &state, RandomSource &random, Conversation &conversation,
+                 QObject *parent = nullptr);
 
     // A new order, the first question, no points, the pen choice back at "ふつう".
     void open(float bairitu);
@@ -53,9 +52,11 @@ public:
     void right();
     void wrong();
     void practise();
+    // On the tenth question, the first time: asks whether to look at the saved answers, and
+    // shows them on Yes; the drill ends on No, and on the next next() after looking.
     void next();
-    // The learner's answer to the end prompt: true looks at the saved answers first.
-    void answerEnd(bool lookAtAnswers);
+    // "このソフトの使い方": what the drill asks of the learner.
+    void help();
 
     const WritingView &view() const { return m_view; }
     Stage stage() const { return m_stage; }
@@ -77,8 +78,6 @@ signals:
     void modelRequested(const QString &answer);
     // Copy the board into this cell (0..9) of the strip of saved answers.
     void cellSaved(int cell);
-    // Ask the learner whether to look at the saved answers; answerEnd() takes the answer.
-    void endAsked(const Message &message);
     // Show the strip of saved answers.
     void stripShown();
     // Play this file of the program folder.
@@ -94,6 +93,7 @@ private:
 
     SharedState &m_state;
     RandomSource &m_random;
+    Conversation &m_conversation;
     WritingView m_view;
     drill::QuestionOrder m_jyun{};
     qint16 m_mondai_no = 0;

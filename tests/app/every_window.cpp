@@ -90,14 +90,8 @@ std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env, const Q
         env.state.seiseki_siyou = true;
         return std::make_unique<Frmtokuten>(context);
     }
-    if (name == u"Frmkekka") {
-        // The table shows a book that lives as long as it does.
-        auto *book = new ResultsBook(context.state, context.store);
-        auto table = std::make_unique<Frmkekka>(context, *book);
-        book->setParent(table.get());
-        book->load();
-        return table;
-    }
+    if (name == u"Frmkekka")
+        return std::make_unique<Frmkekka>(context);
     if (name == u"Frmgurafu") {
         // A learner's twelve runs, reading and writing by turns, getting better.
         QList<ResultRecord> runs;

@@ -12,6 +12,7 @@
 #include "learner_name.h"
 #include "problem_set_file.h"
 #include "score_screen.h"
+#include "scripted_conversation.h"
 #include "stroke_counts.h"
 #include "test_environment.h"
 #include "weak_file.h"
@@ -124,7 +125,8 @@ int main(int argc, char *argv[])
                 // The table as it stands after a finished drill: the score screen recorded
                 // the run before the table is opened.
                 env.state.seiseki_siyou = true;
-                ScoreScreen score(env.state, env.store, env.clock, env.navigator);
+                ScriptedConversation talk;
+                ScoreScreen score(env.state, env.store, env.clock, env.navigator, talk);
                 score.load();
             }
             const std::unique_ptr<QWidget> shown =

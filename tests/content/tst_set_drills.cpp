@@ -1,6 +1,7 @@
 #include "kana_grid.h"
 #include "problem_set_file.h"
 #include "reading_drill.h"
+#include "scripted_conversation.h"
 #include "sequence_random.h"
 #include "shared_state.h"
 #include "writing_drill.h"
@@ -91,8 +92,8 @@ void TestSetDrills::readingDrillAsksTenUsableQuestions()
     QVERIFY(mondai_yomikomi(state, path, false));
     SequenceRandom random;
     random.values = draws;
-    ReadingDrill drill(state, random);
-    QSignalSpy unusable(&drill, &ReadingDrill::problemUnusable);
+    ScriptedConversation talk;
+    ReadingDrill drill(state, random, talk);
     QSignalSpy ended(&drill, &ReadingDrill::ended);
 
     drill.start();
@@ -103,7 +104,7 @@ void TestSetDrills::readingDrillAsksTenUsableQuestions()
         const QString kana = word(state, k);
         const QString shown = state.mondai_bun[k].left(state.iti[k] - 1) + state.kanji_kotae[k] +
                               state.mondai_bun[k].mid(state.iti[k] - 1 + state.mojisu[k]);
-        QCOMPARE(unusable.count(), 0);
+        QCOMPARE(talk.turns.size(), 0);
         QVERIFY2(drill.view().sentence == shown, where(state, k).constData());
         QVERIFY2(drill.view().highlightShown, where(state, k).constData());
         QCOMPARE(drill.view().highlight, state.kanji_kotae[k]);
@@ -118,7 +119,7 @@ void TestSetDrills::readingDrillAsksTenUsableQuestions()
         QCOMPARE(drill.view().highlight, kana);
         drill.endPause();
     }
-    QCOMPARE(unusable.count(), 0);
+    QCOMPARE(talk.turns.size(), 0);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(asked.size(), 10);
     QCOMPARE(state.seikai_su, qint16(10));
@@ -139,9 +140,13 @@ void TestSetDrills::writingDrillAsksTenUsableQuestions()
     QVERIFY(mondai_yomikomi(state, path, true));
     SequenceRandom random;
     random.values = draws;
-    WritingDrill drill(state, random);
-    QSignalSpy asks(&drill, &WritingDrill::endAsked);
+    ScriptedConversation talk;
+    WritingDrill drill(state, random, talk);
     QSignalSpy ended(&drill, &WritingDrill::ended);
+    // The end prompt is answered No; the drill has not ended while it stands.
+    talk.answers = {false};
+    qsizetype endedWhileAsked = -1;
+    talk.onTurn = [&](const ScriptedConversation::Turn &) { endedWhileAsked = ended.count(); };
     drill.open(1.0f);
 
     QSet<int> asked;
@@ -157,9 +162,9 @@ void TestSetDrills::writingDrillAsksTenUsableQuestions()
         drill.right();
         drill.next();
     }
-    QCOMPARE(asks.count(), 1);
-    QVERIFY(ended.isEmpty());
-    drill.answerEnd(false);
+    QCOMPARE(talk.asked().size(), 1);
+    QCOMPARE(talk.turns.size(), 1);
+    QCOMPARE(endedWhileAsked, 0);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(asked.size(), 10);
     QCOMPARE(state.seikai_su, qint16(10));

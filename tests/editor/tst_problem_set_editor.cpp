@@ -1,4 +1,5 @@
 #include "problem_set_editor.h"
+#include "scripted_conversation.h"
 #include "sjis.h"
 #include "test_environment.h"
 
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -64,15 +67,30 @@ const QString tooFew =
 const QString folderRefused = informBox(
     u"保存できません"_s, u"問題の保存場所が開けません。\r作った問題は、そのまま残っています。"_s);
 
-// One editor over the test's world with what it asks of its window watched: the message boxes
-// and questions in the order asked for, and the other signals by spies.
+// One editor over the test's world with what it asks of the person watched: the message boxes
+// and questions in the order asked for, the folders the save dialogs opened in, and the signals
+// by spies. Questions are answered from talk.answers and the file dialogs from talk.fileNames,
+// cancelled when none is left; whileAsking, when set, runs while a question stands.
 struct Editor {
-    explicit Editor(TestEnvironment &env) : editor(env.state, env.folder)
+    explicit Editor(TestEnvironment &env) : editor(env.state, env.folder, talk)
     {
-        QObject::connect(&editor, &ProblemSetEditor::messageRequested,
-                         [this](const Message &m) { boxes << informBox(m.title, m.prompt); });
-        QObject::connect(&editor, &ProblemSetEditor::deleteQuestionRequested,
-                         [this](const Message &m) { boxes << askBox(m.title, m.prompt); });
+        talk.onTurn = [this](const ScriptedConversation::Turn &turn) {
+            switch (turn.kind) {
+            case ScriptedConversation::Turn::Told:
+                boxes << informBox(turn.message.title, turn.message.prompt);
+                break;
+            case ScriptedConversation::Turn::Asked:
+                boxes << askBox(turn.message.title, turn.message.prompt);
+                if (whileAsking)
+                    whileAsking();
+                break;
+            case ScriptedConversation::Turn::SaveDialog:
+                saveDialogs << turn.folder;
+                break;
+            case ScriptedConversation::Turn::OpenDialog:
+                break;
+            }
+        };
     }
     void forward(int times)
     {
@@ -82,20 +100,31 @@ struct Editor {
     // "けす" answered Yes.
     void deleteShown()
     {
+        talk.answers << true;
         editor.kesu();
-        editor.confirmKesu(true);
+    }
+    // "よみこむ", the open dialog giving path.
+    void load(const QString &path)
+    {
+        talk.fileNames << path;
+        editor.yomikomu();
+    }
+    // "保存する", the save dialog giving path (an empty one cancels it).
+    void save(const QString &path)
+    {
+        talk.fileNames << path;
+        editor.hozon();
     }
     const EditorView &view() const { return editor.view(); }
-    QString savedIn() const
-    {
-        return saveDialogs.isEmpty() ? QString() : saveDialogs.last().at(0).toString();
-    }
+    QString savedIn() const { return saveDialogs.isEmpty() ? QString() : saveDialogs.last(); }
 
+    ScriptedConversation talk;
     ProblemSetEditor editor;
     QStringList boxes;
+    QStringList saveDialogs;
+    std::function<void()> whileAsking;
     QSignalSpy views{&editor, &ProblemSetEditor::viewChanged};
     QSignalSpy focus{&editor, &ProblemSetEditor::sentenceFocusRequested};
-    QSignalSpy saveDialogs{&editor, &ProblemSetEditor::saveDialogRequested};
 };
 
 QString canonical(const QString &path)
@@ -395,7 +424,7 @@ void TestProblemSetEditor::positionBoxesOnTheWayForward()
     env.writeBytes(u"three.ka5"_s, setFileBytes(3));
     Editor e(env);
     if (load) {
-        e.editor.yomikomu(env.path(u"three.ka5"_s));
+        e.load(env.path(u"three.ka5"_s));
         QVERIFY(e.boxes.isEmpty());
     }
     if (startOver)
@@ -462,21 +491,30 @@ void TestProblemSetEditor::kesu()
     TestEnvironment env;
     env.writeBytes(u"set.ka5"_s, setFileBytes(problems));
     Editor e(env);
-    e.editor.yomikomu(env.path(u"set.ka5"_s));
+    e.load(env.path(u"set.ka5"_s));
     QVERIFY(e.boxes.isEmpty());
     e.forward(shown - 1);
     const int viewsBefore = e.views.count();
+    QStringList boxesWhileAsked;
+    int viewsWhileAsked = -1;
+    int saigoWhileAsked = -1;
+    e.whileAsking = [&] {
+        boxesWhileAsked = e.boxes;
+        viewsWhileAsked = int(e.views.count());
+        saigoWhileAsked = env.state.mondai_saigo;
+    };
+    e.talk.answers = {yes};
 
     e.editor.kesu();
 
     // The question comes last, and nothing is deleted before it is answered.
     const QStringList asked =
         lastNotice ? QStringList{::lastNotice, deleteQuestion} : QStringList{deleteQuestion};
+    QCOMPARE(boxesWhileAsked, asked);
     QCOMPARE(e.boxes, asked);
-    QCOMPARE(e.views.count(), viewsBefore);
-    QCOMPARE(int(env.state.mondai_saigo), problems - 1);
-
-    e.editor.confirmKesu(yes);
+    QCOMPARE(viewsWhileAsked, viewsBefore);
+    QCOMPARE(saigoWhileAsked, problems - 1);
+    QCOMPARE(e.talk.unscripted, 0);
 
     QCOMPARE(e.views.count(), viewsBefore + (yes ? 1 : 0));
     QCOMPARE(int(env.state.mondai_saigo), saigo);
@@ -495,7 +533,7 @@ void TestProblemSetEditor::hajimekaraEmptiesTheSet()
     TestEnvironment env;
     env.writeBytes(u"set.ka5"_s, setFileBytes(10));
     Editor e(env);
-    e.editor.yomikomu(env.path(u"set.ka5"_s));
+    e.load(env.path(u"set.ka5"_s));
     QVERIFY(e.boxes.isEmpty());
     e.forward(4);
     const int focusBefore = e.focus.count();
@@ -539,8 +577,15 @@ void TestProblemSetEditor::yomikomuShowsFirstProblem()
     e.editor.tugi();
     const int focusBefore = e.focus.count();
 
-    e.editor.yomikomu(env.path(u"set.kam"_s));
+    e.load(env.path(u"set.kam"_s));
 
+    // The open dialog starts in the program folder whatever the problem folder is.
+    QCOMPARE(e.talk.turns,
+             (QList<ScriptedConversation::Turn>{{ScriptedConversation::Turn::OpenDialog,
+                                                 {},
+                                                 env.folder.path(),
+                                                 u"漢字問題５年|*.ka5|漢字問題ファイル|*.kam"_s,
+                                                 {}}}));
     QVERIFY(e.boxes.isEmpty());
     QCOMPARE(e.views.count(), 3);
     QCOMPARE(e.focus.count(), focusBefore);
@@ -578,7 +623,7 @@ void TestProblemSetEditor::failedYomikomuKeepsEverything()
     env.writeBytes(u"good.ka5"_s, setFileBytes(2));
     env.writeBytes(u"bad.ka5"_s, bytes);
     Editor e(env);
-    e.editor.yomikomu(env.path(u"good.ka5"_s));
+    e.load(env.path(u"good.ka5"_s));
     QVERIFY(e.boxes.isEmpty());
     e.editor.tugi();
     e.editor.setBoxes({u"かいている"_s, u"書"_s, u"1"_s, {}});
@@ -587,7 +632,7 @@ void TestProblemSetEditor::failedYomikomuKeepsEverything()
     const EditorView view = e.view();
     const int viewsBefore = e.views.count();
 
-    e.editor.yomikomu(env.path(u"bad.ka5"_s));
+    e.load(env.path(u"bad.ka5"_s));
 
     QCOMPARE(e.boxes, QStringList{informBox(u"エラー"_s, u"この問題は読み込めません。"_s)});
     QCOMPARE(e.views.count(), viewsBefore);
@@ -619,20 +664,21 @@ void TestProblemSetEditor::cancelledDialogsChangeNothing()
     TestEnvironment env;
     env.writeBytes(u"set.ka5"_s, setFileBytes(10));
     Editor e(env);
-    e.editor.yomikomu(env.path(u"set.ka5"_s));
+    e.load(env.path(u"set.ka5"_s));
     e.forward(9);
-    e.editor.hozon();
-    QCOMPARE(e.saveDialogs.count(), 1);
     const SharedState before = env.state;
     const EditorView view = e.view();
     const int viewsBefore = e.views.count();
     const int focusBefore = e.focus.count();
 
     if (saving)
-        e.editor.hozonTo(QString());
+        e.save(QString());
     else
-        e.editor.yomikomu(QString());
+        e.load(QString());
 
+    QCOMPARE(e.saveDialogs.count(), saving ? 1 : 0);
+    QCOMPARE(e.talk.turns.last().kind, saving ? ScriptedConversation::Turn::SaveDialog
+                                              : ScriptedConversation::Turn::OpenDialog);
     QVERIFY(e.boxes.isEmpty());
     QCOMPARE(e.views.count(), viewsBefore);
     QCOMPARE(e.focus.count(), focusBefore);
@@ -642,8 +688,8 @@ void TestProblemSetEditor::cancelledDialogsChangeNothing()
     QCOMPARE(QDir(env.folder.path()).entryList({u"*.ka5"_s}), QStringList{u"set.ka5"_s});
 
     // The ten problems are still there to be saved.
-    e.editor.hozon();
-    e.editor.hozonTo(env.path(u"later.ka5"_s));
+    e.save(env.path(u"later.ka5"_s));
+    QCOMPARE(e.saveDialogs.count(), saving ? 2 : 1);
     QCOMPARE(env.readBytes(u"later.ka5"_s), setFileBytes(10));
 }
 
@@ -667,7 +713,7 @@ void TestProblemSetEditor::saveNeedsTenProblems()
     env.writeBytes(u"set.ka5"_s, setFileBytes(qMax(loaded, 1)));
     Editor e(env);
     if (loaded > 0) {
-        e.editor.yomikomu(env.path(u"set.ka5"_s));
+        e.load(env.path(u"set.ka5"_s));
         QVERIFY(e.boxes.isEmpty());
     }
     e.forward(steps);
@@ -796,6 +842,8 @@ void TestProblemSetEditor::saveDialogOpensInProblemFolder()
     QVERIFY(e.boxes.isEmpty());
     QCOMPARE(e.saveDialogs.count(), 1);
     QCOMPARE(canonical(e.savedIn()), canonical(named ? folder : env.folder.path()));
+    QCOMPARE(e.talk.turns.last().filter, u"漢字問題５年|*.ka5"_s);
+    QCOMPARE(e.talk.turns.last().suffix, u"ka5"_s);
 }
 
 void TestProblemSetEditor::savedSetResetsEditor()
@@ -803,13 +851,11 @@ void TestProblemSetEditor::savedSetResetsEditor()
     TestEnvironment env;
     Editor e(env);
     e.forward(9);
-    e.editor.hozon();
-    QVERIFY(e.boxes.isEmpty());
-    QCOMPARE(e.savedIn(), env.folder.path());
     const int focusBefore = e.focus.count();
 
-    e.editor.hozonTo(env.path(u"empty.ka5"_s));
+    e.save(env.path(u"empty.ka5"_s));
 
+    QCOMPARE(e.savedIn(), env.folder.path());
     QVERIFY(e.boxes.isEmpty());
     QCOMPARE(env.readBytes(u"empty.ka5"_s),
              QByteArray("9\r\n") + QByteArray("\"\",\"\",0,0\r\n").repeated(10));
@@ -827,16 +873,18 @@ void TestProblemSetEditor::failedWriteKeepsSet()
     TestEnvironment env;
     env.writeBytes(u"set.ka5"_s, setFileBytes(10));
     Editor e(env);
-    e.editor.yomikomu(env.path(u"set.ka5"_s));
+    e.load(env.path(u"set.ka5"_s));
     QVERIFY(e.boxes.isEmpty());
     e.forward(3);
-    e.editor.hozon();
-    QVERIFY(e.boxes.isEmpty());
-    QCOMPARE(e.saveDialogs.count(), 1);
     const int viewsBefore = e.views.count();
+    e.talk.turns.clear();
 
-    e.editor.hozonTo(env.path(u"nosuchfolder/set.ka5"_s));
+    e.save(env.path(u"nosuchfolder/set.ka5"_s));
 
+    // Nothing is told before the dialog; the failure after it.
+    QCOMPARE(e.talk.turns.size(), 2);
+    QCOMPARE(e.talk.turns.first().kind, ScriptedConversation::Turn::SaveDialog);
+    QCOMPARE(e.saveDialogs.count(), 1);
     QCOMPARE(e.boxes,
              QStringList{informBox(u"保存できません"_s, u"ファイルに書き込めませんでした。\r作った"
                                                         u"問題は、そのまま残っています。"_s)});
@@ -874,13 +922,15 @@ void TestProblemSetEditor::saveRefusesUnrecordableName()
     TestEnvironment env;
     env.writeBytes(u"set.ka5"_s, setFileBytes(10));
     Editor e(env);
-    e.editor.yomikomu(env.path(u"set.ka5"_s));
+    e.load(env.path(u"set.ka5"_s));
     e.forward(9);
-    e.editor.hozon();
-    QCOMPARE(e.saveDialogs.count(), 1);
     const EditorView view = e.view();
+    e.talk.turns.clear();
 
-    e.editor.hozonTo(env.path(fileName));
+    e.save(env.path(fileName));
+
+    QCOMPARE(e.saveDialogs.count(), 1);
+    QCOMPARE(e.talk.turns.first().kind, ScriptedConversation::Turn::SaveDialog);
 
     if (refusal.isEmpty()) {
         QVERIFY(e.boxes.isEmpty());

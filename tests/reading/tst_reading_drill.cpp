@@ -1,4 +1,5 @@
 #include "reading_drill.h"
+#include "scripted_conversation.h"
 #include "test_environment.h"
 
 #include <QSignalSpy>
@@ -15,9 +16,11 @@ const QStringList sampleReadings = {u"かわ"_s, u"やま"_s, u"そら"_s, u"は
 // With every draw 0 the order is fixed: question n+1 asks this problem.
 const QList<int> orderOfZeroDraws = {0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
 
-// One drill over the sample set in reading mode, with its signals watched.
+const Message unusableMessage{u"この問題は使えません。"_s, u"問題の変更"_s};
+
+// One drill over the sample set in reading mode, with its signals and what it tells watched.
 struct Drill {
-    explicit Drill(TestEnvironment &env) : state(env.state), drill(env.state, env.random)
+    explicit Drill(TestEnvironment &env) : state(env.state), drill(env.state, env.random, talk)
     {
         QObject::connect(&drill, &ReadingDrill::soundRequested,
                          [this](const QString &name) { sounds << name; });
@@ -28,11 +31,19 @@ struct Drill {
         drill.check();
     }
     QString rightReading() const { return sampleReadings.at(drill.jyun()[drill.mondai_no()]); }
+    // How many times the learner was told that a problem cannot be used; nothing else is told.
+    int unusable() const
+    {
+        const QList<Message> told = talk.told();
+        return int(told.size()) == told.count(unusableMessage) && talk.asked().isEmpty()
+                   ? int(told.size())
+                   : -1;
+    }
 
     SharedState &state;
+    ScriptedConversation talk;
     ReadingDrill drill;
     QStringList sounds;
-    QSignalSpy unusable{&drill, &ReadingDrill::problemUnusable};
     QSignalSpy pauses{&drill, &ReadingDrill::pauseStarted};
     QSignalSpy ended{&drill, &ReadingDrill::ended};
     QSignalSpy focus{&drill, &ReadingDrill::readingFocusRequested};
@@ -90,7 +101,7 @@ void TestReadingDrill::startShowsTheFirstQuestion()
     QCOMPARE(view.hint, u"？"_s);
     QCOMPARE(view.pointsShown, 0);
     QVERIFY(view.reading.isEmpty());
-    QCOMPARE(d.unusable.count(), 0);
+    QCOMPARE(d.unusable(), 0);
     QVERIFY(d.focus.count() >= 1);
 }
 
@@ -406,7 +417,7 @@ void TestReadingDrill::unusableProblem()
     Drill d(env);
     d.drill.start();
 
-    QCOMPARE(d.unusable.count(), usable ? 0 : 1);
+    QCOMPARE(d.unusable(), usable ? 0 : 1);
     QCOMPARE(d.drill.view().sentence, shown);
     QCOMPARE(env.state.kotae[0], expected);
     QCOMPARE(env.state.hyouji_bun[0], usable ? shown : u"まえの"_s);
@@ -424,8 +435,14 @@ void TestReadingDrill::unusableQuestionKeepsThePreviousSentence()
     Drill d(env);
     d.drill.start();
     d.answer(u"かわ"_s);
+    // Told over the next question's screen, drawn by then.
+    QString drawn;
+    connect(&d.drill, &ReadingDrill::viewChanged, this, [&] { drawn = d.drill.view().question; });
+    QString questionWhenTold;
+    d.talk.onTurn = [&](const ScriptedConversation::Turn &) { questionWhenTold = drawn; };
     d.drill.endPause();
-    QCOMPARE(d.unusable.count(), 1);
+    QCOMPARE(d.unusable(), 1);
+    QCOMPARE(questionWhenTold, u"だい2もん"_s);
     QCOMPARE(d.drill.view().question, u"だい2もん"_s);
     QCOMPARE(d.drill.view().sentence, u"川であそぶ。"_s);
     QCOMPARE(d.drill.view().highlight, u"かわ"_s);
@@ -453,7 +470,7 @@ void TestReadingDrill::shortSetStillAsksTenQuestions()
         ++questions;
     }
     QCOMPARE(questions, 10);
-    QCOMPARE(d.unusable.count(), 5);
+    QCOMPARE(d.unusable(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestReadingDrill)

@@ -4,6 +4,7 @@
 #include "program_folder.h"
 #include "recording_navigator.h"
 #include "score_screen.h"
+#include "scripted_conversation.h"
 #include "shared_state.h"
 
 #include <QCoreApplication>
@@ -30,11 +31,10 @@ int main(int argc, char *argv[])
     FolderStore store(folder, settings);
     // The score screen records the run before any way on is taken.
     RecordingNavigator navigator;
-    ScoreScreen score(state, store, clock, navigator);
-    bool told = false;
-    QObject::connect(&score, &ScoreScreen::informed, [&told] { told = true; });
+    ScriptedConversation talk;
+    ScoreScreen score(state, store, clock, navigator, talk);
     score.load();
     score.shown();
     QTextStream(stdout) << QLocale::system().name() << Qt::endl;
-    return told ? 1 : 0;
+    return talk.turns.isEmpty() ? 0 : 1;
 }

@@ -1,7 +1,6 @@
 #include "records_driver.h"
 
 #include "app_context.h"
-#include "message_service.h"
 
 #include "sjis.h"
 
@@ -16,12 +15,12 @@
 namespace records {
 
 OpenResultsTable::OpenResultsTable(AppContext &context, QWidget *parent)
-    : m_context(context), m_score(context.state, context.store, context.clock, context.navigator),
-      table(context, m_score.book(), parent)
+    : m_context(context),
+      m_score(context.state, context.store, context.clock, context.navigator, m_scoreConversation),
+      table(context, m_score.book(), m_score.bookConversation(), parent),
+      m_overTable(table, context.messages, context.dialogs)
 {
-    QObject::connect(&m_score, &ScoreScreen::informed, &table, [this](const Message &message) {
-        m_context.messages.inform(&table, message);
-    });
+    m_scoreConversation.hold(m_overTable);
 }
 
 void OpenResultsTable::load()

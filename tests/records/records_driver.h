@@ -1,8 +1,11 @@
 #pragma once
 
+#include "conversation_relay.h"
 #include "frmkekka.h"
 #include "sample_data.h"
 #include "score_screen.h"
+#include "scripted_conversation.h"
+#include "window_conversation.h"
 
 #include <QByteArray>
 #include <QList>
@@ -31,10 +34,17 @@ public:
 
 private:
     AppContext &m_context;
+    // What the score screen says goes over the table once the table is built; nothing is said
+    // before.
+    ScriptedConversation m_beforeTable;
+    ConversationRelay m_scoreConversation{m_beforeTable};
     ScoreScreen m_score;
 
 public:
     Frmkekka table;
+
+private:
+    WindowConversation m_overTable;
 };
 
 // A results file holding these records (five fields each), as the program writes it.

@@ -920,6 +920,7 @@ void TestFrmkekka::exportsThroughTheSaveDialog()
             u"\r\n1回目,\"山田,花子\",26/11/2,２年,\"よむ,どうぶつ\",10点\r\n"_s.toUtf8()));
     QCOMPARE(env.exists(answer), written);
     QCOMPARE(env.messages.boxes.size(), 1);
+    QCOMPARE(env.messages.boxes.at(0).over.data(), &table);
     QCOMPARE(env.messages.boxes.at(0).title, u"書き出す"_s);
     QCOMPARE(env.messages.boxes.at(0).prompt,
              exportMessage(written ? DataStatus::Saved : DataStatus::Failed, path).prompt);

@@ -321,15 +321,20 @@ void TestFrmtokuten::warnsWhenTheTableIsFull()
     showActive(&score);
 
     QString lastRow;
+    bool overTheTable = false;
     ModalAnswer::when([&env] { return !env.messages.boxes.isEmpty(); },
                       [&](QWidget *modal) {
                           lastRow = records::gridCell(
                               modal->findChild<QTableWidget *>(QStringLiteral("Grid1")), 101, 5);
+                          // The table's book speaks over the table, not the score screen.
+                          overTheTable = env.messages.boxes.at(0).over.data() == modal &&
+                                         env.messages.boxes.at(0).overShown;
                           clickOk(modal);
                       });
     QVERIFY(drive::click(&score, QStringLiteral("cmdkekka")));
     QCOMPARE(env.messages.boxes.size(), 1);
     QCOMPARE(env.messages.boxes.at(0).title, QStringLiteral("いっぱいだよ"));
+    QVERIFY(overTheTable);
     QCOMPARE(lastRow, QStringLiteral("60点"));
     QCOMPARE(env.readBytes(shared), full);
 }

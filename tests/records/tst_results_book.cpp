@@ -3,6 +3,7 @@
 #include "results_book.h"
 #include "results_file.h"
 #include "score_screen.h"
+#include "scripted_conversation.h"
 #include "sjis.h"
 #include "test_environment.h"
 
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -45,24 +47,24 @@ QByteArray damagedFile()
     return QByteArray("2\r\n\"") + cp932(u"たろう"_s) + "\"\r\n\"\x82\"\r\n";
 }
 
-// One book over the test's world, with everything it tells the window written down in order:
-// "view", "inform <prompt>|<title>", "ask <prompt>|<title>", "focus", "leaving", "done".
+// One book over the test's world, with everything it tells the window and the person written
+// down in order: "view", "inform <prompt>|<title>", "ask <prompt>|<title>", "focus", "leaving",
+// "done". The questions are answered from talk.answers; whileAsking, when set, runs while a
+// question stands.
 struct Book {
     explicit Book(TestEnvironment &env) : Book(env.state, env) {}
     // A book of another copy of the program on the same folder, with a shared state of its own.
     Book(SharedState &own, TestEnvironment &env)
-        : score(own, env.store, env.clock, env.navigator), book(score.book()), state(own)
+        : score(own, env.store, env.clock, env.navigator, talk), book(score.book()), state(own)
     {
-        QObject::connect(&score, &ScoreScreen::informed, [this](const Message &m) {
-            events << u"inform "_s + m.prompt + u'|' + m.title;
-        });
+        talk.onTurn = [this](const ScriptedConversation::Turn &turn) {
+            const bool question = turn.kind == ScriptedConversation::Turn::Asked;
+            events << (question ? u"ask "_s : u"inform "_s) + turn.message.prompt + u'|' +
+                          turn.message.title;
+            if (question && whileAsking)
+                whileAsking();
+        };
         QObject::connect(&book, &ResultsBook::viewChanged, [this] { events << u"view"_s; });
-        QObject::connect(&book, &ResultsBook::informed, [this](const Message &m) {
-            events << u"inform "_s + m.prompt + u'|' + m.title;
-        });
-        QObject::connect(&book, &ResultsBook::questionAsked, [this](const Message &m) {
-            events << u"ask "_s + m.prompt + u'|' + m.title;
-        });
         QObject::connect(&book, &ResultsBook::nameFocusRequested, [this] { events << u"focus"_s; });
         QObject::connect(&book, &ResultsBook::leaving, [this] { events << u"leaving"_s; });
         QObject::connect(&book, &ResultsBook::done, [this] { events << u"done"_s; });
@@ -88,10 +90,12 @@ struct Book {
         score.shown();
     }
 
+    ScriptedConversation talk;
     ScoreScreen score;
     ResultsBook &book;
     SharedState &state;
     QStringList events;
+    std::function<void()> whileAsking;
 };
 
 } // namespace
@@ -432,12 +436,19 @@ void TestResultsBook::clearAsksFirst()
     const QList<ResultRecord> shown = b.book.view().records;
     b.told();
 
+    b.talk.answers = {yes};
+    QStringList toldBeforeAnswer;
+    QByteArray sharedBeforeAnswer;
+    b.whileAsking = [&] {
+        toldBeforeAnswer = b.told();
+        sharedBeforeAnswer = env.readBytes(shared);
+        if (trouble == u"gone")
+            QVERIFY(env.dir.remove());
+    };
     b.book.clear();
-    QCOMPARE(b.told(), QStringList{u"ask 成績を消していいですか。|ふでぽん"_s});
-    QCOMPARE(env.readBytes(shared), sharedBefore);
-    if (trouble == u"gone")
-        QVERIFY(env.dir.remove());
-    b.book.answerClear(yes);
+    QCOMPARE(toldBeforeAnswer, QStringList{u"ask 成績を消していいですか。|ふでぽん"_s});
+    QCOMPARE(sharedBeforeAnswer, sharedBefore);
+    QCOMPARE(b.talk.unscripted, 0);
     QStringList expected;
     if (!told.isEmpty())
         expected << u"inform "_s + told + u'|' + fileTitle;
@@ -656,21 +667,25 @@ void TestResultsBook::heldLockKeepsTheTableOpen()
     b.book.load();
     b.book.setName(u"さくら"_s);
     b.told();
+    const QString question = u"ask 成績を消していいですか。|ふでぽん"_s;
+    b.talk.answers = {true, true};
     if (clear)
-        b.book.answerClear(true);
+        b.book.clear();
     else
         b.book.finish();
     // Nothing is lost: the table stays on screen as it was, and the file as it was.
-    QCOMPARE(b.told(), QStringList{u"inform "_s + told + u'|' + fileTitle});
+    QCOMPARE(b.told(), (clear ? QStringList{question} : QStringList()) +
+                           QStringList{u"inform "_s + told + u'|' + fileTitle});
     QCOMPARE(b.book.view().name, u"さくら"_s);
     QCOMPARE(env.readBytes(shared), before);
 
     other.release();
     if (clear)
-        b.book.answerClear(true);
+        b.book.clear();
     else
         b.book.finish();
     QVERIFY(b.told().endsWith(u"done"_s));
+    QCOMPARE(b.talk.asked().size(), clear ? 2 : 0);
     QList<QStringList> named = sampleRecords(3);
     named[2][0] = u"さくら"_s;
     QCOMPARE(env.readBytes(shared), clear ? QByteArray("0\r\n") : resultsFile(named));
@@ -696,6 +711,7 @@ void TestResultsBook::unreadableFileIsLeftAlone()
         const UnreadableFile unreadable(env, shared);
         Book b(env);
         b.book.load();
+        b.talk.answers = {true};
         if (action == u"shown")
             b.book.tableShown();
         else if (action == u"run")
@@ -703,7 +719,7 @@ void TestResultsBook::unreadableFileIsLeftAlone()
         else if (action == u"ok")
             b.book.finish();
         else
-            b.book.answerClear(true);
+            b.book.clear();
         // Told that it cannot be read, once, and never advised to clear records that may
         // well be whole.
         const QStringList told = b.told().filter(u"inform"_s);

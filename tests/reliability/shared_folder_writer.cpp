@@ -21,6 +21,7 @@
 #include "results_book.h"
 #include "run_outbox.h"
 #include "score_screen.h"
+#include "scripted_conversation.h"
 #include "shared_state.h"
 #include "system_clock.h"
 
@@ -74,13 +75,13 @@ bool recordRuns(const ProgramFolder &folder, int id, int rounds)
         state.gakusyu_naiyou = u"よむ,%1-%2"_s.arg(id).arg(round);
         state.seikai_su = qint16(round % 11);
         state.seiseki_siyou = true;
-        ScoreScreen score(state, store, clock, navigator);
-        ResultsBook &book = score.book();
         QStringList told;
-        QObject::connect(&score, &ScoreScreen::informed,
-                         [&told](const Message &m) { told << m.prompt; });
-        QObject::connect(&book, &ResultsBook::informed,
-                         [&told](const Message &m) { told << m.prompt; });
+        ScriptedConversation talk;
+        talk.onTurn = [&told](const ScriptedConversation::Turn &turn) {
+            told << turn.message.prompt;
+        };
+        ScoreScreen score(state, store, clock, navigator, talk);
+        ResultsBook &book = score.book();
         score.load();
         score.shown();
         // A run kept for later is saved by a later save, as the next start would.
@@ -125,11 +126,17 @@ bool learnerStep(const ProgramFolder &folder, const QString &what, Step step)
         SharedState state;
         MemorySettingsStore settings;
         FolderStore store(folder, settings);
-        LearnerSelection selection(state, store);
+        // Every question is answered Yes; only what is told counts.
+        ScriptedConversation talk;
+        talk.onTurn = [&told, &talk](const ScriptedConversation::Turn &turn) {
+            if (turn.kind == ScriptedConversation::Turn::Told)
+                told << turn.message.prompt;
+            else
+                talk.answers << true;
+        };
+        LearnerSelection selection(state, store, talk);
         bool decided = false;
         told.clear();
-        QObject::connect(&selection, &LearnerSelection::messageRequested,
-                         [&told](const Message &m) { told << m.prompt; });
         QObject::connect(&selection, &LearnerSelection::decided, [&decided] { decided = true; });
         selection.load();
         if (step(selection, decided) && told.isEmpty())
@@ -162,7 +169,7 @@ bool addAndDeleteLearners(const ProgramFolder &folder, int id, int rounds)
                     if (row < 0)
                         return false;
                     s.select(row);
-                    s.deleteSelected(true);
+                    s.deleteSelected();
                     return !s.view().names.contains(gone);
                 });
             if (!deleted)

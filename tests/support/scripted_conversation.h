@@ -5,9 +5,13 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // Answers a logic object's questions and file dialogs from a script and records everything it
 // said, in order. A question with no answer left is answered No and counted; a file dialog with
-// no name left is cancelled.
+// no name left is cancelled. onTurn, when set, sees each turn as it is taken, before it is
+// answered: what the logic object has done by then is what stands behind the box or dialog, and
+// the script may still be given the answer.
 class ScriptedConversation final : public Conversation {
 public:
     struct Turn {
@@ -19,13 +23,10 @@ public:
         friend bool operator==(const Turn &, const Turn &) = default;
     };
 
-    void inform(const Message &message) override
-    {
-        turns.append({Turn::Told, message, {}, {}, {}});
-    }
+    void inform(const Message &message) override { take({Turn::Told, message, {}, {}, {}}); }
     bool ask(const Message &question) override
     {
-        turns.append({Turn::Asked, question, {}, {}, {}});
+        take({Turn::Asked, question, {}, {}, {}});
         if (answers.isEmpty()) {
             ++unscripted;
             return false;
@@ -34,13 +35,13 @@ public:
     }
     QString chooseFileToOpen(const QString &folder, const QString &filter) override
     {
-        turns.append({Turn::OpenDialog, {}, folder, filter, {}});
+        take({Turn::OpenDialog, {}, folder, filter, {}});
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     QString chooseFileToSave(const QString &folder, const QString &filter,
                              const QString &defaultSuffix) override
     {
-        turns.append({Turn::SaveDialog, {}, folder, filter, defaultSuffix});
+        take({Turn::SaveDialog, {}, folder, filter, defaultSuffix});
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
 
@@ -53,8 +54,15 @@ public:
     QStringList fileNames; // the names the next file dialogs give; an empty one cancels
     QList<Turn> turns;
     int unscripted = 0;
+    std::function<void(const Turn &)> onTurn;
 
 private:
+    void take(const Turn &turn)
+    {
+        turns.append(turn);
+        if (onTurn)
+            onTurn(turn);
+    }
     QList<Message> messagesOf(Turn::Kind kind) const
     {
         QList<Message> result;

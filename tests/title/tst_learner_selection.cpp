@@ -2,6 +2,7 @@
 #include "learner_list.h"
 #include "learner_name.h"
 #include "learner_selection.h"
+#include "scripted_conversation.h"
 #include "sjis.h"
 #include "test_environment.h"
 
@@ -55,12 +56,17 @@ private slots:
 namespace {
 
 // One step of a copy of the program on the folder: "A load", "A add NAME", "A delete NAME",
-// "A delete all". Each copy has a shared state of its own; what the copy is told is kept.
+// "A delete all", every question answered Yes. Each copy has a shared state of its own; what
+// the copy is told is kept.
 struct Copy {
-    Copy(TestEnvironment &env) : selection(state, env.store)
+    Copy(TestEnvironment &env) : selection(state, env.store, talk)
     {
-        QObject::connect(&selection, &LearnerSelection::messageRequested,
-                         [this](const Message &m) { told << m.prompt; });
+        talk.onTurn = [this](const ScriptedConversation::Turn &turn) {
+            if (turn.kind == ScriptedConversation::Turn::Told)
+                told << turn.message.prompt;
+            else
+                talk.answers << true;
+        };
     }
     void step(const QStringList &words)
     {
@@ -71,14 +77,15 @@ struct Copy {
             selection.setNewName(words.at(2));
             selection.decide();
         } else if (words.at(2) == u"all") {
-            selection.deleteAll(true);
+            selection.deleteAll();
         } else {
             selection.select(int(selection.view().names.indexOf(words.at(2))));
-            selection.deleteSelected(true);
+            selection.deleteSelected();
         }
     }
 
     SharedState state;
+    ScriptedConversation talk;
     LearnerSelection selection;
     QStringList told;
 };
@@ -229,7 +236,8 @@ void TestLearnerSelection::loadsScreen()
     env.writeBytes(listFile, bytes);
     env.state.kojin_kiroku = !anybody;
     env.state.siyousya = u"前の人"_s;
-    LearnerSelection logic(env.state, env.store);
+    ScriptedConversation talk;
+    LearnerSelection logic(env.state, env.store, talk);
     QSignalSpy views(&logic, &LearnerSelection::viewChanged);
     QSignalSpy focus(&logic, &LearnerSelection::newNameFocusRequested);
     logic.load();
@@ -249,6 +257,7 @@ void TestLearnerSelection::loadsScreen()
     QCOMPARE(env.state.kojin_kiroku, anybody);
     QCOMPARE(env.state.siyousya, QString());
     QCOMPARE(focus.count(), 0);
+    QVERIFY(talk.turns.isEmpty());
 }
 
 void TestLearnerSelection::optionsChangeScreen_data()
@@ -288,7 +297,8 @@ void TestLearnerSelection::optionsChangeScreen()
     QFETCH(bool, focus);
     TestEnvironment env;
     env.writeBytes(listFile, " 2 \r\nA\r\nB\r\n");
-    LearnerSelection logic(env.state, env.store);
+    ScriptedConversation talk;
+    LearnerSelection logic(env.state, env.store, talk);
     logic.load();
     QSignalSpy views(&logic, &LearnerSelection::viewChanged);
     QSignalSpy focusSpy(&logic, &LearnerSelection::newNameFocusRequested);
@@ -353,7 +363,8 @@ void TestLearnerSelection::decides()
     // Weak problems of a listed learner, and of a "C" left behind by a list changed by hand.
     env.writeBytes(u"k5B.nig"_s, "0\r\n");
     env.writeBytes(u"k5C.nig"_s, "0\r\n");
-    LearnerSelection logic(env.state, env.store);
+    ScriptedConversation talk;
+    LearnerSelection logic(env.state, env.store, talk);
     logic.load();
     logic.choose(static_cast<LearnerSelection::Option>(option));
     if (option == LearnerSelectionView::ChooseLearner)
@@ -361,16 +372,16 @@ void TestLearnerSelection::decides()
     if (!typed.isEmpty())
         logic.setNewName(typed);
     QSignalSpy decided(&logic, &LearnerSelection::decided);
-    QSignalSpy messages(&logic, &LearnerSelection::messageRequested);
     QSignalSpy views(&logic, &LearnerSelection::viewChanged);
 
     logic.decide();
     QCOMPARE(decided.count(), closes ? 1 : 0);
     QCOMPARE(env.state.siyousya, siyousya);
     QCOMPARE(views.count(), 1);
-    QCOMPARE(messages.count(), prompt.isEmpty() ? 0 : 1);
+    QCOMPARE(talk.told().size(), prompt.isEmpty() ? 0 : 1);
     if (!prompt.isEmpty())
-        QCOMPARE(messages.first().first().value<Message>(), (Message{prompt, changeNameTitle}));
+        QCOMPARE(talk.told().first(), (Message{prompt, changeNameTitle}));
+    QVERIFY(talk.asked().isEmpty());
     const QStringList names{u"A"_s, u"B"_s};
     const bool added = closes && option == LearnerSelectionView::NewLearner;
     QCOMPARE(logic.view().names, added ? names + QStringList{typed} : names);
@@ -386,13 +397,15 @@ void TestLearnerSelection::sameNameAsksForAnother()
 {
     TestEnvironment env;
     env.writeBytes(listFile, " 2 \r\nA\r\nB\r\n");
-    LearnerSelection logic(env.state, env.store);
+    ScriptedConversation talk;
+    LearnerSelection logic(env.state, env.store, talk);
     logic.load();
     logic.choose(LearnerSelectionView::NewLearner);
     logic.setNewName(u"A"_s);
     QStringList events;
-    connect(&logic, &LearnerSelection::messageRequested, this,
-            [&](const Message &message) { events << u"message "_s + message.prompt; });
+    talk.onTurn = [&](const ScriptedConversation::Turn &turn) {
+        events << u"message "_s + turn.message.prompt;
+    };
     connect(&logic, &LearnerSelection::viewChanged, this, [&] {
         events << u"view "_s + logic.view().newName + u'|' +
                       (logic.view().decideEnabled ? u"on"_s : u"off"_s);
@@ -402,6 +415,7 @@ void TestLearnerSelection::sameNameAsksForAnother()
     logic.decide();
     // The message stands over the name as typed; the emptied box takes the focus after it.
     QCOMPARE(events, (QStringList{u"message "_s + sameNamePrompt, u"view |off"_s, u"focus"_s}));
+    QCOMPARE(talk.told(), (QList<Message>{{sameNamePrompt, changeNameTitle}}));
     QCOMPARE(env.state.siyousya, QString());
     QCOMPARE(readLearnerList(env.path(listFile)), (QStringList{u"A"_s, u"B"_s}));
 }
@@ -433,27 +447,27 @@ void TestLearnerSelection::deletesAfterYes()
     // Weak problems of A and C; B has none yet, and everybody's stay whatever goes.
     for (const QString &name : {u"A"_s, u"C"_s, u"kanji25"_s})
         env.writeBytes((name.size() == 1 ? u"k5"_s + name : name) + u".nig"_s, "0\r\n");
-    LearnerSelection logic(env.state, env.store);
+    ScriptedConversation talk;
+    LearnerSelection logic(env.state, env.store, talk);
     logic.load();
-    QSignalSpy questions(&logic, all ? &LearnerSelection::deleteAllQuestion
-                                     : &LearnerSelection::deleteSelectedQuestion);
-    QSignalSpy otherQuestions(&logic, all ? &LearnerSelection::deleteSelectedQuestion
-                                          : &LearnerSelection::deleteAllQuestion);
     QSignalSpy views(&logic, &LearnerSelection::viewChanged);
-    QSignalSpy messages(&logic, &LearnerSelection::messageRequested);
+    int viewsWhileAsked = -1;
+    QStringList listWhileAsked;
+    talk.onTurn = [&](const ScriptedConversation::Turn &) {
+        viewsWhileAsked = int(views.count());
+        listWhileAsked = readLearnerList(env.path(listFile));
+    };
+    talk.answers = {yes};
 
-    all ? logic.askDeleteAll() : logic.askDeleteSelected();
-    QCOMPARE(questions.count(), 1);
-    QCOMPARE(otherQuestions.count(), 0);
-    QCOMPARE(questions.first().first().value<Message>(),
-             (Message{deleteLearnerPrompt, all ? deleteAllLearnersTitle : deleteOneLearnerTitle}));
-    // Asking changes nothing yet.
-    QCOMPARE(views.count(), 0);
-    QCOMPARE(readLearnerList(env.path(listFile)), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
-
-    all ? logic.deleteAll(yes) : logic.deleteSelected(yes);
+    all ? logic.deleteAll() : logic.deleteSelected();
+    // One question, the one of this command; asking changes nothing yet.
+    QCOMPARE(talk.asked(), (QList<Message>{{deleteLearnerPrompt, all ? deleteAllLearnersTitle
+                                                                     : deleteOneLearnerTitle}}));
+    QCOMPARE(viewsWhileAsked, 0);
+    QCOMPARE(listWhileAsked, (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    QCOMPARE(talk.unscripted, 0);
     QCOMPARE(views.count(), yes ? 1 : 0);
-    QCOMPARE(messages.count(), 0);
+    QVERIFY(talk.told().isEmpty());
     const LearnerSelectionView &view = logic.view();
     QCOMPARE(view.names, remaining);
     QCOMPARE(readLearnerList(env.path(listFile)), remaining);

@@ -1,3 +1,4 @@
+#include "scripted_conversation.h"
 #include "stroke_counts.h"
 #include "stroke_guide.h"
 #include "stroke_tally.h"
@@ -98,12 +99,13 @@ void TestStrokeGuide::followsTheDrill()
     TestEnvironment env;
     env.loadSampleSet(true);
     env.messages.answers = {true};
-    WritingDrill drill(env.state, env.random);
+    // The end prompt is answered Yes only by a Yes step right after the step that asks it.
+    ScriptedConversation talk;
+    WritingDrill drill(env.state, env.random, talk);
     StrokeTally tally;
     // The board empties itself for each new question.
     connect(&drill, &WritingDrill::boardCleared, &drill, [&tally] { tally.clear(); });
     connect(&drill, &WritingDrill::modelRequested, &drill, [&tally] { tally.clear(); });
-    connect(&drill, &WritingDrill::endAsked, &drill, [&drill] { drill.answerEnd(false); });
     QString lacking;
     StrokeGuide::GlyphCheck glyphs;
     if (font == Font::Complete)
@@ -118,7 +120,10 @@ void TestStrokeGuide::followsTheDrill()
     for (const QString &answer : env.state.kotae)
         lacking += answer;
 
-    for (const Step step : steps) {
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const Step step = steps.at(i);
+        if (step == Step::Next && i + 1 < steps.size() && steps.at(i + 1) == Step::Yes)
+            talk.answers = {true};
         switch (step) {
         case Step::Check:
             drill.check();
@@ -133,7 +138,9 @@ void TestStrokeGuide::followsTheDrill()
             drill.next();
             break;
         case Step::Yes:
-            drill.answerEnd(true);
+            // Given to the question of the step before.
+            QCOMPARE(talk.asked().size(), 1);
+            QVERIFY(talk.answers.isEmpty());
             break;
         case Step::Stroke:
             tally.press();
@@ -182,7 +189,8 @@ void TestStrokeGuide::aNewQuestionStartsAfresh()
 {
     TestEnvironment env;
     env.loadSampleSet(true);
-    WritingDrill drill(env.state, env.random);
+    ScriptedConversation talk;
+    WritingDrill drill(env.state, env.random, talk);
     StrokeTally tally;
     StrokeGuide guide(drill, env.state, tally, [](char32_t) { return true; });
     drill.open(1.0f);

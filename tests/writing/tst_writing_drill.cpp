@@ -1,7 +1,10 @@
+#include "scripted_conversation.h"
 #include "test_environment.h"
 #include "writing_drill.h"
 
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -9,7 +12,8 @@ namespace {
 
 using Stage = WritingDrill::Stage;
 
-// What the learner does, one command of the drill at a time; Yes and No answer the end prompt.
+// What the learner does, one command of the drill at a time; Yes and No answer the end prompt
+// while it stands.
 enum class Step { Check, Right, Wrong, Practise, Next, Yes, No };
 using Steps = QList<Step>;
 
@@ -26,13 +30,13 @@ Steps aWholeDrill(Step grading)
     return steps;
 }
 
-// One signal of the drill as the window receives it.
+// One signal of the drill as the window receives it, or the question it asks.
 struct Event {
     enum Kind { View, BoardCleared, Model, CellSaved, EndAsked, StripShown, Sound, Ended };
     Kind kind = View;
     int cell = -1;   // CellSaved
     QString text;    // Model: the answer; Sound: the file
-    Message message; // EndAsked
+    Message message; // EndAsked: the question
 
     friend bool operator==(const Event &, const Event &) = default;
 };
@@ -75,14 +79,28 @@ char *toString(const Event &e)
     return QTest::toString(text);
 }
 
-// A drill over the sample set in writing mode, every signal it sends recorded in order.
+// A drill over the sample set in writing mode, every signal it sends and every question it
+// asks recorded in order. play() runs the steps in turn: a Yes or No step answers the question
+// the step before it asked, while it stands. A question no such step answers runs whileAsking,
+// when set, and is answered No.
 struct Drill {
-    explicit Drill(TestEnvironment &env) : drill(env.state, env.random)
+    explicit Drill(TestEnvironment &env) : drill(env.state, env.random, talk)
     {
         const auto record = [this](const Event &e) {
             events << e;
             if (e.kind == Event::Sound)
                 sounds << e.text;
+        };
+        talk.onTurn = [this, record](const ScriptedConversation::Turn &turn) {
+            record(event(Event::EndAsked, -1, {}, turn.message));
+            if (!steps.isEmpty() && (steps.first() == Step::Yes || steps.first() == Step::No)) {
+                // The answer is a step of its own: what follows it is what it asked for.
+                const Step answer = steps.takeFirst();
+                events.clear();
+                talk.answers << (answer == Step::Yes);
+            } else if (whileAsking) {
+                whileAsking();
+            }
         };
         QObject::connect(&drill, &WritingDrill::viewChanged, [record] { record(shown); });
         QObject::connect(&drill, &WritingDrill::boardCleared, [record] { record(cleared); });
@@ -90,13 +108,17 @@ struct Drill {
                          [record](const QString &answer) { record(model(answer)); });
         QObject::connect(&drill, &WritingDrill::cellSaved,
                          [record](int cell) { record(saved(cell)); });
-        QObject::connect(&drill, &WritingDrill::endAsked, [record](const Message &message) {
-            record(event(Event::EndAsked, -1, {}, message));
-        });
         QObject::connect(&drill, &WritingDrill::stripShown, [record] { record(strip); });
         QObject::connect(&drill, &WritingDrill::soundRequested,
                          [record](const QString &file) { record(sound(file)); });
         QObject::connect(&drill, &WritingDrill::ended, [record] { record(ended); });
+    }
+
+    void play(const Steps &all)
+    {
+        steps = all;
+        while (!steps.isEmpty())
+            run(steps.takeFirst());
     }
 
     // Runs the step; events then holds what this step alone asked of the window.
@@ -121,14 +143,16 @@ struct Drill {
             break;
         case Step::Yes:
         case Step::No:
-            drill.answerEnd(step == Step::Yes);
-            break;
+            QFAIL("an answer with no question standing");
         }
     }
 
+    ScriptedConversation talk;
     WritingDrill drill;
     Events events;
     QStringList sounds;
+    Steps steps; // those play() has still to run
+    std::function<void()> whileAsking;
 };
 
 } // namespace
@@ -161,7 +185,9 @@ void TestWritingDrill::operationSequences_data()
     QTest::addColumn<bool>("gradingEnabled");
     QTest::addColumn<QStringList>("sounds");
     QTest::addColumn<Stage>("stage");
-    QTest::addColumn<Events>("lastEvents"); // what the last step (or the opening) asked for
+    // What the last step (or the opening) asked for. A question the last step asks is looked at
+    // while it stands.
+    QTest::addColumn<Events>("lastEvents");
 
     const QString first = u"だい1もん"_s;
     const QString second = u"だい 2 もん"_s;
@@ -259,20 +285,30 @@ void TestWritingDrill::operationSequences()
     env.loadSampleSet(true);
     env.state.oto_ari = oto_ari;
     Drill d(env);
+    int looks = 0;
+    const auto look = [&] {
+        ++looks;
+        const WritingView &view = d.drill.view();
+        QCOMPARE(int(env.state.seikai_su), seikai_su);
+        QCOMPARE(view.points, lblten);
+        QCOMPARE(view.answer, lblkotae);
+        QCOMPARE(view.question, lblkai);
+        QCOMPARE(view.checkEnabled, checkEnabled);
+        QCOMPARE(view.gradingEnabled, gradingEnabled);
+        QCOMPARE(d.sounds, sounds);
+        QCOMPARE(d.drill.stage(), stage);
+        QCOMPARE(d.events, lastEvents);
+    };
+    d.whileAsking = look;
     d.drill.open(1.0f);
-    for (const Step step : steps)
-        d.run(step);
-
-    const WritingView &view = d.drill.view();
-    QCOMPARE(int(env.state.seikai_su), seikai_su);
-    QCOMPARE(view.points, lblten);
-    QCOMPARE(view.answer, lblkotae);
-    QCOMPARE(view.question, lblkai);
-    QCOMPARE(view.checkEnabled, checkEnabled);
-    QCOMPARE(view.gradingEnabled, gradingEnabled);
-    QCOMPARE(d.sounds, sounds);
-    QCOMPARE(d.drill.stage(), stage);
-    QCOMPARE(d.events, lastEvents);
+    d.play(steps);
+    if (looks == 0)
+        look();
+    QCOMPARE(looks, 1);
+    // The end prompt is the only question, asked once at the end: by the last step, or before
+    // an answer.
+    QCOMPARE(d.talk.turns.size(), qsizetype(lastEvents.count(endPrompt) + steps.count(Step::Yes) +
+                                            steps.count(Step::No)));
 }
 
 void TestWritingDrill::openStartsFromScratch()
@@ -384,8 +420,7 @@ void TestWritingDrill::eachProblemsOutcomeIsLeft()
     env.state.seikai_mondai.fill(true);
     Drill d(env);
     d.drill.open(1.0f);
-    for (const Step step : std::as_const(steps))
-        d.run(step);
+    d.play(steps);
     QList<int> right;
     for (int k = 0; k < 10; ++k) {
         if (env.state.seikai_mondai[std::size_t(k)])
