@@ -1,6 +1,7 @@
 #include "program_folder.h"
 
 #include "data_file_names.h"
+#include "folder_file.h"
 #include "learner_name.h"
 
 #include <QDir>
@@ -10,9 +11,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -38,27 +36,21 @@ bool ProgramFolder::takesNewFiles() const
 {
     // Named like a save's own temporary file, so that even a probe left by a kill is cleared
     // at the next start.
-    QTemporaryFile probe(filePath(settingsFileName + QStringLiteral(".XXXXXX")));
+    QTemporaryFile probe(filePath(QLatin1StringView(temporaryFilePrefix) + u"probe-XXXXXX"_s));
     return probe.open();
 }
 
 QStringList ProgramFolder::removeStaleTemporaryFiles(const QDateTime &now) const
 {
-    // A data file's name and a dot and the six letters the save adds.
-    static const QRegularExpression temporary(
-        QRegularExpression::anchoredPattern(
-            QStringLiteral("(%1|%2|%3|k5.*\\.dat|k5.*\\.nig)\\.[A-Za-z]{6}")
-                .arg(QRegularExpression::escape(settingsFileName),
-                     QRegularExpression::escape(sharedResultsFileName),
-                     QRegularExpression::escape(sharedWeakFileName))),
-        QRegularExpression::DotMatchesEverythingOption);
     const qint64 staleSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(staleTemporaryAge).count();
     QStringList removed;
     const QFileInfoList entries = QDir(m_path).entryInfoList(
+        {QLatin1StringView(temporaryFilePrefix) + u'*'},
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo &entry : entries) {
-        if (!temporary.match(entry.fileName()).hasMatch() || entry.isSymLink() || !entry.isFile())
+        if (!entry.fileName().startsWith(QLatin1StringView(temporaryFilePrefix)) ||
+            entry.isSymLink() || !entry.isFile())
             continue;
         if (entry.lastModified().secsTo(now) <= staleSeconds)
             continue; // maybe a save of another copy that is still under way
@@ -83,35 +75,6 @@ QString systemSettingFolder(const QStringList &configFolders)
             return named;
     }
     return {};
-}
-
-// The permissions a file made now gets, as the user's file-creation mask allows them.
-QFileDevice::Permissions newFilePermissions()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const mode_t mode = 0666 & ~mask;
-    QFileDevice::Permissions permissions;
-    const std::pair<mode_t, QFileDevice::Permission> bits[] = {
-        {S_IRUSR, QFileDevice::ReadOwner}, {S_IWUSR, QFileDevice::WriteOwner},
-        {S_IRGRP, QFileDevice::ReadGroup}, {S_IWGRP, QFileDevice::WriteGroup},
-        {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther},
-    };
-    for (const auto &[bit, permission] : bits) {
-        if (mode & bit)
-            permissions |= permission;
-    }
-    return permissions;
-}
-
-// Every save replaces its file by a new one, which everybody of a class sharing the folder
-// must be able to replace in turn.
-void shareNewFilesWithFolderGroup(const QString &folder)
-{
-    if (!(QFileInfo(folder).permissions() & QFileDevice::WriteGroup))
-        return;
-    const mode_t mask = ::umask(0);
-    ::umask(mask & ~mode_t(S_IRGRP | S_IWGRP));
 }
 
 } // namespace
@@ -149,28 +112,18 @@ void addMissingDataFiles(const QString &installedData, const QString &folder)
     const QDir to(folder);
     const QStringList names = from.entryList({u"*.dat"_s, u"*.ka5"_s, u"*.wav"_s, u"*.svg"_s},
                                              QDir::Files | QDir::Readable);
-    QFileDevice::Permissions permissions;
     for (const QString &name : names) {
         const QString target = to.filePath(name);
-        if (QFileInfo::exists(target))
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
             continue;
         QFile source(from.filePath(name));
         if (!source.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray bytes = source.readAll();
-        if (permissions == QFileDevice::Permissions())
-            permissions = newFilePermissions();
-        // The copy is written aside and given its name only when whole; naming it fails
-        // instead of replacing a file that has appeared since.
-        QTemporaryFile copy(to.filePath(u".manapon-XXXXXX"_s));
-        if (!copy.open())
+        // Written aside and given its name only when whole; a file that has appeared since
+        // keeps its name.
+        if (replaceFileInFolder(target, source.readAll(), ExistingFile::KeepIfPresent) ==
+            DataStatus::Failed)
             return; // the folder cannot be written: nothing more can be copied
-        if (copy.write(bytes) != bytes.size() || !copy.flush() || ::fsync(copy.handle()) != 0)
-            continue;
-        copy.setPermissions(permissions);
-        // Once named, the copy is the user's file and no longer a temporary one to remove.
-        if (copy.rename(target))
-            copy.setAutoRemove(false);
     }
 }
 
@@ -180,7 +133,6 @@ void prepareProgramFolder(const ProgramFolderPlace &place, const QString &instal
         QDir().mkpath(place.path);
     if (!QFileInfo(place.path).isDir())
         return;
-    shareNewFilesWithFolderGroup(place.path);
     if (place.kind != ProgramFolderKind::Portable)
         addMissingDataFiles(installedData, place.path);
 }

@@ -22,11 +22,11 @@ public:
     // True when a new file can be made here, as every save needs.
     bool takesNewFiles() const;
 
-    // A save writes a data file's new content to a temporary file beside it first, named like
-    // "k5siyou.dat.gkykPi", and puts it in the file's place at the end; a copy of the program
-    // killed in between leaves it behind. Removes every such file of the program's own data
-    // files (settings, learner list, results, weak problems) that is older than staleTemporaryAge,
-    // and nothing else; now is the wall clock. Returns the names removed.
+    // A save writes a file's new content to a temporary file beside it first, named with the
+    // program's own prefix (".manapon-tmp-k5siyou.dat-3kx9q2"), and renames it over the file at
+    // the end; a copy of the program killed in between leaves it behind. Removes every such
+    // file that is older than staleTemporaryAge, and nothing else (a teacher's
+    // "kanji25.dat.backup" stays); now is the wall clock. Returns the names removed.
     QStringList removeStaleTemporaryFiles(const QDateTime &now) const;
     // Far longer than any save takes, even on a slow share.
     static constexpr std::chrono::minutes staleTemporaryAge{5};
@@ -77,9 +77,9 @@ ProgramFolderSources programFolderSources(const QString &executableFolder);
 // one; the user's own folder "manapon" in the user's data folder.
 ProgramFolderPlace chooseProgramFolder(const ProgramFolderSources &sources);
 
-// Makes the place ready to use: the user's own folder is made when it is missing; when the
-// folder can be written by its group (a class sharing it), new files are made group-writable
-// too; each installed data file the folder lacks is copied into it. A shared folder that does
+// Makes the place ready to use: the user's own folder is made when it is missing; each
+// installed data file the folder lacks is copied into it (group-writable when the folder is,
+// see replaceFileInFolder). A shared folder that does
 // not exist is left alone, so that a missing network drive never splits a class's results.
 // Nothing that exists is ever replaced, so a changed or newer file of the user's stays.
 void prepareProgramFolder(const ProgramFolderPlace &place, const QString &installedData);

@@ -12,8 +12,7 @@ DataStatus saveTextFile(const QString &path, const QString &text)
     return saveFileBytes(path, *bytes);
 }
 
-DataStatus saveFileBytes(const QString &path, const QByteArray &bytes,
-                         const std::function<bool()> &mayReplace)
+DataStatus saveFileBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -23,10 +22,6 @@ DataStatus saveFileBytes(const QString &path, const QByteArray &bytes,
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return DataStatus::Failed;
-    }
-    if (mayReplace && !mayReplace()) {
-        file.cancelWriting();
-        return DataStatus::Refused;
     }
     return file.commit() ? DataStatus::Saved : DataStatus::Failed;
 }

@@ -1,9 +1,13 @@
 #include "data_file.h"
 
+#include "folder_file.h"
 #include "item_writer.h"
 #include "sjis.h"
 
 #include <QFile>
+#include <QThread>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,11 +32,6 @@ Standing standingAt(const QByteArray &nativePath, struct stat *info = nullptr)
     if (::lstat(nativePath.constData(), &s) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Standing::Nothing : Standing::Unknown;
     return S_ISREG(s.st_mode) ? Standing::RegularFile : Standing::Other;
-}
-
-Standing standingAt(const QString &path)
-{
-    return standingAt(QFile::encodeName(path));
 }
 
 } // namespace
@@ -87,12 +86,7 @@ DataStatus saveDataFile(const QString &path, const QString &text)
     const auto bytes = sjis::encode(text);
     if (!bytes)
         return DataStatus::Unstorable;
-    // Asked before the save starts and again just before the new file takes the old one's
-    // place: a link planted while the file was written is replaced, never followed.
-    const auto mayReplace = [&path] { return standingAt(path) != Standing::Other; };
-    if (!mayReplace())
-        return DataStatus::Refused;
-    return saveFileBytes(path, *bytes, mayReplace);
+    return replaceFileInFolder(path, *bytes, ExistingFile::RefuseIfNotPlain);
 }
 
 DataStatus saveDataItems(const QString &path, const ItemWriter &writer)
@@ -102,39 +96,28 @@ DataStatus saveDataItems(const QString &path, const ItemWriter &writer)
     return saveDataFile(path, writer.text());
 }
 
-DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait)
-    : m_lock(dataFilePath + u".lock"_s)
-{
-    m_lock.setStaleLockTime(int(std::chrono::milliseconds(staleAfter).count()));
-    // QLockFile reads a lock it finds to see whose it is; a link or a pipe there is not read.
-    if (standingAt(dataFilePath + u".lock"_s) == Standing::Other) {
-        m_failure = DataStatus::Refused;
-        return;
-    }
-    if (m_lock.tryLock(int(wait.count())))
-        return;
-    m_failure =
-        m_lock.error() == QLockFile::LockFailedError ? DataStatus::Busy : DataStatus::Failed;
-}
-
-DataFileLock::~DataFileLock()
-{
-    if (held())
-        m_lock.unlock();
-}
-
 DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWait,
                           const DataChange &change)
 {
     const DataFileLock lock(path, lockWait);
     if (!lock.held())
         return lock.failure();
-    DataFileRead file = readDataFile(path);
-    if (file.state == DataStatus::Refused || file.state == DataStatus::Unreadable)
-        return file.state;
-    ItemWriter out;
-    const DataStatus changed = change(file, out);
-    if (changed != DataStatus::Saved)
-        return changed;
-    return saveDataItems(path, out);
+    std::chrono::milliseconds waited{0};
+    std::chrono::milliseconds pause{50};
+    for (;;) {
+        DataFileRead file = readDataFile(path);
+        if (file.state == DataStatus::Refused || file.state == DataStatus::Unreadable)
+            return file.state;
+        ItemWriter out;
+        const DataStatus changed = change(file, out);
+        if (changed == DataStatus::Short && waited < std::min(lockWait, shortFileRereadTime)) {
+            QThread::msleep(ulong(pause.count()));
+            waited += pause;
+            pause = std::min(pause * 2, std::chrono::milliseconds(400));
+            continue;
+        }
+        if (changed != DataStatus::Saved)
+            return changed;
+        return saveDataItems(path, out);
+    }
 }

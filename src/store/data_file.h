@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data_file_lock.h"
 #include "data_status.h"
 #include "item_reader.h"
 #include "text_file.h"
 
-#include <QLockFile>
 #include <QString>
 
 #include <chrono>
@@ -29,38 +29,11 @@ struct DataFileRead {
 // device.
 DataFileRead readDataFile(const QString &path);
 
-// Replaces the data file at path like saveTextFile, unless what stands at path now is a link
-// or not a regular file (Refused).
+// Replaces the data file at path by text in code page 932 (see replaceFileInFolder), unless what
+// stands at path now is a link or not a regular file (Refused).
 DataStatus saveDataFile(const QString &path, const QString &text);
 // The same with the text of writer, unless a string was refused (Unstorable).
 DataStatus saveDataItems(const QString &path, const ItemWriter &writer);
-
-// The lock beside a data file ("k5siyou.dat.lock" for "k5siyou.dat"), held from construction
-// to destruction. Another copy that holds it is waited for as long as wait; a lock left by a
-// copy that died is taken over, at once on the same machine and after staleAfter from
-// another machine, whose processes cannot be seen.
-class DataFileLock {
-public:
-    // Longer than any save takes on a slow share, and longer than the clocks of the machines
-    // of one school usually differ (the age of a lock is measured against this machine's clock).
-    static constexpr std::chrono::minutes staleAfter{3};
-    // How long the program waits for another copy's lock before it tells the user.
-    static constexpr std::chrono::milliseconds defaultWait{5000};
-
-    DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait);
-    ~DataFileLock();
-    DataFileLock(const DataFileLock &) = delete;
-    DataFileLock &operator=(const DataFileLock &) = delete;
-
-    bool held() const { return !m_failure; }
-    // Why the lock is not held: Busy (another copy holds it), Refused (what stands at the lock's
-    // place is no regular file) or Failed (it cannot be made: the folder cannot be written).
-    DataStatus failure() const { return m_failure.value_or(DataStatus::Saved); }
-
-private:
-    QLockFile m_lock;
-    std::optional<DataStatus> m_failure;
-};
 
 // Makes the new content of a data file from the file as it is now: file is Read (with its
 // reader), Missing, or Damaged when the file is larger than any of the program's. Saved asks
@@ -69,6 +42,13 @@ using DataChange = std::function<DataStatus(DataFileRead &file, ItemWriter &out)
 
 // The one way a data file is changed: under its lock the file is read again, change makes the
 // new content from it and the file is replaced. A file that is a link, no regular file or
-// unreadable is left as it is (nothing of it could be kept).
+// unreadable is left as it is (nothing of it could be kept). A file that ends before its own
+// count says is read again for a while: on a network share another machine's save may not be
+// all in sight yet. change then sees Short only when it stayed short, and must not write back
+// what it read (it would lose what it could not see).
+// How long at most a file that stays short is read again under its lock before the change
+// gives up (never longer than the lock is waited for).
+inline constexpr std::chrono::milliseconds shortFileRereadTime{2000};
+
 DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWait,
                           const DataChange &change);

@@ -22,6 +22,10 @@ QString fileProblem(DataStatus status, const QString &fileName)
     case DataStatus::Unreadable:
         return u"「%1」を読むことができません（読む許可がありません）。\r"
                u"ファイルは、そのままにしてあります。"_s.arg(fileName);
+    case DataStatus::Short:
+        return u"「%1」を、さいごまで読むことができませんでした（ほかのコンピュータが"
+               u"書きかえたばかりか、ファイルがとちゅうで切れています）。\r"
+               u"ファイルは、そのままにしてあります。"_s.arg(fileName);
     default:
         return QString();
     }
@@ -54,6 +58,7 @@ std::optional<Message> recordMessage(DataStatus status, const QString &fileName,
         return Message{busy, resultsTitle};
     case DataStatus::Refused:
     case DataStatus::Unreadable:
+    case DataStatus::Short:
         // Nothing is said about clearing: the records in the file may well be whole.
         return Message{fileProblem(status, fileName), resultsTitle};
     default:
@@ -90,7 +95,8 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
                        errorTitle};
     }
     case DataSubject::LearnerList:
-        if (wasRead(status))
+        // A list that stayed short under its lock was not changed, and that is told.
+        if (wasRead(status) && status != DataStatus::Short)
             return std::nullopt;
         return Message{fileProblem(status, fileName).isEmpty()
                            ? u"学習者の一覧を書きこめませんでした。"_s
@@ -106,6 +112,10 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
                              u"ほかのコンピュータが成績のファイルを使っていたので、"
                              u"成績を保存できませんでした。"_s);
     case DataSubject::RunKept:
+        if (status == DataStatus::Short)
+            return Message{fileProblem(status, fileName) +
+                               u"\r成績は、このコンピュータにのこしておいて、あとで保存します。"_s,
+                           resultsTitle};
         if (status == DataStatus::Busy)
             return Message{u"ほかのコンピュータが成績のファイルを使っているので、"
                            u"まだ保存できません。\r"

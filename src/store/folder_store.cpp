@@ -71,7 +71,12 @@ LearnersChange FolderStore::addLearner(const QString &typed)
     // added to the list as it is now.
     outcome.status = changeDataFile(
         pathOf(learnerListFileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
-            QStringList names = file.reader ? readLearnerList(*file.reader) : QStringList();
+            const LearnerListRead read =
+                file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{};
+            // A list read in part is never written back: the names not seen would go.
+            if (read.state == DataStatus::Short)
+                return DataStatus::Short;
+            QStringList names = read.names;
             outcome.names = names;
             const QStringList entries =
                 QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
@@ -107,7 +112,11 @@ LearnersChange FolderStore::removeLearners(const QStringList &gone)
     // the list was shown stay.
     outcome.status = changeDataFile(
         pathOf(learnerListFileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
-            QStringList names = file.reader ? readLearnerList(*file.reader) : QStringList();
+            const LearnerListRead read =
+                file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{};
+            if (read.state == DataStatus::Short)
+                return DataStatus::Short;
+            QStringList names = read.names;
             outcome.removed.clear();
             for (const QString &name : gone) {
                 if (names.removeOne(name))
@@ -154,11 +163,14 @@ DataStatus FolderStore::changeResults(const LearnerChoice &who,
     if (!fileName)
         return DataStatus::NoFile;
     return changeDataFile(pathOf(*fileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
+        const bool empty = file.reader && file.reader->atEnd();
         ResultsTable table =
             file.reader ? ::readResults(*file.reader) : ResultsTable({}, file.state);
         // A file read in part is never replaced: the records that could not be read would go.
-        if (table.readState() == DataStatus::Damaged)
-            return DataStatus::Damaged;
+        // An empty file holds nothing to lose.
+        if (table.readState() == DataStatus::Damaged ||
+            (table.readState() == DataStatus::Short && !empty))
+            return table.readState();
         const DataStatus changed = change(table);
         if (changed != DataStatus::Saved)
             return changed;
@@ -226,11 +238,12 @@ DataStatus FolderStore::recordWeakProblems(const LearnerChoice &who,
     if (!fileName)
         return DataStatus::NoFile;
     return changeDataFile(pathOf(*fileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
+        const bool empty = file.reader && file.reader->atEnd();
         const WeakFileRead read =
             file.reader ? readWeakItems(*file.reader) : WeakFileRead{{}, file.state};
-        // A file that cannot be read whole is never replaced.
-        if (read.state == DataStatus::Damaged)
-            return DataStatus::Damaged;
+        // A file that cannot be read whole is never replaced; an empty one holds nothing.
+        if (read.state == DataStatus::Damaged || (read.state == DataStatus::Short && !empty))
+            return read.state;
         WeakList list(read.entries);
         for (const WeakOutcome &outcome : outcomes)
             list.record(outcome.problem, outcome.right, today);

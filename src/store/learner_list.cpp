@@ -18,17 +18,26 @@ LearnerListRead readLearnerListFile(const QString &path)
 
 QStringList readLearnerList(ItemReader &reader)
 {
-    QStringList names;
+    return readLearnerListItems(reader).names;
+}
+
+LearnerListRead readLearnerListItems(ItemReader &reader)
+{
+    LearnerListRead read{{}, DataStatus::Read};
     const auto count = reader.readInteger();
     if (!count || *count <= 0)
-        return names;
+        return read;
     for (qint16 k = 0; k < *count; ++k) {
+        if (reader.atEnd()) {
+            read.state = DataStatus::Short;
+            break;
+        }
         const auto name = reader.readString();
         if (!name)
             break;
-        names.append(*name);
+        read.names.append(*name);
     }
-    return names;
+    return read;
 }
 
 ItemWriter learnerListItems(const QStringList &names)

@@ -24,6 +24,8 @@ struct LearnerListRead {
 };
 // The same, telling how the file was found.
 LearnerListRead readLearnerListFile(const QString &path);
+// The names of a list's items: Short when the list ends before its count of names.
+LearnerListRead readLearnerListItems(ItemReader &reader);
 
 // The items of a learner list holding names, and their text.
 ItemWriter learnerListItems(const QStringList &names);

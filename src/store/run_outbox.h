@@ -13,7 +13,8 @@
 // could not be written now. Every other outcome stays as it is however often it is tried.
 constexpr bool worthKeeping(DataStatus record)
 {
-    return record == DataStatus::Busy || record == DataStatus::Failed;
+    return record == DataStatus::Busy || record == DataStatus::Failed ||
+           record == DataStatus::Short;
 }
 
 // The runs of this user that could not be saved when they ended, in a file of the user's own

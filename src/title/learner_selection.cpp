@@ -165,7 +165,9 @@ bool LearnerSelection::addNewLearner()
     // Another copy of the program may have changed the list since this window read it: the
     // new learner is added to the list as it is now.
     const LearnersChange change = m_store.addLearner(m_view.newName);
-    if (wasRead(change.status) || wasStored(change.status) || change.status == DataStatus::Exists)
+    // A list that stayed short tells nothing new: the names shown stay.
+    if ((wasRead(change.status) && change.status != DataStatus::Short) ||
+        wasStored(change.status) || change.status == DataStatus::Exists)
         m_view.names = change.names;
     if (change.status == DataStatus::Exists) {
         m_conversation.inform({sameNamePrompt, changeNameTitle});

@@ -1,3 +1,4 @@
+#include "data_file.h"
 #include "program_folder.h"
 
 #include <QDir>
@@ -5,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -398,13 +398,16 @@ void TestProgramFolder::newFilesFollowFolderGroup()
         groupWritable ? QFileDevice::ReadGroup | QFileDevice::WriteGroup : QFileDevice::ReadGroup;
     for (const QString &name : installedDataNames())
         QCOMPARE(groupBits(QDir(folder).filePath(name)), group);
-    // A file the program makes later (a new learner's results) too.
-    QSaveFile learner(QDir(folder).filePath(u"k5はなこ.dat"_s));
-    QVERIFY(learner.open(QIODevice::WriteOnly));
-    learner.write(" 0 \r\n");
-    QVERIFY(learner.commit());
-    QCOMPARE(groupBits(learner.fileName()), group);
-    QCOMPARE(UmaskGuard::current(), mode_t(groupWritable ? 002 : 022));
+    // A file the program makes later (a new learner's results) too, and a save that replaces
+    // one.
+    const QString learner = QDir(folder).filePath(u"k5はなこ.dat"_s);
+    QCOMPARE(saveDataFile(learner, u" 0 \r\n"_s), DataStatus::Saved);
+    QCOMPARE(groupBits(learner), group);
+    QCOMPARE(saveDataFile(QDir(folder).filePath(u"kanji25.dat"_s), u"0\r\n"_s), DataStatus::Saved);
+    QCOMPARE(groupBits(QDir(folder).filePath(u"kanji25.dat"_s)), group);
+    // The process's file-creation mask is never changed: files it writes anywhere else (an
+    // export in the home folder, the user's own settings) stay as private as the user set.
+    QCOMPARE(UmaskGuard::current(), mode_t(022));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFolder)

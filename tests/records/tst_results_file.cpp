@@ -1,4 +1,5 @@
 #include "folder_store.h"
+#include "item_reader.h"
 #include "memory_settings_store.h"
 #include "program_folder.h"
 #include "results_file.h"
@@ -10,6 +11,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <thread>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -78,6 +84,7 @@ private slots:
     void runsOperations_data();
     void runsOperations();
     void failedWriteKeepsNothingHalf();
+    void shortFileIsReadAgainUntilWhole();
 };
 
 void TestResultsFile::choosesFile_data()
@@ -215,9 +222,13 @@ void TestResultsFile::writesOrKeeps_data()
         << QByteArray() << QStringLiteral("かく,テスト") << DataStatus::Saved
         << cp932(QStringLiteral(
                "1\r\n\"\"\r\n\"26/12/20\"\r\n\"１年\"\r\n\"かく,テスト\"\r\n\"80点\"\r\n"));
-    QTest::newRow("short file is mended")
-        << sampleFile(9, 2) << QStringLiteral("かく,テスト") << DataStatus::Saved
-        << QByteArray(sampleFile(3, 2) + added);
+    // A file that ends before its count is never written back: on a network share it is
+    // another machine's save not all in sight yet, and its records would be lost.
+    QTest::newRow("short file is left as it was")
+        << sampleFile(9, 2) << QStringLiteral("かく,テスト") << DataStatus::Short << QByteArray();
+    QTest::newRow("a count whose records are not in sight")
+        << QByteArray("4\r\n") << QStringLiteral("かく,テスト") << DataStatus::Short
+        << QByteArray();
     QTest::newRow("101 records are not written")
         << sampleFile(100, 100) << QStringLiteral("かく,テスト") << DataStatus::Full
         << QByteArray();
@@ -408,6 +419,40 @@ void TestResultsFile::failedWriteKeepsNothingHalf()
         DataStatus::Failed);
     QCOMPARE(store.clearResults(LearnerChoice{}), DataStatus::Failed);
     QVERIFY(!QFile::exists(path));
+}
+
+void TestResultsFile::shortFileIsReadAgainUntilWhole()
+{
+    // On a network share another machine's save can be in sight only in part for a moment:
+    // the count of the new file with the old file's length. The save reads it again until it
+    // is whole and keeps every record of it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(shared);
+    writeAll(path, QByteArray(sampleFile(3, 3)).left(3));
+    std::thread otherMachine([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QFile whole(dir.filePath(u"whole"_s));
+        if (whole.open(QIODevice::WriteOnly) && whole.write(sampleFile(3, 3)) > 0 && whole.flush())
+            ::rename(QFile::encodeName(whole.fileName()).constData(),
+                     QFile::encodeName(path).constData());
+    });
+    const ProgramFolder folder(dir.path());
+    MemorySettingsStore settings;
+    FolderStore store(folder, settings, std::chrono::seconds(5));
+    const ResultRecord run{QString(), u"26/12/20"_s, u"３年"_s, u"よむ,テスト"_s, u"80点"_s};
+    const DataStatus saved = store.addRun(LearnerChoice{}, run);
+    otherMachine.join();
+
+    QCOMPARE(saved, DataStatus::Saved);
+    const ResultsTable after = kiroku_yomu(path);
+    const ResultsTable whole = [] {
+        ItemReader reader(sampleFile(3, 3));
+        return readResults(reader);
+    }();
+    QCOMPARE(after.readState(), DataStatus::Read);
+    QCOMPARE(after.records().mid(0, 3), whole.records());
+    QCOMPARE(after.records().size(), 4);
+    QCOMPARE(after.records().last(), run);
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)

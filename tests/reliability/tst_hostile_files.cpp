@@ -9,7 +9,9 @@
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "frmyomikata.h"
+#include "item_reader.h"
 #include "kidou.h"
+#include "learner_list.h"
 #include "learner_name.h"
 #include "learner_selection.h"
 #include "problem_set_file.h"
@@ -454,8 +456,16 @@ void TestHostileFiles::exerciseLearnerList(TestEnvironment &env, const World &wo
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         env.messages.answers = {true};
-        if (drive::choose(&window, QStringLiteral("mnuallclear")))
-            QCOMPARE(env.readBytes(listFile), installedLearnerListBytes);
+        const QByteArray before = env.readBytes(listFile);
+        if (drive::choose(&window, QStringLiteral("mnuallclear"))) {
+            // A list that ends before its count is never written back: the names not in sight
+            // would go. Every other list is emptied.
+            ItemReader reader(before);
+            if (readLearnerListItems(reader).state == DataStatus::Short)
+                QCOMPARE(env.readBytes(listFile), before);
+            else
+                QCOMPARE(env.readBytes(listFile), installedLearnerListBytes);
+        }
         QVERIFY(world.untouched());
     }
 }

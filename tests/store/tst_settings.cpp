@@ -181,26 +181,30 @@ void TestSettings::startRemovesOnlyStaleTemporaryFiles_data()
     QTest::addColumn<QString>("kind"); // file, link or folder
     QTest::addColumn<int>("minutes");  // since it was last written
     QTest::addColumn<bool>("removed");
-    // A save's temporary file is its data file's name, a dot and six letters.
-    QTest::newRow("learner list's") << u"k5siyou.dat.gkykPi"_s << u"file"_s << 10 << true;
-    QTest::newRow("settings file's") << u"manasettei.dat.AbCdEf"_s << u"file"_s << 60 << true;
-    QTest::newRow("shared results'") << u"kanji25.dat.QwErTy"_s << u"file"_s << 6 << true;
-    QTest::newRow("a learner's results'") << u"k5はなこ.dat.XyZabc"_s << u"file"_s << 10 << true;
-    QTest::newRow("shared weak problems'") << u"kanji25.nig.PqRsTu"_s << u"file"_s << 10 << true;
-    QTest::newRow("a learner's weak problems'")
-        << u"k5はなこ.nig.XyZabc"_s << u"file"_s << 10 << true;
-    QTest::newRow("a weak-problem lock") << u"k5はなこ.nig.lock"_s << u"file"_s << 60 << false;
+    // A save's temporary file starts with the program's own prefix; nothing else is the
+    // program's to remove, least of all a teacher's copy of a data file.
+    QTest::newRow("learner list's")
+        << u".manapon-tmp-k5siyou.dat-3kx9q2"_s << u"file"_s << 10 << true;
+    QTest::newRow("settings file's")
+        << u".manapon-tmp-manasettei.dat-abc123"_s << u"file"_s << 60 << true;
+    QTest::newRow("a learner's results'")
+        << u".manapon-tmp-k5はなこ.dat-zz"_s << u"file"_s << 10 << true;
+    QTest::newRow("a folder probe's") << u".manapon-tmp-probe-AbCdEf"_s << u"file"_s << 6 << true;
     QTest::newRow("maybe still being written")
-        << u"kanji25.dat.FrEsHa"_s << u"file"_s << 4 << false;
+        << u".manapon-tmp-kanji25.dat-fresh"_s << u"file"_s << 4 << false;
+    QTest::newRow("a teacher's backup of the results")
+        << u"kanji25.dat.backup"_s << u"file"_s << 24 * 60 << false;
+    QTest::newRow("a teacher's backup of the learners")
+        << u"k5siyou.dat.backup"_s << u"file"_s << 24 * 60 << false;
+    QTest::newRow("a teacher's copy of the settings")
+        << u"manasettei.dat.before"_s << u"file"_s << 24 * 60 << false;
+    QTest::newRow("a weak-problem lock") << u"k5はなこ.nig.lock"_s << u"file"_s << 60 << false;
     QTest::newRow("three letters") << u"k5siyou.dat.bak"_s << u"file"_s << 60 << false;
-    QTest::newRow("digits") << u"k5siyou.dat.abc123"_s << u"file"_s << 60 << false;
-    QTest::newRow("seven letters") << u"kanji25.dat.abcdefg"_s << u"file"_s << 60 << false;
     QTest::newRow("not a data file's") << u"notes.dat.abcdef"_s << u"file"_s << 60 << false;
-    QTest::newRow("a problem set's") << u"set.ka5.abcdef"_s << u"file"_s << 60 << false;
     QTest::newRow("a lock") << u"k5siyou.dat.lock"_s << u"file"_s << 60 << false;
     QTest::newRow("the data file itself") << u"kanji25.dat"_s << u"file"_s << 60 << false;
-    QTest::newRow("a link") << u"kanji25.dat.LinkAb"_s << u"link"_s << 60 << false;
-    QTest::newRow("a folder") << u"manasettei.dat.FoLder"_s << u"folder"_s << 60 << false;
+    QTest::newRow("a link") << u".manapon-tmp-kanji25.dat-link"_s << u"link"_s << 60 << false;
+    QTest::newRow("a folder") << u".manapon-tmp-folder"_s << u"folder"_s << 60 << false;
 }
 
 void TestSettings::startRemovesOnlyStaleTemporaryFiles()

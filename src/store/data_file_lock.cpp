@@ -1,0 +1,241 @@
+#include "data_file_lock.h"
+
+#include "folder_file.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A guard beside a stale lock ("….lock.rmlock", as every Qt lock file uses), so that of two
+// copies that find the same stale lock only one removes it; the other could otherwise remove
+// the new lock the first one has just made.
+constexpr std::chrono::seconds staleGuardAfter{30};
+
+QDateTime modificationTime(const struct stat &info)
+{
+    return QDateTime::fromMSecsSinceEpoch(
+        qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000, Qt::UTC);
+}
+
+// What stands at a lock's place.
+struct FoundLock {
+    bool exists = false;
+    bool regular = false;
+    QByteArray text; // up to maxLockFileSize + 1 bytes
+    std::optional<LockHolder> holder;
+    QDateTime modified;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+FoundLock lookAt(const QByteArray &native)
+{
+    FoundLock found;
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0)
+        return found;
+    found.exists = true;
+    found.regular = S_ISREG(info.st_mode);
+    found.modified = modificationTime(info);
+    found.device = info.st_dev;
+    found.inode = info.st_ino;
+    if (!found.regular)
+        return found;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return found;
+    // Read only up to the bound, whatever the file's size says: a planted huge file is not
+    // loaded, and a share's cached size is not trusted.
+    QByteArray text(DataFileLock::maxLockFileSize + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, size_t(text.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    text.truncate(got);
+    if (got <= DataFileLock::maxLockFileSize)
+        found.holder = LockHolder::parse(text);
+    found.text = std::move(text);
+    return found;
+}
+
+bool processRuns(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+QByteArray programName()
+{
+    if (QCoreApplication::instance())
+        return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    return QFileInfo(u"/proc/self/exe"_s).symLinkTarget().section(u'/', -1).toUtf8();
+}
+
+enum class Creation { Created, NotCreated, NotWritten };
+
+// Makes the file at native, only when nothing has the name, holding text. A file that could be
+// made but not written is removed again.
+Creation createExclusively(const QByteArray &native, const QByteArray &text)
+{
+    const int fd =
+        ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Creation::NotCreated;
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.constData() + done, size_t(text.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool closed = ::close(fd) == 0;
+    if (done == text.size() && closed)
+        return Creation::Created;
+    removeFileInFolder(QFile::decodeName(native));
+    return Creation::NotWritten;
+}
+
+// Removes the stale lock that was found, unless another copy is doing the same or the lock
+// has changed meanwhile. True when the lock is gone.
+bool takeOver(const QByteArray &native, const FoundLock &found, const LockJudge &judge)
+{
+    const QByteArray guard = native + ".rmlock";
+    if (createExclusively(guard, judge.self.text()) != Creation::Created) {
+        const FoundLock other = lookAt(guard);
+        if (other.exists && other.regular &&
+            other.modified.msecsTo(judge.now) > std::chrono::milliseconds(staleGuardAfter).count())
+            removeFileInFolder(QFile::decodeName(guard));
+        return false;
+    }
+    const FoundLock again = lookAt(native);
+    bool removed = false;
+    if (!again.exists) {
+        removed = true;
+    } else if (again.device == found.device && again.inode == found.inode &&
+               judge.isStale(again.holder, again.modified)) {
+        removed = removeFileInFolder(QFile::decodeName(native));
+    }
+    removeFileInFolder(QFile::decodeName(guard));
+    return removed;
+}
+
+} // namespace
+
+LockHolder LockHolder::self()
+{
+    return {QCoreApplication::applicationPid(), programName(), QSysInfo::machineHostName().toUtf8(),
+            QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()};
+}
+
+QByteArray LockHolder::text() const
+{
+    return QByteArray::number(pid) + '\n' + program + '\n' + host + '\n' + machineId + '\n' +
+           bootId + '\n';
+}
+
+std::optional<LockHolder> LockHolder::parse(const QByteArray &text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    bool ok = false;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return std::nullopt;
+    return LockHolder{pid, lines.value(1), lines.value(2), lines.value(3).trimmed(),
+                      lines.value(4).trimmed()};
+}
+
+bool LockJudge::isStale(const std::optional<LockHolder> &holder, const QDateTime &modified) const
+{
+    if (holder) {
+        // The name tells cloned PCs apart, the machine id two PCs that were given one name.
+        const bool sameMachine = !holder->host.isEmpty() && holder->host == self.host &&
+                                 (holder->machineId.isEmpty() || self.machineId.isEmpty() ||
+                                  holder->machineId == self.machineId);
+        if (sameMachine) {
+            if (!holder->bootId.isEmpty() && !self.bootId.isEmpty() &&
+                holder->bootId != self.bootId)
+                return true;
+            if (!processRuns(holder->pid))
+                return true;
+        }
+    }
+    // Negative for a lock dated in the future, which its date never makes stale.
+    return modified.msecsTo(now) > staleAfter.count();
+}
+
+DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait)
+    : m_path(dataFilePath + u".lock"_s)
+{
+    const QByteArray native = QFile::encodeName(m_path);
+    const LockHolder self = LockHolder::self();
+    m_text = self.text();
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::chrono::milliseconds pause{20};
+    for (;;) {
+        const Creation creation = createExclusively(native, m_text);
+        const int error = errno;
+        if (creation == Creation::Created)
+            return;
+        if (creation == Creation::NotWritten) {
+            m_failure = DataStatus::Failed;
+            return;
+        }
+        const FoundLock found = lookAt(native);
+        if (found.exists && !found.regular) {
+            m_failure = DataStatus::Refused;
+            return;
+        }
+        if (!found.exists && error != EEXIST && error != EPERM && error != EBUSY) {
+            // The folder cannot take the lock: no right to write, a read-only or full disk.
+            m_failure = DataStatus::Failed;
+            return;
+        }
+        // Held, or gone between the attempt and the look, or a share still shows a lock that
+        // was released a moment ago.
+        if (found.exists) {
+            const LockJudge judge{self, QDateTime::currentDateTimeUtc(), staleAfter};
+            if (judge.isStale(found.holder, found.modified) && takeOver(native, found, judge))
+                continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            m_failure = DataStatus::Busy;
+            return;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        QThread::msleep(ulong(std::min(pause, left).count()));
+        pause = std::min(pause * 2, std::chrono::milliseconds(250));
+    }
+}
+
+DataFileLock::~DataFileLock()
+{
+    if (!held())
+        return;
+    // Only the program's own lock is removed: after a save that took longer than staleAfter,
+    // another copy may have taken the lock over.
+    const QByteArray native = QFile::encodeName(m_path);
+    const FoundLock found = lookAt(native);
+    if (found.regular && found.text == m_text)
+        removeFileInFolder(m_path);
+}

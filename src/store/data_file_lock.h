@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data_status.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+// What a lock file says about the copy of the program that holds it. The file has the lines
+// every Qt lock file has (process id, program name, host name, machine id, boot id), so that
+// older copies of the program on the class's other machines understand it, and it understands
+// theirs.
+struct LockHolder {
+    qint64 pid = 0;
+    QByteArray program;
+    QByteArray host;
+    QByteArray machineId;
+    QByteArray bootId;
+
+    // This process on this machine.
+    static LockHolder self();
+    QByteArray text() const;
+    // nullopt for what no lock file of a copy of the program holds.
+    static std::optional<LockHolder> parse(const QByteArray &text);
+};
+
+// Whether a lock found at a data file is left over by a copy that no longer holds it. A lock
+// of this machine (same host name and, when the lock carries one, the same machine id: PCs
+// cloned from one image share the machine id but not the name) is stale when the machine has
+// been started again since or its process is gone. A lock of another machine, or one that
+// cannot be read, is stale only by its age, measured against this machine's clock; a lock
+// dated in the future is not stale by its date.
+struct LockJudge {
+    LockHolder self;
+    QDateTime now;
+    std::chrono::milliseconds staleAfter;
+
+    bool isStale(const std::optional<LockHolder> &holder, const QDateTime &modified) const;
+};
+
+// The lock beside a data file ("k5siyou.dat.lock" for "k5siyou.dat"), held from construction
+// to destruction. Another copy that holds it is waited for as long as wait; a lock left by a
+// copy that died is taken over (see LockJudge). Shares report a lock that someone holds in
+// different words (EEXIST, EPERM, EBUSY); each of them means busy. The lock file is read only
+// up to a small size, whatever stands there.
+class DataFileLock {
+public:
+    // Longer than any save takes on a slow share, and longer than the clocks of the machines
+    // of one school usually differ (the age of a lock is measured against this machine's clock).
+    static constexpr std::chrono::minutes staleAfter{3};
+    // How long the program waits for another copy's lock before it tells the user.
+    static constexpr std::chrono::milliseconds defaultWait{5000};
+    // More than any lock file of a copy of the program holds.
+    static constexpr qsizetype maxLockFileSize = 1024;
+
+    DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait);
+    ~DataFileLock();
+    DataFileLock(const DataFileLock &) = delete;
+    DataFileLock &operator=(const DataFileLock &) = delete;
+
+    bool held() const { return !m_failure; }
+    // Why the lock is not held: Busy (another copy holds it), Refused (what stands at the lock's
+    // place is no regular file) or Failed (it cannot be made: the folder cannot be written).
+    DataStatus failure() const { return m_failure.value_or(DataStatus::Saved); }
+
+private:
+    QString m_path;
+    QByteArray m_text;
+    std::optional<DataStatus> m_failure;
+};

@@ -1,0 +1,158 @@
+#include "folder_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ExistingFile)
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestFolderFile : public QObject {
+    Q_OBJECT
+private slots:
+    void replacesByWhatStandsThere_data();
+    void replacesByWhatStandsThere();
+    void linkSwappedInDuringSavesIsNeverWrittenThrough();
+    void folderThatCannotBeWrittenFails();
+};
+
+void TestFolderFile::replacesByWhatStandsThere_data()
+{
+    QTest::addColumn<QString>("standing"); // nothing, file, link, folder
+    QTest::addColumn<ExistingFile>("existing");
+    QTest::addColumn<DataStatus>("result");
+    QTest::addColumn<QString>("after"); // file: the new bytes; old: as it was
+
+    const auto row = [](const char *name, const char *standing, ExistingFile existing,
+                        DataStatus result, const char *after) {
+        QTest::newRow(name) << QString::fromLatin1(standing) << existing << result
+                            << QString::fromLatin1(after);
+    };
+    row("new file", "nothing", ExistingFile::Replace, DataStatus::Saved, "file");
+    row("file replaced", "file", ExistingFile::Replace, DataStatus::Saved, "file");
+    // A rename takes the link's place: the file it pointed to is not touched.
+    row("link replaced, not followed", "link", ExistingFile::Replace, DataStatus::Saved, "file");
+    row("plain file replaced", "file", ExistingFile::RefuseIfNotPlain, DataStatus::Saved, "file");
+    row("link refused", "link", ExistingFile::RefuseIfNotPlain, DataStatus::Refused, "old");
+    row("folder refused", "folder", ExistingFile::RefuseIfNotPlain, DataStatus::Refused, "old");
+    row("made when absent", "nothing", ExistingFile::KeepIfPresent, DataStatus::Saved, "file");
+    row("kept when present", "file", ExistingFile::KeepIfPresent, DataStatus::Exists, "old");
+    row("kept when a link", "link", ExistingFile::KeepIfPresent, DataStatus::Exists, "old");
+}
+
+void TestFolderFile::replacesByWhatStandsThere()
+{
+    QFETCH(QString, standing);
+    QFETCH(ExistingFile, existing);
+    QFETCH(DataStatus, result);
+    QFETCH(QString, after);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"class"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(u"kanji25.dat"_s);
+    const QString outside = dir.filePath(u"outside.dat"_s);
+    writeAll(outside, "outside");
+    if (standing == u"file")
+        writeAll(path, "old");
+    else if (standing == u"link")
+        QVERIFY(QFile::link(outside, path));
+    else if (standing == u"folder")
+        QVERIFY(QDir().mkpath(path));
+
+    QCOMPARE(replaceFileInFolder(path, "1\r\n\"new\"\r\n", existing), result);
+
+    if (after == u"file") {
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(readAll(path), QByteArray("1\r\n\"new\"\r\n"));
+    } else if (standing == u"file") {
+        QCOMPARE(readAll(path), QByteArray("old"));
+    } else if (standing == u"link") {
+        QVERIFY(QFileInfo(path).isSymLink());
+    } else if (standing == u"folder") {
+        QVERIFY(QFileInfo(path).isDir());
+    }
+    QCOMPARE(readAll(outside), QByteArray("outside"));
+    // No temporary file is left behind, whatever the outcome.
+    const bool named = standing != u"nothing" || result == DataStatus::Saved;
+    QCOMPARE(entries(folder), named ? QStringList{u"kanji25.dat"_s} : QStringList());
+}
+
+void TestFolderFile::linkSwappedInDuringSavesIsNeverWrittenThrough()
+{
+    // Someone who can write to the class folder swaps the results file for a link to a file
+    // elsewhere and back, again and again, while the program saves: no save ever writes into
+    // that other file.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"class"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(u"kanji25.dat"_s);
+    const QString outside = dir.filePath(u"outside.dat"_s);
+    writeAll(outside, "outside");
+    writeAll(path, "0\r\n");
+    const QByteArray nativePath = QFile::encodeName(path);
+    const QByteArray nativeOutside = QFile::encodeName(outside);
+    const QByteArray nativeAside = QFile::encodeName(dir.filePath(u"aside"_s));
+
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop) {
+            ::rename(nativePath.constData(), nativeAside.constData());
+            ::symlink(nativeOutside.constData(), nativePath.constData());
+            ::unlink(nativePath.constData());
+            ::rename(nativeAside.constData(), nativePath.constData());
+        }
+    });
+    int saved = 0;
+    for (int i = 0; i < 400; ++i) {
+        if (replaceFileInFolder(path, "1\r\n\"run\"\r\n", ExistingFile::RefuseIfNotPlain) ==
+            DataStatus::Saved)
+            ++saved;
+    }
+    stop = true;
+    swapper.join();
+    QVERIFY(saved > 0);
+    QCOMPARE(readAll(outside), QByteArray("outside"));
+}
+
+void TestFolderFile::folderThatCannotBeWrittenFails()
+{
+    QTemporaryDir dir;
+    QCOMPARE(
+        replaceFileInFolder(dir.filePath(u"missing/kanji25.dat"_s), "0\r\n", ExistingFile::Replace),
+        DataStatus::Failed);
+}
+
+QTEST_GUILESS_MAIN(TestFolderFile)
+#include "tst_folder_file.moc"

@@ -1,0 +1,209 @@
+#include "data_file_lock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using std::chrono::milliseconds;
+
+namespace {
+
+// The id of a process that has ended: a child that exited at once and was waited for.
+qint64 endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+void writeLock(const QString &path, const QByteArray &text, const QDateTime &modified)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestDataFileLock : public QObject {
+    Q_OBJECT
+private slots:
+    void lockHoldsTheLinesEveryQtLockHas();
+    void leftLocksAreJudged_data();
+    void leftLocksAreJudged();
+    void hugeLockIsNotRead();
+    void peersWithQtLocksExcludeEachOther();
+    void releaseRemovesOnlyItsOwnLock();
+    void linkAtTheLockIsRefused();
+    void folderThatCannotTakeALockFails();
+};
+
+void TestDataFileLock::lockHoldsTheLinesEveryQtLockHas()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"kanji25.dat"_s);
+    {
+        const DataFileLock lock(data, milliseconds(0));
+        QVERIFY(lock.held());
+        const QByteArray expected =
+            QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+            QSysInfo::bootUniqueId() + '\n';
+        QCOMPARE(readAll(data + u".lock"_s), expected);
+    }
+    QVERIFY(!QFileInfo::exists(data + u".lock"_s));
+}
+
+void TestDataFileLock::leftLocksAreJudged_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("minutesOld"); // negative: dated in the future
+    QTest::addColumn<bool>("takenOver");
+
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    const QByteArray running = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray ended = QByteArray::number(endedProcess());
+    const auto lock = [](const QByteArray &pid, const QByteArray &h, const QByteArray &m,
+                         const QByteArray &b) {
+        return pid + "\nmanapon\n" + h + '\n' + m + '\n' + b + '\n';
+    };
+
+    QTest::newRow("this machine, its process ended")
+        << lock(ended, host, machine, boot) << 0 << true;
+    QTest::newRow("this machine, its process runs")
+        << lock(running, host, machine, boot) << 0 << false;
+    QTest::newRow("this machine before its last start")
+        << lock(running, host, machine, "another-boot") << 0 << true;
+    // PCs cloned from one image share the machine id; the host name tells them apart.
+    QTest::newRow("a cloned PC: same machine id, other name and boot")
+        << lock(running, "pc-02", machine, "another-boot") << 0 << false;
+    QTest::newRow("a cloned PC whose process ended")
+        << lock(ended, "pc-02", machine, boot) << 0 << false;
+    QTest::newRow("another machine, fresh") << lock(running, "pc-02", "m2", "b2") << 1 << false;
+    QTest::newRow("another machine, older than the stale time")
+        << lock(running, "pc-02", "m2", "b2") << 4 << true;
+    QTest::newRow("another machine, dated a year ahead")
+        << lock(running, "pc-02", "m2", "b2") << -365 * 24 * 60 << false;
+    QTest::newRow("an older program's lock without ids, this machine, ended")
+        << QByteArray(ended + "\nmanapon\n" + host + '\n') << 0 << true;
+    QTest::newRow("unreadable words, fresh") << QByteArray("garbage\n") << 0 << false;
+    QTest::newRow("unreadable words, old") << QByteArray("garbage\n") << 10 << true;
+    QTest::newRow("empty, old") << QByteArray() << 10 << true;
+}
+
+void TestDataFileLock::leftLocksAreJudged()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, minutesOld);
+    QFETCH(bool, takenOver);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"k5siyou.dat"_s);
+    writeLock(data + u".lock"_s, text, QDateTime::currentDateTimeUtc().addSecs(-60 * minutesOld));
+
+    {
+        const DataFileLock lock(data, milliseconds(100));
+        QCOMPARE(lock.held(), takenOver);
+        if (!takenOver)
+            QCOMPARE(lock.failure(), DataStatus::Busy);
+    }
+    // A lock that was not taken over is left as it was; the guard of a take-over is gone.
+    if (!takenOver)
+        QCOMPARE(readAll(data + u".lock"_s), text);
+    QVERIFY(!QFileInfo::exists(data + u".lock.rmlock"_s));
+}
+
+void TestDataFileLock::hugeLockIsNotRead()
+{
+    // A planted lock of gigabytes (a hole, taking no room) is judged by its age like any lock
+    // that cannot be read, without being loaded.
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"kanji25.dat"_s);
+    QFile planted(data + u".lock"_s);
+    QVERIFY(planted.open(QIODevice::WriteOnly));
+    QVERIFY(planted.resize(qint64(3) << 30));
+    planted.close();
+
+    const DataFileLock lock(data, milliseconds(0));
+    QVERIFY(!lock.held());
+    QCOMPARE(lock.failure(), DataStatus::Busy);
+    QCOMPARE(QFileInfo(data + u".lock"_s).size(), qint64(3) << 30);
+}
+
+void TestDataFileLock::peersWithQtLocksExcludeEachOther()
+{
+    // Older copies of the program lock with Qt's lock file: each side sees the other's lock.
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"kanji25.dat"_s);
+    {
+        QLockFile peer(data + u".lock"_s);
+        QVERIFY(peer.tryLock(0));
+        const DataFileLock lock(data, milliseconds(50));
+        QCOMPARE(lock.failure(), DataStatus::Busy);
+    }
+    {
+        const DataFileLock lock(data, milliseconds(0));
+        QVERIFY(lock.held());
+        QLockFile peer(data + u".lock"_s);
+        QVERIFY(!peer.tryLock(50));
+        QCOMPARE(peer.error(), QLockFile::LockFailedError);
+    }
+}
+
+void TestDataFileLock::releaseRemovesOnlyItsOwnLock()
+{
+    // After a save that took longer than the stale time another copy may hold the lock: it
+    // stays when the first one lets go.
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"kanji25.dat"_s);
+    const QByteArray other = "4242\nmanapon\npc-02\nm2\nb2\n";
+    {
+        const DataFileLock lock(data, milliseconds(0));
+        QVERIFY(lock.held());
+        QVERIFY(QFile::remove(data + u".lock"_s));
+        writeLock(data + u".lock"_s, other, QDateTime::currentDateTimeUtc());
+    }
+    QCOMPARE(readAll(data + u".lock"_s), other);
+}
+
+void TestDataFileLock::linkAtTheLockIsRefused()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"kanji25.dat"_s);
+    const QString outside = dir.filePath(u"elsewhere"_s);
+    QVERIFY(QFile::link(outside, data + u".lock"_s));
+    const DataFileLock lock(data, milliseconds(0));
+    QCOMPARE(lock.failure(), DataStatus::Refused);
+    QVERIFY(!QFileInfo::exists(outside));
+}
+
+void TestDataFileLock::folderThatCannotTakeALockFails()
+{
+    QTemporaryDir dir;
+    const DataFileLock lock(dir.filePath(u"no-such-folder/kanji25.dat"_s), milliseconds(0));
+    QCOMPARE(lock.failure(), DataStatus::Failed);
+}
+
+QTEST_GUILESS_MAIN(TestDataFileLock)
+#include "tst_data_file_lock.moc"
