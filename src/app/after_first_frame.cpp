@@ -8,7 +8,6 @@
 AfterFirstFrame::AfterFirstFrame(std::function<void()> work, QObject *parent)
     : QObject(parent), m_work(std::move(work))
 {
-    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool AfterFirstFrame::eventFilter(QObject *watched, QEvent *event)

@@ -42,8 +42,10 @@ int main(int argc, char *argv[])
 
     // The icon is drawn from its picture for the window manager, which the first frame does
     // not wait for.
-    const AfterFirstFrame icon(
+    AfterFirstFrame icon(
         [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/manapon.svg"))); });
+    // Application-wide, since the first frame may be painted by whichever window opens first.
+    app.installEventFilter(&icon);
 
 #ifdef MANAPON_FIRST_PAINT_PROBE
     // Watching after the work deferred above, it reports the frame before that work runs.

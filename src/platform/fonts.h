@@ -5,8 +5,6 @@
 
 #include <functional>
 
-using namespace Qt::StringLiterals;
-
 class QPaintDevice;
 class QWidget;
 struct SharedState;
@@ -55,7 +53,7 @@ double fittingPointSize(QFont font, const QString &text, double designPoints, do
 // The stroke-order font: each kanji drawn with its strokes numbered in the order they are
 // written (Debian package fonts-kanjistrokeorders). Its numbers are small and need about 100
 // points to be read.
-inline const QString strokeOrderFamily = u"KanjiStrokeOrders"_s;
+inline const QString strokeOrderFamily = QStringLiteral("KanjiStrokeOrders");
 QFont strokeOrderFont(double pointSize);
 
 // Whether the installed family has a glyph of its own for a character, without falling back
@@ -65,7 +63,7 @@ std::function<bool(char32_t)> ownGlyphs(const QString &family);
 // The display font of the shared settings applied to font, keeping its size.
 QFont withDisplayFont(QFont font, const SharedState &state);
 
-inline const QString msGothic = u"ＭＳ ゴシック"_s;
-inline const QString msPGothic = u"ＭＳ Ｐゴシック"_s;
-inline const QString msMincho = u"ＭＳ 明朝"_s;
-inline const QString msPMincho = u"ＭＳ Ｐ明朝"_s;
+inline const QString msGothic = QStringLiteral("ＭＳ ゴシック");
+inline const QString msPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+inline const QString msMincho = QStringLiteral("ＭＳ 明朝");
+inline const QString msPMincho = QStringLiteral("ＭＳ Ｐ明朝");

@@ -21,12 +21,7 @@ void kidou(AppContext &context)
         context.messages.inform(nullptr, *message);
     // Told once here, in the teacher's words, before any save of the session fails on it.
     if (!context.folder.takesNewFiles())
-        context.messages.inform(
-            nullptr,
-            {u"まなぽんのフォルダに書きこむことができません。\r%1\r"
-             u"このままでは、成績も、学習者も、設定の変更も保存されません。\r"
-             u"このフォルダに書きこめるようにしてから使ってください。"_s.arg(context.folder.path()),
-             u"まなぽんのフォルダ"_s});
+        context.messages.inform(nullptr, folderNotWritableMessage(context.folder.path()));
     // Runs that ended while their results could not be saved are saved now.
     context.store.saveWaitingRuns();
     context.navigator.openTitle();

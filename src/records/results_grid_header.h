@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <Qt>
 
-using namespace Qt::StringLiterals;
-
 // One column of a grid as its header string describes it.
 struct GridColumn {
     QString text;
@@ -19,9 +17,9 @@ struct GridColumn {
 QList<GridColumn> parseGridHeader(const QString &header);
 
 // The results table's columns: the row labels, then name, date, grade, content and points.
-inline const QString resultsGridHeader =
-    u"^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   "
-    u"|>得　点   "_s;
+inline const QString resultsGridHeader = QStringLiteral(
+    "^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   "
+    "|>得　点   ");
 
 // The captions of the results table's columns without the spaces that give the grid its widths:
 // "回数", "名前", ...

@@ -169,3 +169,11 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
     }
     return std::nullopt;
 }
+
+Message folderNotWritableMessage(const QString &folder)
+{
+    return {u"まなぽんのフォルダに書きこむことができません。\r%1\r"
+            u"このままでは、成績も、学習者も、設定の変更も保存されません。\r"
+            u"このフォルダに書きこめるようにしてから使ってください。"_s.arg(folder),
+            u"まなぽんのフォルダ"_s};
+}

@@ -27,3 +27,6 @@ enum class DataSubject {
 // folder), learner the chosen learner's name, which a name that names no file is told by.
 std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const QString &fileName,
                                    const QString &learner = QString());
+
+// Told at start when the program folder cannot take new files: nothing would be saved.
+Message folderNotWritableMessage(const QString &folder);

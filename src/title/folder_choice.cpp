@@ -70,3 +70,8 @@ bool resetProblemFolder(SharedState &state, Store &store, Conversation &conversa
 {
     return writeProblemFolder(state, store, conversation, appPathFolder);
 }
+
+Message insertDiskQuestion()
+{
+    return {u"フロッピーディスクを入れてね。"_s, u"フロッピーがないよ"_s};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "message.h"
+
 #include <QString>
 
 #include <optional>
@@ -24,3 +26,7 @@ bool storeProblemFolder(SharedState &state, Store &store, Conversation &conversa
 
 // The same with "app_path", which always stands for the program folder.
 bool resetProblemFolder(SharedState &state, Store &store, Conversation &conversation);
+
+// Asked when the chosen drive cannot be opened (no disk in it): Yes looks again, No goes back
+// to the program's own drive.
+Message insertDiskQuestion();

@@ -31,9 +31,6 @@ constexpr ControlPlace chooserPlacement[] = {
     {"CMDCANCEL", {360, 1800, 1275, 375}}, {"cmdmodoru", {360, 2400, 1335, 375}},
 };
 
-const QString floppyPrompt = u"フロッピーディスクを入れてね。"_s;
-const QString floppyTitle = u"フロッピーがないよ"_s;
-
 bool canOpen(const QString &folder)
 {
     const QFileInfo info(folder);
@@ -162,7 +159,7 @@ void Frmfile::driveSteps(int index)
             pointDir1(folder);
             return;
         }
-        if (m_conversation.ask({floppyPrompt, floppyTitle}))
+        if (m_conversation.ask(insertDiskQuestion()))
             continue;
         // Back to the program's own volume, which runs these steps again for it; when that
         // one cannot be opened either, the lists stay where they are.

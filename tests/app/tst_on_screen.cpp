@@ -18,6 +18,8 @@
 #include <QStyleFactory>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The screens of the classrooms the program is used in: 4:3, 16:10, 5:4 and 16:9.
