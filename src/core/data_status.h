@@ -13,15 +13,16 @@ enum class DataStatus {
     Saved,     // written
     Unchanged, // the change needed nothing written
     // Either: nothing was written, and a file that is there is as it was
-    Damaged,    // part of the file cannot be read, so it is never replaced by what was read
-    Refused,    // a link, a folder or anything but a plain file stands at the file's place
-    Unreadable, // the file exists but cannot be opened: nothing of it is known
-    Busy,       // another copy of the program held the file's lock too long
-    Failed,     // the file could not be written; the old file is whole
-    Unstorable, // the text holds a character the file cannot hold
-    NoFile,     // the learner's name cannot name a file inside the program folder
-    Full,       // the file already holds as many records as it may
-    Exists,     // what was to be added is there already
+    Damaged,      // part of the file cannot be read, so it is never replaced by what was read
+    Refused,      // a link, a folder or anything but a plain file stands at the file's place
+    Unreadable,   // the file exists but cannot be opened: nothing of it is known
+    Busy,         // another copy of the program held the file's lock too long
+    Failed,       // the file could not be written; the old file is whole
+    Unstorable,   // the text holds a character the file cannot hold
+    NoFile,       // the learner's name cannot name a file inside the program folder
+    Full,         // the file already holds as many records as it may
+    Exists,       // what was to be added is there already
+    NotConnected, // the class folder is not there (its network drive is not connected)
 };
 
 // True for the outcomes after which the file's content is known: read whole or in part, or

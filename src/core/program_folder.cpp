@@ -14,7 +14,18 @@
 
 using namespace Qt::StringLiterals;
 
-ProgramFolder::ProgramFolder(QString path) : m_path(QDir(path).absolutePath()) {}
+ProgramFolder::ProgramFolder(QString path, Presence presence)
+    : m_path(QDir(path).absolutePath()), m_presence(presence)
+{
+}
+
+bool ProgramFolder::connected() const
+{
+    if (m_presence == Presence::MadeHere)
+        return true;
+    const QFileInfo settings(filePath(settingsFileName));
+    return settings.isFile() && !settings.isSymLink();
+}
 
 QString ProgramFolder::filePath(const QString &fileName) const
 {
@@ -133,11 +144,14 @@ void prepareProgramFolder(const ProgramFolderPlace &place, const QString &instal
         QDir().mkpath(place.path);
     if (!QFileInfo(place.path).isDir())
         return;
+    if (place.kind == ProgramFolderKind::Shared &&
+        !ProgramFolder(place.path, ProgramFolder::Presence::NamedClassFolder).connected())
+        return;
     if (place.kind != ProgramFolderKind::Portable)
         addMissingDataFiles(installedData, place.path);
 }
 
-QString openProgramFolder(const QString &executableFolder, const QString &installedData)
+ProgramFolder openProgramFolder(const QString &executableFolder, const QString &installedData)
 {
     // Without installed data beside it (a program folder that cannot be written, say), the
     // executable's own folder holds the files to start from.
@@ -146,5 +160,7 @@ QString openProgramFolder(const QString &executableFolder, const QString &instal
                              : executableFolder;
     const ProgramFolderPlace place = chooseProgramFolder(programFolderSources(executableFolder));
     prepareProgramFolder(place, data);
-    return place.path;
+    return ProgramFolder(place.path, place.kind == ProgramFolderKind::Shared
+                                         ? ProgramFolder::Presence::NamedClassFolder
+                                         : ProgramFolder::Presence::MadeHere);
 }

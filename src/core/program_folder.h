@@ -10,7 +10,12 @@
 // sets live in the problem folder, which is this folder unless the user chose another.
 class ProgramFolder {
 public:
-    explicit ProgramFolder(QString path);
+    // A class folder an administrator named must already hold the program's data files (the
+    // set-up copies them there); one that does not is a network drive that is not connected,
+    // and the bare folder under it is never written to.
+    enum class Presence { MadeHere, NamedClassFolder };
+
+    explicit ProgramFolder(QString path, Presence presence = Presence::MadeHere);
 
     const QString &path() const { return m_path; }
     QString filePath(const QString &fileName) const;
@@ -21,6 +26,9 @@ public:
 
     // True when a new file can be made here, as every save needs.
     bool takesNewFiles() const;
+    // False for a named class folder that does not hold the settings file: its share is not
+    // connected. Asked before every save.
+    bool connected() const;
 
     // A save writes a file's new content to a temporary file beside it first, named with the
     // program's own prefix (".manapon-tmp-k5siyou.dat-3kx9q2"), and renames it over the file at
@@ -33,6 +41,7 @@ public:
 
 private:
     QString m_path;
+    Presence m_presence;
 };
 
 // Where the program folder can be. The names, formats and rules of the files in it are the
@@ -79,7 +88,8 @@ ProgramFolderPlace chooseProgramFolder(const ProgramFolderSources &sources);
 
 // Makes the place ready to use: the user's own folder is made when it is missing; each
 // installed data file the folder lacks is copied into it (group-writable when the folder is,
-// see replaceFileInFolder). A shared folder that does
+// see replaceFileInFolder). A shared folder that does not hold the settings file is not
+// connected and is left alone. A shared folder that does
 // not exist is left alone, so that a missing network drive never splits a class's results.
 // Nothing that exists is ever replaced, so a changed or newer file of the user's stays.
 void prepareProgramFolder(const ProgramFolderPlace &place, const QString &installedData);
@@ -92,4 +102,4 @@ void addMissingDataFiles(const QString &installedData, const QString &folder);
 
 // Decides, prepares and returns the program folder of a process whose executable lies in
 // executableFolder, with the read-only data installed at installedData.
-QString openProgramFolder(const QString &executableFolder, const QString &installedData);
+ProgramFolder openProgramFolder(const QString &executableFolder, const QString &installedData);

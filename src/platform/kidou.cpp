@@ -20,7 +20,9 @@ void kidou(AppContext &context)
     if (const auto message = dataMessage(DataSubject::StartSettings, read.state, settingsFileName))
         context.messages.inform(nullptr, *message);
     // Told once here, in the teacher's words, before any save of the session fails on it.
-    if (!context.folder.takesNewFiles())
+    if (!context.folder.connected())
+        context.messages.inform(nullptr, folderNotConnectedMessage(context.folder.path()));
+    else if (!context.folder.takesNewFiles())
         context.messages.inform(nullptr, folderNotWritableMessage(context.folder.path()));
     // Runs that ended while their results could not be saved are saved now.
     context.store.saveWaitingRuns();

@@ -7,6 +7,8 @@ namespace {
 const QString errorTitle = u"エラー"_s;
 const QString resultsTitle = u"成績のファイル"_s;
 const QString weakTitle = u"にがてな問題"_s;
+const QString notConnected = u"クラスのフォルダーが見つかりません（ネットワークのドライブが"
+                             u"つながっていないのかもしれません）。"_s;
 
 // The words for a file that was left as it was because of what stands there: another copy
 // using it, a link, or a file that cannot be read. Empty for every other outcome.
@@ -74,6 +76,16 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
 {
     if (wasStored(status) && subject != DataSubject::RunKept)
         return std::nullopt;
+    if (status == DataStatus::NotConnected) {
+        const bool results = subject == DataSubject::RunKept || subject == DataSubject::RunRecord ||
+                             subject == DataSubject::RecordEdit ||
+                             subject == DataSubject::ResultsClear;
+        return Message{subject == DataSubject::RunKept
+                           ? notConnected + u"\r成績は、このコンピュータにのこしておいて、"
+                                            u"あとで保存します。"_s
+                           : notConnected + u"\rなにも書きこんでいません。"_s,
+                       results ? resultsTitle : errorTitle};
+    }
     switch (subject) {
     case DataSubject::StartSettings:
     case DataSubject::FontSetting:
@@ -175,5 +187,12 @@ Message folderNotWritableMessage(const QString &folder)
     return {u"まなぽんのフォルダに書きこむことができません。\r%1\r"
             u"このままでは、成績も、学習者も、設定の変更も保存されません。\r"
             u"このフォルダに書きこめるようにしてから使ってください。"_s.arg(folder),
+            u"まなぽんのフォルダ"_s};
+}
+
+Message folderNotConnectedMessage(const QString &folder)
+{
+    return {notConnected +
+                u"\r%1\rつながるまで、成績も、学習者も、設定の変更も保存されません。"_s.arg(folder),
             u"まなぽんのフォルダ"_s};
 }

@@ -30,3 +30,6 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
 
 // Told at start when the program folder cannot take new files: nothing would be saved.
 Message folderNotWritableMessage(const QString &folder);
+
+// Told at start when the class folder named for the program is not there.
+Message folderNotConnectedMessage(const QString &folder);

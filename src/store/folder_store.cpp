@@ -23,6 +23,13 @@ QString FolderStore::pathOf(const QString &fileName) const
     return m_folder.filePath(fileName);
 }
 
+DataStatus FolderStore::changeFile(const QString &fileName, const DataChange &change)
+{
+    if (!m_folder.connected())
+        return DataStatus::NotConnected;
+    return changeDataFile(pathOf(fileName), m_lockWait, change);
+}
+
 SettingsRead FolderStore::readDisplaySettings()
 {
     return readSettingsFileState(pathOf(settingsFileName));
@@ -31,16 +38,15 @@ SettingsRead FolderStore::readDisplaySettings()
 DataStatus FolderStore::changeDisplaySettings(const DisplaySettings &fallback,
                                               const std::function<void(DisplaySettings &)> &change)
 {
-    return changeDataFile(pathOf(settingsFileName), m_lockWait,
-                          [&](DataFileRead &file, ItemWriter &out) {
-                              std::optional<DisplaySettings> read;
-                              if (file.reader)
-                                  read = readSettings(*file.reader);
-                              DisplaySettings settings = read.value_or(fallback);
-                              change(settings);
-                              out = settingsFileItems(settings);
-                              return DataStatus::Saved;
-                          });
+    return changeFile(settingsFileName, [&](DataFileRead &file, ItemWriter &out) {
+        std::optional<DisplaySettings> read;
+        if (file.reader)
+            read = readSettings(*file.reader);
+        DisplaySettings settings = read.value_or(fallback);
+        change(settings);
+        out = settingsFileItems(settings);
+        return DataStatus::Saved;
+    });
 }
 
 bool FolderStore::resultsSwitch() const
@@ -69,30 +75,29 @@ LearnersChange FolderStore::addLearner(const QString &typed)
     bool resultsMade = false;
     // Another copy of the program may have changed the list since it was shown: the learner is
     // added to the list as it is now.
-    outcome.status = changeDataFile(
-        pathOf(learnerListFileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
-            const LearnerListRead read =
-                file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{};
-            // A list read in part is never written back: the names not seen would go.
-            if (read.state == DataStatus::Short)
-                return DataStatus::Short;
-            QStringList names = read.names;
-            outcome.names = names;
-            const QStringList entries =
-                QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-            if (names.contains(name, Qt::CaseSensitive) ||
-                takenByAnotherSpelling(resultsFile, QFile::exists(resultsPath), entries))
-                return DataStatus::Exists;
-            const DataStatus made = saveDataFile(resultsPath, newLearnerResultsText());
-            if (made != DataStatus::Saved) {
-                outcome.fileName = resultsFile;
-                return made;
-            }
-            resultsMade = true;
-            names.append(name);
-            out = learnerListItems(names);
-            return DataStatus::Saved;
-        });
+    outcome.status = changeFile(learnerListFileName, [&](DataFileRead &file, ItemWriter &out) {
+        const LearnerListRead read =
+            file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{};
+        // A list read in part is never written back: the names not seen would go.
+        if (read.state == DataStatus::Short)
+            return DataStatus::Short;
+        QStringList names = read.names;
+        outcome.names = names;
+        const QStringList entries =
+            QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        if (names.contains(name, Qt::CaseSensitive) ||
+            takenByAnotherSpelling(resultsFile, QFile::exists(resultsPath), entries))
+            return DataStatus::Exists;
+        const DataStatus made = saveDataFile(resultsPath, newLearnerResultsText());
+        if (made != DataStatus::Saved) {
+            outcome.fileName = resultsFile;
+            return made;
+        }
+        resultsMade = true;
+        names.append(name);
+        out = learnerListItems(names);
+        return DataStatus::Saved;
+    });
     if (outcome.status == DataStatus::Saved) {
         outcome.names.append(name);
         // A new learner has no weak problems yet, whatever a file left behind by hand says.
@@ -110,24 +115,23 @@ LearnersChange FolderStore::removeLearners(const QStringList &gone)
     outcome.fileName = learnerListFileName;
     // The list as it is now loses only these names: learners that another copy added since
     // the list was shown stay.
-    outcome.status = changeDataFile(
-        pathOf(learnerListFileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
-            const LearnerListRead read =
-                file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{};
-            if (read.state == DataStatus::Short)
-                return DataStatus::Short;
-            QStringList names = read.names;
-            outcome.removed.clear();
-            for (const QString &name : gone) {
-                if (names.removeOne(name))
-                    outcome.removed.append(name);
-            }
-            outcome.names = names;
-            if (outcome.removed.isEmpty())
-                return DataStatus::Unchanged;
-            out = learnerListItems(names);
-            return DataStatus::Saved;
-        });
+    outcome.status = changeFile(learnerListFileName, [&](DataFileRead &file, ItemWriter &out) {
+        const LearnerListRead read =
+            file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{};
+        if (read.state == DataStatus::Short)
+            return DataStatus::Short;
+        QStringList names = read.names;
+        outcome.removed.clear();
+        for (const QString &name : gone) {
+            if (names.removeOne(name))
+                outcome.removed.append(name);
+        }
+        outcome.names = names;
+        if (outcome.removed.isEmpty())
+            return DataStatus::Unchanged;
+        out = learnerListItems(names);
+        return DataStatus::Saved;
+    });
     if (!wasStored(outcome.status)) {
         outcome.removed.clear();
         return outcome;
@@ -162,7 +166,7 @@ DataStatus FolderStore::changeResults(const LearnerChoice &who,
     const auto fileName = resultsFileName(who.kojin_kiroku, who.siyousya);
     if (!fileName)
         return DataStatus::NoFile;
-    return changeDataFile(pathOf(*fileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
+    return changeFile(*fileName, [&](DataFileRead &file, ItemWriter &out) {
         const bool empty = file.reader && file.reader->atEnd();
         ResultsTable table =
             file.reader ? ::readResults(*file.reader) : ResultsTable({}, file.state);
@@ -212,7 +216,7 @@ DataStatus FolderStore::clearResults(const LearnerChoice &who)
     if (!fileName)
         return DataStatus::NoFile;
     // A damaged file is cleared too: clearing is how a teacher mends it.
-    return changeDataFile(pathOf(*fileName), m_lockWait, [](DataFileRead &, ItemWriter &out) {
+    return changeFile(*fileName, [](DataFileRead &, ItemWriter &out) {
         out = resultsFileItems(ResultsTable());
         return DataStatus::Saved;
     });
@@ -237,7 +241,7 @@ DataStatus FolderStore::recordWeakProblems(const LearnerChoice &who,
     const auto fileName = weakFileName(who.kojin_kiroku, who.siyousya);
     if (!fileName)
         return DataStatus::NoFile;
-    return changeDataFile(pathOf(*fileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
+    return changeFile(*fileName, [&](DataFileRead &file, ItemWriter &out) {
         const bool empty = file.reader && file.reader->atEnd();
         const WeakFileRead read =
             file.reader ? readWeakItems(*file.reader) : WeakFileRead{{}, file.state};

@@ -10,7 +10,8 @@ class SettingsStore;
 // What the program keeps, in the data files of the program folder: "manasettei.dat",
 // "k5siyou.dat", "kanji25.dat" and "k5" + name + ".dat", "kanji25.nig" and "k5" + name +
 // ".nig"; the results switch in the per-user settings store. Each change is made through
-// changeDataFile, under the file's lock, on the file as it is now.
+// changeDataFile, under the file's lock, on the file as it is now, and only while the folder
+// is there (a class folder on a network drive may not be).
 class FolderStore final : public Store {
 public:
     FolderStore(const ProgramFolder &folder, SettingsStore &settings,
@@ -39,6 +40,9 @@ public:
 
 private:
     QString pathOf(const QString &fileName) const;
+    // Every change goes through here: nothing is written into a class folder that is not
+    // there (NotConnected), else changeDataFile.
+    DataStatus changeFile(const QString &fileName, const DataChange &change);
     DataStatus changeResults(const LearnerChoice &who,
                              const std::function<DataStatus(ResultsTable &)> &change);
 

@@ -14,7 +14,7 @@
 constexpr bool worthKeeping(DataStatus record)
 {
     return record == DataStatus::Busy || record == DataStatus::Failed ||
-           record == DataStatus::Short;
+           record == DataStatus::Short || record == DataStatus::NotConnected;
 }
 
 // The runs of this user that could not be saved when they ended, in a file of the user's own

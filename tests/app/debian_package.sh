@@ -116,6 +116,11 @@ mkdir -p "$class" "$other_home/run"
 chown "$other_id:$other_id" "$other_home" "$other_home/run"
 chgrp "$class_gid" "$class"
 chmod 2775 "$class"
+# The set-up copies the data files in; the settings file alone marks a class folder that is
+# there, and the program adds the rest.
+cp /usr/share/manapon/manasettei.dat "$class/"
+chgrp "$class_gid" "$class/manasettei.dat"
+chmod 664 "$class/manasettei.dat"
 change_font as_user "$user_id" "$user_id,$class_gid" "$home" MANAPON_PROGRAM_FOLDER="$class"
 [ "$(ls "$class")" = "$(ls /usr/share/manapon)" ] || fail "the class folder holds: $(ls "$class")"
 [ "$(stat -c '%u %g %A' "$class/manasettei.dat")" = "$user_id $class_gid -rw-rw-r--" ] \

@@ -93,6 +93,9 @@ grep -q 'たろう' "$user/kanji25.dat" || fail "installing again changed the us
 # Shared, named by the environment: a class's folder made by the administrator.
 class="$work/class"
 mkdir -p "$class" && chmod 2775 "$class"
+# The set-up copies the data files in; the settings file alone marks a class folder that is
+# there (an empty one is a network drive not connected), and the program adds the rest.
+cp "$prefix/share/manapon/manasettei.dat" "$class/" && chmod 664 "$class/manasettei.dat"
 snapshot="$(ls -l --time-style=+%s.%N "$user")"
 MANAPON_PROGRAM_FOLDER="$class" change_font "$prefix/bin/manapon"
 [ "$(ls "$class" | sort)" = "$(data_files)" ] || fail "shared: the class folder holds: $(ls "$class")"
@@ -104,6 +107,7 @@ echo "PASS: a folder shared by MANAPON_PROGRAM_FOLDER"
 
 # Shared, named by the system-wide setting.
 mkdir -p "$work/xdg/kobatoapri" "$work/class2"
+cp "$prefix/share/manapon/manasettei.dat" "$work/class2/"
 printf '[General]\nprogram_folder=%s\n' "$work/class2" >"$work/xdg/kobatoapri/manapon.conf"
 XDG_CONFIG_DIRS="$work/xdg" change_font "$prefix/bin/manapon"
 [ "$(ls "$work/class2" | sort)" = "$(data_files)" ] || fail "system-wide: the folder holds: $(ls "$work/class2")"

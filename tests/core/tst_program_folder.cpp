@@ -247,7 +247,7 @@ void TestProgramFolder::readOnlyExecutableFolderIsNotPortable()
     qputenv("XDG_DATA_HOME", userData.toUtf8());
     qputenv("XDG_CONFIG_DIRS", dir.filePath(u"no-config"_s).toUtf8());
     qunsetenv("MANAPON_PROGRAM_FOLDER");
-    const QString opened = openProgramFolder(executable, dir.filePath(u"share/manapon"_s));
+    const QString opened = openProgramFolder(executable, dir.filePath(u"share/manapon"_s)).path();
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_CONFIG_DIRS");
     if (!fs.mounted())
@@ -265,20 +265,27 @@ void TestProgramFolder::preparesByKind_data()
 {
     QTest::addColumn<ProgramFolderKind>("kind");
     QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("seeded"); // the settings file copied in by the set-up
     QTest::addColumn<bool>("filled");
 
     QTest::newRow("the user's own, missing: made and filled")
-        << ProgramFolderKind::PerUser << false << true;
-    QTest::newRow("the user's own, there: filled") << ProgramFolderKind::PerUser << true << true;
-    QTest::newRow("shared, there: filled") << ProgramFolderKind::Shared << true << true;
-    QTest::newRow("shared, missing: left missing") << ProgramFolderKind::Shared << false << false;
-    QTest::newRow("portable: as it is") << ProgramFolderKind::Portable << true << false;
+        << ProgramFolderKind::PerUser << false << false << true;
+    QTest::newRow("the user's own, there: filled")
+        << ProgramFolderKind::PerUser << true << false << true;
+    QTest::newRow("shared, set up: filled") << ProgramFolderKind::Shared << true << true << true;
+    // An empty class folder is the bare mount point of a share that is not connected.
+    QTest::newRow("shared, empty: left empty")
+        << ProgramFolderKind::Shared << true << false << false;
+    QTest::newRow("shared, missing: left missing")
+        << ProgramFolderKind::Shared << false << false << false;
+    QTest::newRow("portable: as it is") << ProgramFolderKind::Portable << true << false << false;
 }
 
 void TestProgramFolder::preparesByKind()
 {
     QFETCH(ProgramFolderKind, kind);
     QFETCH(bool, exists);
+    QFETCH(bool, seeded);
     QFETCH(bool, filled);
 
     QTemporaryDir dir;
@@ -287,6 +294,9 @@ void TestProgramFolder::preparesByKind()
     const QString folder = dir.filePath(u"home/.local/share/manapon"_s);
     if (exists)
         QDir().mkpath(folder);
+    if (seeded)
+        QVERIFY(QFile::copy(QDir(installed).filePath(u"manasettei.dat"_s),
+                            QDir(folder).filePath(u"manasettei.dat"_s)));
 
     prepareProgramFolder({folder, kind}, installed);
 
@@ -391,6 +401,10 @@ void TestProgramFolder::newFilesFollowFolderGroup()
     const QString folder = dir.filePath(u"class/manapon"_s);
     QDir().mkpath(folder);
     QVERIFY(::chmod(folder.toLocal8Bit().constData(), groupWritable ? 02775 : 0755) == 0);
+    // The set-up copies the settings file in by hand, readable (and writable) as the folder.
+    const QString settings = QDir(folder).filePath(u"manasettei.dat"_s);
+    QVERIFY(QFile::copy(QDir(installed).filePath(u"manasettei.dat"_s), settings));
+    QVERIFY(::chmod(settings.toLocal8Bit().constData(), groupWritable ? 0664 : 0644) == 0);
 
     prepareProgramFolder({folder, ProgramFolderKind::Shared}, installed);
 
