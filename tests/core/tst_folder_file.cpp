@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <sys/stat.h>
@@ -132,10 +133,12 @@ void TestFolderFile::linkSwappedInDuringSavesIsNeverWrittenThrough()
             ::symlink(nativeOutside.constData(), nativePath.constData());
             ::unlink(nativePath.constData());
             ::rename(nativeAside.constData(), nativePath.constData());
+            // The plain file stands for a moment too, so that saves also get through.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
     int saved = 0;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 20000 && saved < 50; ++i) {
         if (replaceFileInFolder(path, "1\r\n\"run\"\r\n", ExistingFile::RefuseIfNotPlain) ==
             DataStatus::Saved)
             ++saved;
