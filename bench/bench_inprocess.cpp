@@ -2,11 +2,13 @@
 // printed as rows of the benchmark table: | figure | program | floor | ratio | goal |
 //   bench_inprocess [RUNS [stroke|title|results]]
 #include "app_context.h"
+#include "data_file.h"
 #include "drawing_board.h"
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "frmkakikata.h"
 #include "frmkekka.h"
+#include "item_writer.h"
 #include "results_file.h"
 #include "shared_state.h"
 #include "test_environment.h"
@@ -316,16 +318,15 @@ void resultsTable(int runs)
     for (int i = 0; i < ResultsTable::storedLimit; ++i)
         records.append(sampleRecord(i));
     const QString fileName = resultsFileName(false, QString()).value_or(QString());
-    if (kiroku_kaku(full.path(fileName), ResultsTable(records, DataStatus::Read)) !=
-            DataStatus::Saved ||
-        kiroku_kesu(empty.path(fileName)) != DataStatus::Saved) {
+    if (saveDataItems(full.path(fileName), resultsFileItems(ResultsTable(
+                                               records, DataStatus::Read))) != DataStatus::Saved ||
+        saveDataItems(empty.path(fileName), resultsFileItems(ResultsTable())) !=
+            DataStatus::Saved) {
         std::fprintf(stderr, "cannot write the results files\n");
         std::exit(1);
     }
     // Looked at, as from the title screen: the file is read and nothing is recorded.
-    const auto opening = [](TestEnvironment &env) {
-        return openingMs<Frmkekka>(env.context(), [](Frmkekka &table) { table.load(); });
-    };
+    const auto opening = [](TestEnvironment &env) { return openingMs<Frmkekka>(env.context()); };
     opening(full);
     opening(empty);
     std::vector<double> hundred, zero;
