@@ -193,3 +193,22 @@ std::optional<qint16> parseIntegerItem(QByteArrayView text)
         return std::nullopt;
     return qint16(rounded);
 }
+
+std::optional<qint16> readWrittenNumber(ItemReader &reader, bool negativeAllowed)
+{
+    const auto item = reader.readString();
+    if (!item)
+        return std::nullopt;
+    const QString text = item->trimmed();
+    const qsizetype digitsFrom = negativeAllowed && text.startsWith(u'-') ? 1 : 0;
+    if (text.size() <= digitsFrom || text.size() > 6)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return std::nullopt;
+    }
+    const int value = text.toInt();
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(value);
+}

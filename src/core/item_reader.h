@@ -61,3 +61,8 @@ private:
 // The integer an item's text stands for: a decimal number (a fraction rounds half to even),
 // 0 for text that is not a number, nullopt for a number outside the signed 16-bit range.
 std::optional<qint16> parseIntegerItem(QByteArrayView text);
+
+// A number as ItemWriter::integer writes it, quoted or not: decimal digits, a minus before them
+// when negativeAllowed, blanks around them. Anything else is damage, never a number the reader
+// makes up, so that a file whose numbers are gone is kept rather than replaced.
+std::optional<qint16> readWrittenNumber(ItemReader &reader, bool negativeAllowed);
