@@ -1,4 +1,6 @@
+#include "app_context.h"
 #include "data_file.h"
+#include "failing_store.h"
 #include "fonts.h"
 #include "frmkekka.h"
 #include "frmtokuten.h"
@@ -76,8 +78,8 @@ private slots:
     void backgroundPicture_data();
     void backgroundPicture();
     void hugePictureIsDrawnAtTheShownSize();
-    void runWaitingForALockIsKept_data();
-    void runWaitingForALockIsKept();
+    void runThatWaitsIsSavedOnce_data();
+    void runThatWaitsIsSavedOnce();
     void weakProblemsAreRemembered_data();
     void weakProblemsAreRemembered();
     void weakFileTroubleIsToldOnce_data();
@@ -515,48 +517,78 @@ void TestFrmtokuten::hugePictureIsDrawnAtTheShownSize()
                             .arg(picture->renderedSize().height())));
 }
 
-void TestFrmtokuten::runWaitingForALockIsKept_data()
+void TestFrmtokuten::runThatWaitsIsSavedOnce_data()
 {
-    QTest::addColumn<QString>("way"); // how the child leaves the score screen
-    QTest::newRow("OK in the table") << QStringLiteral("ok");
-    QTest::newRow("the table closed by its frame") << QStringLiteral("close");
-    QTest::newRow("again") << QStringLiteral("Command1");
-    QTest::newRow("another set") << QStringLiteral("Command2");
-    QTest::newRow("the end") << QStringLiteral("Command3");
-    QTest::newRow("the window's close box") << QStringLiteral("closeBox");
+    QTest::addColumn<QString>("way");   // how the child leaves the score screen
+    QTest::addColumn<QString>("cause"); // why the run cannot be saved when the screen loads
+    QTest::addColumn<QString>("told");  // the one message of it
+    const QString busy =
+        QStringLiteral("ほかのコンピュータが成績のファイルを使っているので、"
+                       "まだ保存できません。\r"
+                       "成績は、このコンピュータにのこしておいて、あとで保存します。");
+    const QString failed =
+        QStringLiteral("成績を保存できませんでした。\r「kanji25.dat」に書きこめません。\r"
+                       "成績は、このコンピュータにのこしておいて、あとで保存します。");
+    const QList<std::pair<QString, QString>> ways{
+        {QStringLiteral("OK in the table"), QStringLiteral("ok")},
+        {QStringLiteral("the table closed by its frame"), QStringLiteral("close")},
+        {QStringLiteral("again"), QStringLiteral("Command1")},
+        {QStringLiteral("another set"), QStringLiteral("Command2")},
+        {QStringLiteral("the end"), QStringLiteral("Command3")},
+        {QStringLiteral("the window's close box"), QStringLiteral("closeBox")},
+    };
+    for (const auto &[cause, told] :
+         {std::pair{QStringLiteral("busy"), busy}, std::pair{QStringLiteral("failed"), failed}}) {
+        for (const auto &[name, way] : ways)
+            QTest::newRow(qPrintable(name + QStringLiteral(", ") +
+                                     (cause == u"busy" ? QStringLiteral("another copy's lock")
+                                                       : QStringLiteral("a write that fails"))))
+                << way << cause << told;
+    }
 }
 
-void TestFrmtokuten::runWaitingForALockIsKept()
+void TestFrmtokuten::runThatWaitsIsSavedOnce()
 {
     QFETCH(QString, way);
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
     TestEnvironment env;
     env.loadSampleSet(false);
     env.state.seikai_su = 7;
     env.state.seikai_mondai.fill(true);
     env.state.seiseki_siyou = true;
+    // The store of what is kept, with records that cannot be written while it is told so.
+    FailingStore failing(env.folderStore);
+    KeptRunsStore store(failing, env.outbox, env.folder.path());
+    AppContext context{env.state,  env.folder, store,      env.messages,  env.dialogs,   env.sound,
+                       env.random, env.clock,  env.screen, env.navigator, testDrillPause};
     QLockFile other(env.path(shared + QStringLiteral(".lock")));
-    QVERIFY(other.tryLock(0));
+    if (cause == u"busy")
+        QVERIFY(other.tryLock(0));
+    else
+        failing.recordFailure = DataStatus::Failed;
+    const auto release = [&] {
+        other.unlock();
+        failing.recordFailure.reset();
+    };
 
-    auto *score = new Frmtokuten(env.context());
+    auto *score = new Frmtokuten(context);
     score->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<Frmtokuten> watched(score);
     showActive(score);
     // Told as soon as the score screen is on screen, with the promise that the run is kept;
     // the file is as it was, and the run waits in the user's own folder.
     QTRY_COMPARE(env.messages.boxes.size(), 1);
-    QCOMPARE(env.messages.boxes.first().prompt,
-             QStringLiteral("ほかのコンピュータが成績のファイルを使っているので、"
-                            "まだ保存できません。\r"
-                            "成績は、このコンピュータにのこしておいて、あとで保存します。"));
+    QCOMPARE(env.messages.boxes.first().prompt, told);
     QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
     QVERIFY(QFile::exists(env.outbox.path()));
 
     const QList<QStringList> saved{runRecord(QStringLiteral("１年"), QStringLiteral("70点"))};
     if (way == u"ok" || way == u"close") {
-        // While the other copy still holds the file, the table shows the run below the records.
+        // While the results still cannot take it, the table shows the run below the records.
         ModalAnswer::next([](QWidget *modal) { modal->close(); });
         QVERIFY(drive::click(score, QStringLiteral("cmdkekka")));
-        other.unlock();
+        release();
         if (way == u"ok")
             ModalAnswer::next(clickOk);
         else
@@ -564,18 +596,18 @@ void TestFrmtokuten::runWaitingForALockIsKept()
         QVERIFY(drive::click(score, QStringLiteral("cmdkekka")));
         score->close();
     } else if (way == u"closeBox") {
-        other.unlock();
+        release();
         score->close();
     } else {
-        other.unlock();
+        release();
         QVERIFY(drive::click(score, way));
         if (way == u"Command3")
             delete score;
     }
     QTRY_VERIFY(watched.isNull());
     // However the screen was left, the next save (here the start's) saves the run, once.
-    env.store.saveWaitingRuns();
-    env.store.saveWaitingRuns();
+    store.saveWaitingRuns();
+    store.saveWaitingRuns();
     QCOMPARE(env.readBytes(shared), resultsFile(saved));
     // Its weak problems come with it.
     QVERIFY(env.exists(QStringLiteral("kanji25.nig")));
