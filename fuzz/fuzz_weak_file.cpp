@@ -1,11 +1,11 @@
 // Reads any bytes as a weak-problem file and records a drill on it. Never more problems than
 // the file may hold; a drill set of ten or none; a file that cannot be read whole, or that the
 // program says it could not update, is left byte for byte; one it updates reads back the same.
-#include "learner_name.h"
+#include "folder_store.h"
+#include "memory_settings_store.h"
 #include "program_folder.h"
-#include "shared_state.h"
 #include "weak_file.h"
-#include "weak_memory.h"
+#include "weak_list.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,11 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // A drill without problems leaves the list as it was read; only the file can change.
-    SharedState state;
-    const auto trouble = recordWeakProblems(state, folder, QDate(2026, 12, 20));
-    if (read.state == DataStatus::Damaged && !trouble)
+    MemorySettingsStore settings;
+    FolderStore store(folder, settings);
+    const DataStatus recorded = store.recordWeakProblems({}, {}, QDate(2026, 12, 20));
+    if (read.state == DataStatus::Damaged && recorded != DataStatus::Damaged)
         std::abort();
-    if (trouble) {
+    if (recorded != DataStatus::Saved) {
         if (contents(path) != bytes)
             std::abort();
         return 0;
