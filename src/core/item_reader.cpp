@@ -93,7 +93,6 @@ std::optional<ItemReader::RawItem> ItemReader::nextItem(bool endsAtBlank)
     RawItem item;
     if (at(m_pos) == '"') {
         const qsizetype close = m_data.indexOf('"', m_pos + 1);
-        m_examined += (close < 0 ? m_data.size() : close + 1) - m_pos;
         if (close < 0) {
             m_failed = true;
             return std::nullopt;

@@ -144,7 +144,7 @@ void ResultsBook::help()
 
 void ResultsBook::tableShown()
 {
-    if (m_view.records.size() > ResultsTable::storedLimit)
+    if (ResultsTable::overStoredLimit(m_view.records.size()))
         emit informed(
             {u"これ以上成績を保存できません。\r今までの成績を消してね。"_s, u"いっぱいだよ"_s});
     if (!m_readProblemTold)

@@ -25,9 +25,8 @@ struct LearnerListRead {
 // The same, telling how the file was found.
 LearnerListRead readLearnerListFile(const QString &path);
 
-// The items of a learner list holding names, and their text.
+// The items of a learner list holding names.
 ItemWriter learnerListItems(const QStringList &names);
-QString learnerListText(const QStringList &names);
 
 // The text of a new learner's results file: no rows yet.
 QString newLearnerResultsText();

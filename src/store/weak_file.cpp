@@ -125,8 +125,3 @@ ItemWriter weakFileItems(const QList<WeakEntry> &entries)
     }
     return writer;
 }
-
-QString weakFileText(const QList<WeakEntry> &entries)
-{
-    return weakFileItems(entries).text();
-}
