@@ -44,8 +44,6 @@ public:
     ProblemSetEditor(SharedState &state, const ProgramFolder &folder, QObject *parent = nullptr);
 
     const EditorView &view() const { return m_view; }
-    qint16 ima_no() const { return m_ima_no; }
-    bool yomikomi_zumi() const { return m_yomikomi_zumi; }
 
     // What was typed into the boxes. The window shows it already, so the view changes without
     // viewChanged.
@@ -70,7 +68,7 @@ public:
     void hajimekara();
 
     // "よみこむ" with the file chosen; an empty path is a cancelled dialog. On a failure the
-    // set, the view and yomikomi_zumi are as they were before.
+    // set, the view and how "次の問題" fills the boxes are as they were before.
     void yomikomu(const QString &path);
 
     // "保存する": the ten-problem rule, storing the boxes, the texts that cannot be written and
@@ -101,5 +99,6 @@ private:
     const ProgramFolder &m_folder;
     EditorView m_view;
     qint16 m_ima_no = 0;
+    // A set was loaded: "次の問題" shows position and length even where they are 0.
     bool m_yomikomi_zumi = false;
 };

@@ -67,7 +67,6 @@ void WritingDrill::open(float bairitu)
     m_checked = problem();
     // No points are shown until the first grading or the first move to the next question.
     m_view.points.clear();
-    m_stage = Stage::BeforeCheck;
     publish();
 }
 
@@ -77,8 +76,6 @@ void WritingDrill::check()
     m_checked = problem();
     m_view.checkEnabled = false;
     m_view.gradingEnabled = true;
-    if (m_stage == Stage::BeforeCheck)
-        m_stage = Stage::Checked;
     emit cellSaved(m_mondai_no);
     publish();
 }
@@ -94,9 +91,6 @@ void WritingDrill::right()
         m_state.seikai_mondai[std::size_t(m_checked)] = true;
     }
     showPoints();
-    // A grading carried over from the previous question leaves this one unchecked.
-    if (m_stage == Stage::Checked)
-        m_stage = Stage::Graded;
     if (m_state.oto_ari && counts)
         emit soundRequested(rightSound());
     publish();
@@ -106,8 +100,6 @@ void WritingDrill::wrong()
 {
     m_view.gradingEnabled = false;
     m_view.answer = u"×"_s;
-    if (m_stage == Stage::Checked)
-        m_stage = Stage::Graded;
     if (m_state.oto_ari)
         emit soundRequested(wrongSound());
     publish();
@@ -132,28 +124,24 @@ void WritingDrill::next()
         showPoints();
         // Grading is left as it was: a check not yet graded may still be graded here.
         m_view.checkEnabled = true;
-        m_stage = Stage::BeforeCheck;
         // The new question's sizes come first, so the board is cleared in its new font.
         publish();
         emit boardCleared();
         return;
     }
-    m_stage = m_kotae_mita ? Stage::Closed : Stage::EndPrompt;
     publish();
-    if (m_stage == Stage::EndPrompt)
-        emit endAsked({u"今までの答えを見ますか"_s, u"おわりです"_s});
-    else
+    if (m_kotae_mita)
         emit ended();
+    else
+        emit endAsked({u"今までの答えを見ますか"_s, u"おわりです"_s});
 }
 
 void WritingDrill::answerEnd(bool lookAtAnswers)
 {
     if (lookAtAnswers) {
         m_kotae_mita = true;
-        m_stage = Stage::Reviewing;
         emit stripShown();
         return;
     }
-    m_stage = Stage::Closed;
     emit ended();
 }

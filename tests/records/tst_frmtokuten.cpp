@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QLockFile>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -44,6 +46,63 @@ void clickOk(QWidget *modal)
     QVERIFY(qobject_cast<Frmkekka *>(modal));
     QVERIFY(drive::click(modal, QStringLiteral("cmdok")));
 }
+
+// A paint device that draws nothing and keeps the size, in device pixels, of every pixmap
+// painted on it.
+class PixmapSizes final : public QPaintDevice {
+public:
+    PixmapSizes(QSize size, qreal ratio) : m_size(size), m_ratio(ratio) {}
+    ~PixmapSizes() override = default;
+    PixmapSizes(const PixmapSizes &) = delete;
+    PixmapSizes &operator=(const PixmapSizes &) = delete;
+
+    const QList<QSize> &sizes() const { return m_engine.sizes; }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return int(m_ratio);
+        case PdmDevicePixelRatioScaled:
+            return int(m_ratio * devicePixelRatioFScale());
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &pixmap, const QRectF &) override
+        {
+            sizes.append(pixmap.size());
+        }
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        Type type() const override { return User; }
+        QList<QSize> sizes;
+    };
+
+    QSize m_size;
+    qreal m_ratio;
+    mutable Engine m_engine;
+};
 
 void showActive(QWidget *window)
 {
@@ -508,13 +567,16 @@ void TestFrmtokuten::hugePictureIsDrawnAtTheShownSize()
     // Drawn at its own size from the corner, only as far as the screen shows it.
     QCOMPARE(image.pixelColor(50, 50), QColor(0xFF, 0x00, 0x00));
     QCOMPARE(image.pixelColor(300, 200), QColor(0x00, 0xFF, 0x00));
+    // The pixmaps the area paints with, painted on a device that keeps their sizes: none larger
+    // than the area it shows.
     const QSize shown = picture->size() * picture->devicePixelRatio();
-    QVERIFY(!picture->renderedSize().isEmpty());
-    QVERIFY2(picture->renderedSize().width() <= shown.width() &&
-                 picture->renderedSize().height() <= shown.height(),
-             qPrintable(QStringLiteral("%1 x %2 drawn")
-                            .arg(picture->renderedSize().width())
-                            .arg(picture->renderedSize().height())));
+    PixmapSizes device(picture->size(), picture->devicePixelRatio());
+    picture->render(&device);
+    QVERIFY(!device.sizes().isEmpty());
+    for (const QSize &drawn : device.sizes())
+        QVERIFY2(
+            drawn.width() <= shown.width() && drawn.height() <= shown.height(),
+            qPrintable(QStringLiteral("%1 x %2 drawn").arg(drawn.width()).arg(drawn.height())));
 }
 
 void TestFrmtokuten::runThatWaitsIsSavedOnce_data()
