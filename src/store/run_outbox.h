@@ -52,9 +52,10 @@ public:
     // Tries every kept run of programFolder, oldest first; those saved, and those that the
     // results refuse by their rules, leave the file. Nothing is tried unless the file can be
     // written now: a run saved but still listed would be saved again at the next chance.
-    // Returns the runs whose record was saved. Only a crash between a run's save and the
-    // rewrite of the file saves it again at the next chance: the results cannot tell it from
-    // another run with the same record (the same day, set and points), so they are not asked.
+    // Returns the runs whose record was saved. A run is saved again at the next chance only
+    // when the program dies, or the file stops taking writes, between its save and the
+    // rewrite that follows the deliveries: the results cannot tell it from another run with
+    // the same record (the same day, set and points), so they are not asked.
     QList<PendingRun> deliver(Store &store, const QString &programFolder);
 
     // The file holds at most this many runs; a run beyond them is not kept.

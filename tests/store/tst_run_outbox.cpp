@@ -148,8 +148,8 @@ class TestRunOutbox : public QObject {
 private slots:
     void keptRunsAreWrittenAsBytes_data();
     void keptRunsAreWrittenAsBytes();
-    void fileThatCannotBeReadWholeLosesNothing_data();
-    void fileThatCannotBeReadWholeLosesNothing();
+    void everyKindOfFileLosesNothing_data();
+    void everyKindOfFileLosesNothing();
     void deliversEachKeptRunOnce_data();
     void deliversEachKeptRunOnce();
 };
@@ -182,7 +182,7 @@ void TestRunOutbox::keptRunsAreWrittenAsBytes()
     QCOMPARE(read.runs, runs);
 }
 
-void TestRunOutbox::fileThatCannotBeReadWholeLosesNothing_data()
+void TestRunOutbox::everyKindOfFileLosesNothing_data()
 {
     // "%folder" stands for the test's program folder.
     const QString ours = readingRunLines(u"%folder"_s);
@@ -229,7 +229,7 @@ void TestRunOutbox::fileThatCannotBeReadWholeLosesNothing_data()
         << u"unreplaceable"_s << u"1\r\n"_s + ours << DataStatus::Failed;
 }
 
-void TestRunOutbox::fileThatCannotBeReadWholeLosesNothing()
+void TestRunOutbox::everyKindOfFileLosesNothing()
 {
     QFETCH(QString, plant);
     QFETCH(QString, text);
