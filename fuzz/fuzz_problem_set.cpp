@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ItemReader reader(bytes);
         if (!readProblemSet(state, reader, kaki_mode) || !kaki_mode)
             continue;
-        const auto written = sjis::encode(problemSetText(state));
+        const auto written = sjis::encode(problemSetItems(state).text());
         if (!written)
             continue; // text that needs a quote inside an item cannot be written back
         bool hasQuote = false;

@@ -1,7 +1,9 @@
-// Reads any bytes as a results file. A file that reads whole and can be written back must
-// read back the same records; a damaged one must never be replaced.
-#include "data_file.h"
-#include "item_writer.h"
+// Reads any bytes as a results file and records a run on it through the store. A file that
+// cannot be read whole, or that the store says it did not change, is left byte for byte; one
+// it changes reads back with the records read and the run after them.
+#include "folder_store.h"
+#include "memory_settings_store.h"
+#include "program_folder.h"
 #include "results_file.h"
 
 #include <QDir>
@@ -15,7 +17,7 @@
 
 namespace {
 
-QString scratchPath(const char *name)
+const QString &scratchFolder()
 {
     static const QString folder = [] {
         const QString base = QFileInfo::exists(QStringLiteral("/dev/shm"))
@@ -25,7 +27,15 @@ QString scratchPath(const char *name)
         QDir().mkpath(dir);
         return dir;
     }();
-    return folder + u'/' + QLatin1String(name);
+    return folder;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    return file.readAll();
 }
 
 } // namespace
@@ -33,31 +43,35 @@ QString scratchPath(const char *name)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString input = scratchPath("kanji25.dat");
+    const ProgramFolder folder(scratchFolder());
+    const QString path = folder.filePath(sharedResultsFileName);
     {
-        QFile file(input);
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             std::abort();
         file.write(bytes);
     }
-    const ResultsTable table = kiroku_yomu(input);
+    const ResultsTable table = kiroku_yomu(path);
     if (table.kiroku_su() > ResultsTable::labelledRows)
         std::abort();
-    // Written back as a change of the file writes it; a damaged file is never written.
-    const DataStatus result = table.readState() == DataStatus::Damaged
-                                  ? DataStatus::Damaged
-                                  : saveDataItems(input, resultsFileItems(table));
-    QFile after(input);
-    if (!after.open(QIODevice::ReadOnly))
+    MemorySettingsStore settings;
+    // Alone on its folder: no lock to wait for, and a file that ends early is not read again.
+    FolderStore store(folder, settings, std::chrono::milliseconds(0));
+    const ResultRecord run{QStringLiteral("はなこ"), QStringLiteral("2026/12/20"),
+                           QStringLiteral("５年"), QStringLiteral("よむ,どうぶつ"),
+                           QStringLiteral("70点")};
+    const DataStatus result = store.addRun({}, run);
+    if (table.readState() == DataStatus::Damaged && result != DataStatus::Damaged)
         std::abort();
-    const QByteArray written = after.readAll();
     if (result != DataStatus::Saved) {
-        if (written != bytes) // a refused write must leave the file as it was
+        if (contents(path) != bytes) // a refused write must leave the file as it was
             std::abort();
         return 0;
     }
-    const ResultsTable back = kiroku_yomu(input);
-    if (back.records() != table.records() || back.readState() != DataStatus::Read)
+    QList<ResultRecord> expected = table.records();
+    expected.append(run);
+    const ResultsTable back = kiroku_yomu(path);
+    if (back.records() != expected || back.readState() != DataStatus::Read)
         std::abort();
     return 0;
 }

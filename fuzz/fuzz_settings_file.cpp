@@ -1,5 +1,6 @@
 // Reads any bytes as the settings file; settings that read must write back the same.
 #include "item_reader.h"
+#include "item_writer.h"
 #include "settings_file.h"
 #include "sjis.h"
 
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto settings = readSettings(reader);
     if (!settings || settings->mondai_folder.contains(u'"') || settings->font_name.contains(u'"'))
         return 0;
-    const auto written = sjis::encode(settingsFileText(*settings));
+    const auto written = sjis::encode(settingsFileItems(*settings).text());
     if (!written)
         return 0;
     ItemReader back(*written);

@@ -1,10 +1,8 @@
-// Reads any bytes as a weak-problem file and writes it back as a drill without problems does. Never
-// more problems than the file may hold; a drill set of ten or none; a file that cannot be read
-// whole, or that the program says it could not update, is left byte for byte; one it updates reads
-// back the same.
-#include "data_file.h"
-#include "data_file_names.h"
-#include "item_writer.h"
+// Reads any bytes as a weak-problem file and records a drill on it. Never more problems than
+// the file may hold; a drill set of ten or none; a file that cannot be read whole, or that the
+// program says it could not update, is left byte for byte; one it updates reads back the same.
+#include "folder_store.h"
+#include "memory_settings_store.h"
 #include "program_folder.h"
 #include "weak_file.h"
 #include "weak_list.h"
@@ -64,12 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
     }
 
-    // Written back as a drill without problems writes it: a file that cannot be read whole
-    // is never written, and one that is written reads back as the list.
-    const DataStatus written = read.state == DataStatus::Damaged
-                                   ? DataStatus::Damaged
-                                   : saveDataItems(path, weakFileItems(list.entries()));
-    if (written != DataStatus::Saved) {
+    // A drill without problems leaves the list as it was read; only the file can change.
+    MemorySettingsStore settings;
+    // Alone on its folder: no lock to wait for, and a file that ends early is not read again.
+    FolderStore store(folder, settings, std::chrono::milliseconds(0));
+    const DataStatus recorded = store.recordWeakProblems({}, {}, QDate(2026, 12, 20));
+    if (read.state == DataStatus::Damaged && recorded != DataStatus::Damaged)
+        std::abort();
+    if (recorded != DataStatus::Saved) {
         if (contents(path) != bytes)
             std::abort();
         return 0;

@@ -93,7 +93,6 @@ std::optional<ItemReader::RawItem> ItemReader::nextItem(bool endsAtBlank)
     RawItem item;
     if (at(m_pos) == '"') {
         const qsizetype close = m_data.indexOf('"', m_pos + 1);
-        m_examined += (close < 0 ? m_data.size() : close + 1) - m_pos;
         if (close < 0) {
             m_failed = true;
             return std::nullopt;
@@ -192,4 +191,23 @@ std::optional<qint16> parseIntegerItem(QByteArrayView text)
         rounded > std::numeric_limits<qint16>::max())
         return std::nullopt;
     return qint16(rounded);
+}
+
+std::optional<qint16> readWrittenNumber(ItemReader &reader, bool negativeAllowed)
+{
+    const auto item = reader.readString();
+    if (!item)
+        return std::nullopt;
+    const QString text = item->trimmed();
+    const qsizetype digitsFrom = negativeAllowed && text.startsWith(u'-') ? 1 : 0;
+    if (text.size() <= digitsFrom || text.size() > 6)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return std::nullopt;
+    }
+    const int value = text.toInt();
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(value);
 }

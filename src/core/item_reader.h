@@ -11,7 +11,8 @@
 // into items first and each item is decoded from code page 932 on its own, so a damaged item
 // fails the read only where it stands. Every read returns nullopt on failure (end of data
 // while an item is still to be read, bytes that are not Shift_JIS, an integer outside 16
-// bits); a reader that failed once stays failed.
+// bits); a reader that failed once stays failed. Reading is one pass: however the items and
+// blank lines are laid out, all reads together look at each byte a few times at most.
 class ItemReader {
 public:
     // Files larger than this are refused as damaged: no data file of the program comes near.
@@ -29,11 +30,6 @@ public:
     // True when only blanks and line ends are left.
     bool atEnd() const;
 
-    // How many bytes the reader has looked at so far, each look counted: every read together
-    // looks at each byte of the data a few times at most, so that reading is one pass however
-    // the items are laid out.
-    qsizetype bytesExamined() const { return m_examined; }
-
 private:
     struct RawItem {
         QByteArray bytes;
@@ -43,16 +39,11 @@ private:
     void skipBlanks();
     bool atSeparator() const;
     void takeSeparator();
-    char at(qsizetype i) const
-    {
-        ++m_examined;
-        return m_data.at(i);
-    }
+    char at(qsizetype i) const { return m_data.at(i); }
 
     QByteArray m_data;
     // Just after the last byte that is neither a blank nor a line end: the data ends there.
     qsizetype m_contentEnd = 0;
-    mutable qsizetype m_examined = 0;
     qsizetype m_pos = 0;
     bool m_failed = false;
     bool m_afterComma = false;
@@ -61,3 +52,8 @@ private:
 // The integer an item's text stands for: a decimal number (a fraction rounds half to even),
 // 0 for text that is not a number, nullopt for a number outside the signed 16-bit range.
 std::optional<qint16> parseIntegerItem(QByteArrayView text);
+
+// A number as ItemWriter::integer writes it, quoted or not: decimal digits, a minus before them
+// when negativeAllowed, blanks around them. Anything else is damage, never a number the reader
+// makes up, so that a file whose numbers are gone is kept rather than replaced.
+std::optional<qint16> readWrittenNumber(ItemReader &reader, bool negativeAllowed);

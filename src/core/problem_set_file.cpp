@@ -59,11 +59,6 @@ ItemWriter problemSetItems(const SharedState &state)
     return writer;
 }
 
-QString problemSetText(const SharedState &state)
-{
-    return problemSetItems(state).text();
-}
-
 DataStatus mondai_hozon(const SharedState &state, const QString &path)
 {
     return saveItems(path, problemSetItems(state));

@@ -18,7 +18,6 @@ bool readProblemSet(SharedState &state, ItemReader &reader, bool kaki_mode);
 
 // The items of a problem-set file: mondai_saigo, then records 0 to mondai_saigo.
 ItemWriter problemSetItems(const SharedState &state);
-QString problemSetText(const SharedState &state);
 
 // Writes mondai_saigo and records 0 to mondai_saigo to path, replacing any file of that name.
 // Anything but Saved leaves the old file, if any, whole.

@@ -42,8 +42,6 @@ public:
                      QObject *parent = nullptr);
 
     const EditorView &view() const { return m_view; }
-    qint16 ima_no() const { return m_ima_no; }
-    bool yomikomi_zumi() const { return m_yomikomi_zumi; }
 
     // What was typed into the boxes. The window shows it already, so the view changes without
     // viewChanged.
@@ -68,7 +66,7 @@ public:
 
     // "よみこむ": reads the file the open dialog gives, the dialog opening in the program folder
     // whatever the problem folder is. A cancelled dialog changes nothing; on a failure the
-    // set, the view and yomikomi_zumi are as they were before.
+    // set, the view and how "次の問題" fills the boxes are as they were before.
     void yomikomu();
 
     // "保存する": the ten-problem rule, storing the boxes, the texts that cannot be written and
@@ -97,5 +95,6 @@ private:
     Conversation &m_conversation;
     EditorView m_view;
     qint16 m_ima_no = 0;
+    // A set was loaded: "次の問題" shows position and length even where they are 0.
     bool m_yomikomi_zumi = false;
 };

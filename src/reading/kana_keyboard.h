@@ -19,8 +19,6 @@ public:
     // Key captions in the panel's own font face at the scaled sizes.
     void setFontSizes(float bairitu);
 
-    QPushButton *keyAt(int index) const { return m_keys.at(index); }
-
 signals:
     void kanaPressed(const QString &kana);
 

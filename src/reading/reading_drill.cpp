@@ -11,15 +11,6 @@ ReadingDrill::ReadingDrill(SharedState &state, RandomSource &random, Conversatio
         m_jyun[i] = static_cast<qint16>(i);
 }
 
-ReadingDrill::Phase ReadingDrill::phase() const
-{
-    if (m_ended)
-        return Phase::Ended;
-    if (m_tasikame_chuu)
-        return Phase::ShowingResult;
-    return m_naosi == 1 ? Phase::RedoAnswering : Phase::Answering;
-}
-
 int ReadingDrill::currentProblem() const
 {
     // mondai_no stays within 0..9 whenever a problem is looked up; the clamp keeps a damaged

@@ -32,14 +32,11 @@ struct ReadingView {
 // event signals, and the window draws view(). It tells the person through its conversation.
 //
 // The pause after a check belongs to the window: check() ends by asking for it with
-// pauseStarted(), and the window calls endPause() when it is over. Until then the drill is in
-// ShowingResult and ignores everything but the hint.
+// pauseStarted(), and the window calls endPause() when it is over. Until then the drill shows
+// the check and ignores everything but the hint.
 class ReadingDrill final : public QObject {
     Q_OBJECT
 public:
-    enum class Phase { Answering, RedoAnswering, ShowingResult, Ended };
-    Q_ENUM(Phase)
-
     ReadingDrill(SharedState &state, RandomSource &random, Conversation &conversation,
                  QObject *parent = nullptr);
 
@@ -56,11 +53,6 @@ public:
     void setReading(const QString &text);
 
     const ReadingView &view() const { return m_view; }
-    Phase phase() const;
-    const drill::QuestionOrder &jyun() const { return m_jyun; }
-    qint16 mondai_no() const { return m_mondai_no; }
-    bool tasikame_chuu() const { return m_tasikame_chuu; }
-    qint16 naosi() const { return m_naosi; }
 
 signals:
     void viewChanged();

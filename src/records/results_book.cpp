@@ -162,7 +162,7 @@ void ResultsBook::exportRecords()
 
 void ResultsBook::tableShown()
 {
-    if (m_view.records.size() > ResultsTable::storedLimit)
+    if (ResultsTable::overStoredLimit(m_view.records.size()))
         m_conversation.inform(
             {u"これ以上成績を保存できません。\r今までの成績を消してね。"_s, u"いっぱいだよ"_s});
     if (!m_readProblemTold)

@@ -13,11 +13,6 @@ public:
     // A missing or unreadable picture file leaves the area plain.
     explicit ScoreBackground(const QString &svgPath, QWidget *parent = nullptr);
 
-    bool hasPicture() const { return m_renderer != nullptr; }
-    // The picture as drawn so far, in device pixels: only the part of it that the area shows,
-    // whatever size the file claims.
-    QSize renderedSize() const { return m_picture.size(); }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -25,5 +20,7 @@ private:
     void renderShownPart();
 
     QSvgRenderer *m_renderer = nullptr;
+    // The picture as drawn so far, in device pixels: only the part of it that the area shows,
+    // whatever size the file claims.
     QPixmap m_picture;
 };

@@ -187,7 +187,7 @@ DataStatus FolderStore::addRun(const LearnerChoice &who, const ResultRecord &rec
 {
     return changeResults(who, [&record](ResultsTable &table) {
         // The 100-record rule holds for the file as it is now, whatever a table showed.
-        if (table.kiroku_su() >= ResultsTable::storedLimit)
+        if (ResultsTable::overStoredLimit(table.kiroku_su() + 1))
             return DataStatus::Full;
         table.kiroku_tuika(record);
         return DataStatus::Saved;
@@ -197,7 +197,7 @@ DataStatus FolderStore::addRun(const LearnerChoice &who, const ResultRecord &rec
 DataStatus FolderStore::editRecord(const LearnerChoice &who, const RecordEdit &edit)
 {
     return changeResults(who, [&edit](ResultsTable &table) {
-        if (table.kiroku_su() > ResultsTable::storedLimit)
+        if (ResultsTable::overStoredLimit(table.kiroku_su()))
             return DataStatus::Full;
         // Only the record that was edited takes the name and the grade, wherever records that
         // other copies added since have put it.

@@ -49,11 +49,6 @@ ItemWriter learnerListItems(const QStringList &names)
     return writer;
 }
 
-QString learnerListText(const QStringList &names)
-{
-    return learnerListItems(names).text();
-}
-
 QString newLearnerResultsText()
 {
     return ItemWriter().printNumber(0).text();

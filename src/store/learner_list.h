@@ -27,9 +27,8 @@ LearnerListRead readLearnerListFile(const QString &path);
 // The names of a list's items: Short when the list ends before its count of names.
 LearnerListRead readLearnerListItems(ItemReader &reader);
 
-// The items of a learner list holding names, and their text.
+// The items of a learner list holding names.
 ItemWriter learnerListItems(const QStringList &names);
-QString learnerListText(const QStringList &names);
 
 // The text of a new learner's results file: no rows yet.
 QString newLearnerResultsText();

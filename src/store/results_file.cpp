@@ -96,8 +96,3 @@ ItemWriter resultsFileItems(const ResultsTable &table)
     }
     return writer;
 }
-
-QString resultsFileText(const ResultsTable &table)
-{
-    return resultsFileItems(table).text();
-}

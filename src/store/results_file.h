@@ -27,5 +27,3 @@ ResultsTable readResults(ItemReader &reader);
 
 // The items of a file holding the table's records.
 ItemWriter resultsFileItems(const ResultsTable &table);
-// Their text.
-QString resultsFileText(const ResultsTable &table);

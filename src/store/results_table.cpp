@@ -24,14 +24,6 @@ bool ResultsTable::kiroku_tuika(const ResultRecord &record)
     return true;
 }
 
-void ResultsTable::editLast(const QString &namae, const QString &gakunen)
-{
-    if (m_records.isEmpty())
-        return;
-    m_records.last().namae = namae;
-    m_records.last().gakunen = gakunen;
-}
-
 void ResultsTable::editRecord(qsizetype row, const QString &namae, const QString &gakunen)
 {
     if (row < 0 || row >= m_records.size())

@@ -42,13 +42,12 @@ public:
     // Appends the record of a finished run; false when every labelled row is already taken.
     bool kiroku_tuika(const ResultRecord &record);
 
-    // The name box and the grade buttons edit the newest record only; an empty table stays empty.
-    void editLast(const QString &namae, const QString &gakunen);
-    // The same for the record in row (0 for the oldest); a row the table does not hold is none.
+    // Gives the record in row (0 for the oldest) the name and grade the name box and the grade
+    // buttons edit; a row the table does not hold is none.
     void editRecord(qsizetype row, const QString &namae, const QString &gakunen);
 
     // More records than the file may hold: the "full" warning is due and nothing is written.
-    bool isFull() const { return m_records.size() > storedLimit; }
+    static constexpr bool overStoredLimit(qsizetype records) { return records > storedLimit; }
 
     // After the file was emptied.
     void clear();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -21,8 +22,8 @@ std::optional<WeakOutcome> readOutcome(ItemReader &reader)
 {
     const auto sentence = reader.readString();
     const auto kanji = reader.readString();
-    const auto iti = reader.readInteger();
-    const auto mojisu = reader.readInteger();
+    const auto iti = readWrittenNumber(reader, true);
+    const auto mojisu = readWrittenNumber(reader, true);
     const auto mode = reader.readString();
     const auto right = reader.readBoolean();
     if (!sentence || !kanji || !iti || !mojisu || !mode || !right ||
@@ -49,8 +50,8 @@ std::optional<PendingRun> readRun(ItemReader &reader)
         *field = *text;
     }
     const auto day = reader.readString();
-    const auto count = reader.readInteger();
-    if (!day || !count || *count < 0 || *count > WeakList::setSize)
+    const auto count = readWrittenNumber(reader, false);
+    if (!day || !count || *count > WeakList::setSize)
         return std::nullopt;
     run.day = QDate::fromString(*day, dayFormat);
     if (!run.day.isValid())
@@ -73,8 +74,10 @@ PendingRunsRead readPendingRuns(ItemReader &reader)
         read.state = DataStatus::Short;
         return read;
     }
-    const auto count = reader.readInteger();
-    if (!count || *count < 0 || *count > RunOutbox::limit) {
+    // A count that is no number is damage: read as none, the runs after it would be written
+    // over by the next one kept.
+    const auto count = readWrittenNumber(reader, false);
+    if (!count || *count > RunOutbox::limit) {
         read.state = DataStatus::Damaged;
         return read;
     }
@@ -143,34 +146,41 @@ QList<PendingRun> RunOutbox::deliver(Store &store, const QString &programFolder)
     QList<PendingRun> saved;
     // Under the file's lock, so that another copy of the program delivering at the same moment
     // finds the runs already gone.
-    changeDataFile(m_path, m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
-        if (!file.reader)
-            return DataStatus::Unchanged;
-        const PendingRunsRead read = readPendingRuns(*file.reader);
-        if (read.state != DataStatus::Read || read.runs.isEmpty())
-            return DataStatus::Unchanged;
-        QList<PendingRun> remaining;
-        bool blocked = false;
-        for (const PendingRun &run : read.runs) {
-            // One that cannot be saved now keeps the later runs of its file behind it, so
-            // that the runs of one file reach it in the order they ended.
-            if (run.programFolder != programFolder || blocked) {
-                remaining.append(run);
-                continue;
-            }
-            const RunSaving delivery = store.saveRun(run);
-            if (delivery.record == DataStatus::Saved)
-                saved.append(run);
-            else if (worthKeeping(delivery.record)) {
-                remaining.append(run);
-                blocked = true;
-            }
+    const DataFileLock lock(m_path, m_lockWait);
+    if (!lock.held())
+        return saved;
+    DataFileRead file = readDataFile(m_path);
+    if (!file.reader)
+        return saved;
+    const PendingRunsRead read = readPendingRuns(*file.reader);
+    if (read.state != DataStatus::Read ||
+        std::none_of(read.runs.cbegin(), read.runs.cend(),
+                     [&](const PendingRun &run) { return run.programFolder == programFolder; }))
+        return saved;
+    // The file is written before any run is saved: were it one that cannot be written now (its
+    // folder taken away, a full disk, a run it cannot hold again), every run saved from it would
+    // stay listed and be saved again at every later chance.
+    if (saveDataItems(m_path, pendingRunsItems(read.runs)) != DataStatus::Saved)
+        return saved;
+    QList<PendingRun> remaining;
+    bool blocked = false;
+    for (const PendingRun &run : read.runs) {
+        // One that cannot be saved now keeps the later runs of its file behind it, so that the
+        // runs of one file reach it in the order they ended.
+        if (run.programFolder != programFolder || blocked) {
+            remaining.append(run);
+            continue;
         }
-        if (remaining.size() == read.runs.size())
-            return DataStatus::Unchanged;
-        out = pendingRunsItems(remaining);
-        return DataStatus::Saved;
-    });
+        const RunSaving delivery = store.saveRun(run);
+        if (delivery.record == DataStatus::Saved) {
+            saved.append(run);
+        } else if (waitsForDelivery(delivery.record)) {
+            remaining.append(run);
+            blocked = true;
+        }
+    }
+    if (remaining.size() != read.runs.size())
+        saveDataItems(m_path, pendingRunsItems(remaining));
     return saved;
 }
 

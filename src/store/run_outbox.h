@@ -10,11 +10,24 @@
 #include <chrono>
 
 // True when a run whose record ended so may be saved later: another copy kept the file, or it
-// could not be written now. Every other outcome stays as it is however often it is tried.
+// could not be written now. Every other outcome is told when the run ends, and the run is not
+// kept.
 constexpr bool worthKeeping(DataStatus record)
 {
     return record == DataStatus::Busy || record == DataStatus::Failed ||
            record == DataStatus::Short || record == DataStatus::NotConnected;
+}
+
+// True when a kept run whose delivery ended so stays kept for the next chance. Besides the
+// outcomes it was kept for, its results may stand so that nothing can be done with them until
+// somebody mends them (a link there, a file that cannot be read, a damaged file a teacher
+// clears): nobody is told at a delivery, so such a run is not given up. A run the results
+// refuse by their rules (they are full, the learner's name names no file, a character they
+// cannot hold) leaves the outbox unsaved, as it would have been had it been saved at once.
+constexpr bool waitsForDelivery(DataStatus record)
+{
+    return worthKeeping(record) || record == DataStatus::Refused ||
+           record == DataStatus::Unreadable || record == DataStatus::Damaged;
 }
 
 // The runs of this user that could not be saved when they ended, in a file of the user's own
@@ -22,6 +35,11 @@ constexpr bool worthKeeping(DataStatus record)
 // score screen: it is saved at the next chance, in the order the runs ended, and then leaves
 // the file. The file is changed like every data file, under its lock, so two copies of the
 // program never save one run twice.
+//
+// A file that cannot be read whole (damaged, ending before its count of runs, a link or
+// anything but a regular file, unreadable) is left byte for byte: nothing of it is delivered,
+// and keep adds nothing to it (Damaged, Refused, Unreadable). A file that is empty, or holds
+// blank lines only, holds no runs.
 class RunOutbox {
 public:
     RunOutbox(QString path, std::chrono::milliseconds lockWait = DataFileLock::defaultWait);
@@ -32,8 +50,13 @@ public:
     // anything but Saved means it could not be kept.
     DataStatus keep(const PendingRun &run);
 
-    // Tries every kept run of programFolder, oldest first; those saved, and those that can never
-    // be saved, leave the file. Returns the runs whose record was saved.
+    // Tries every kept run of programFolder, oldest first; those saved, and those that the
+    // results refuse by their rules, leave the file. Nothing is tried unless the file can be
+    // written now: a run saved but still listed would be saved again at the next chance.
+    // Returns the runs whose record was saved. A run is saved again at the next chance only
+    // when the program dies, or the file stops taking writes, between its save and the
+    // rewrite that follows the deliveries: the results cannot tell it from another run with
+    // the same record (the same day, set and points), so they are not asked.
     QList<PendingRun> deliver(Store &store, const QString &programFolder);
 
     // The file holds at most this many runs; a run beyond them is not kept.
@@ -47,7 +70,8 @@ private:
 // The format of the file: the count on a line of its own, then for every run its program
 // folder, the learner choice (kojin_kiroku, siyousya), the five fields of its record, its day
 // as "2026/12/20" and the count of its problems on one line, and a line for each problem:
-// sentence, kanji, iti, mojisu, "かく" or "よむ", right; in code page 932 with CR LF.
+// sentence, kanji, iti, mojisu, "かく" or "よむ", right; in code page 932 with CR LF. Its
+// numbers are read only as the writer writes them: anything else is damage.
 struct PendingRunsRead {
     QList<PendingRun> runs;
     DataStatus state = DataStatus::Missing;

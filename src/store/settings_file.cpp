@@ -14,16 +14,6 @@ ItemWriter settingsFileItems(const DisplaySettings &settings)
     return writer;
 }
 
-QString settingsFileText(const DisplaySettings &settings)
-{
-    return settingsFileItems(settings).text();
-}
-
-std::optional<DisplaySettings> readSettingsFile(const QString &path)
-{
-    return readSettingsFileState(path).settings;
-}
-
 SettingsRead readSettingsFileState(const QString &path)
 {
     DataFileRead file = readDataFile(path);

@@ -23,18 +23,16 @@ struct DisplaySettings {
 
 // The one line of "manasettei.dat": problem folder, font name, bold, italic.
 ItemWriter settingsFileItems(const DisplaySettings &settings);
-QString settingsFileText(const DisplaySettings &settings);
 
-// Reads the settings file; nullopt when it is missing or any of its four items is damaged,
-// and when it is a link or no regular file, which is never read.
-std::optional<DisplaySettings> readSettingsFile(const QString &path);
+// The settings the items hold; nullopt when any of the four is damaged.
 std::optional<DisplaySettings> readSettings(ItemReader &reader);
 
 struct SettingsRead {
     std::optional<DisplaySettings> settings;
     DataStatus state = DataStatus::Missing;
 };
-// The same, telling how the file was found.
+// Reads the settings file, telling how it was found: no settings when it is missing or any of
+// its four items is damaged, and when it is a link or no regular file, which is never read.
 SettingsRead readSettingsFileState(const QString &path);
 
 // The settings as the shared state holds them, and back.

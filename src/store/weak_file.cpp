@@ -4,8 +4,6 @@
 #include "item_reader.h"
 #include "learner_name.h"
 
-#include <limits>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -25,31 +23,9 @@ std::optional<QDate> parseDate(const QString &text)
     return date;
 }
 
-// A number as the writer writes it: decimal digits, a minus before them when allowed, blanks
-// around them. Anything else is damage, never a number the reader makes up, so that a file
-// whose numbers are gone is kept rather than replaced.
-std::optional<qint16> readNumber(ItemReader &reader, bool negativeAllowed)
-{
-    const auto item = reader.readString();
-    if (!item)
-        return std::nullopt;
-    const QString text = item->trimmed();
-    const qsizetype digitsFrom = negativeAllowed && text.startsWith(u'-') ? 1 : 0;
-    if (text.size() <= digitsFrom || text.size() > 6)
-        return std::nullopt;
-    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
-        if (text.at(i) < u'0' || text.at(i) > u'9')
-            return std::nullopt;
-    }
-    const int value = text.toInt();
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return qint16(value);
-}
-
 std::optional<qint16> readCount(ItemReader &reader)
 {
-    return readNumber(reader, false);
+    return readWrittenNumber(reader, false);
 }
 
 // One problem's line; nullopt when an item is missing or is not what the writer writes.
@@ -58,8 +34,8 @@ std::optional<WeakEntry> readEntry(ItemReader &reader)
     WeakEntry entry;
     const auto sentence = reader.readString();
     const auto kanji = reader.readString();
-    const auto iti = readNumber(reader, true);
-    const auto mojisu = readNumber(reader, true);
+    const auto iti = readWrittenNumber(reader, true);
+    const auto mojisu = readWrittenNumber(reader, true);
     const auto mode = reader.readString();
     const auto asked = readCount(reader);
     const auto wrong = readCount(reader);
@@ -148,9 +124,4 @@ ItemWriter weakFileItems(const QList<WeakEntry> &entries)
             .endLine();
     }
     return writer;
-}
-
-QString weakFileText(const QList<WeakEntry> &entries)
-{
-    return weakFileItems(entries).text();
 }

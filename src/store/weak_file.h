@@ -59,7 +59,6 @@ WeakFileRead readWeakFile(const QString &path);
 WeakFileRead readWeakItems(ItemReader &reader);
 
 ItemWriter weakFileItems(const QList<WeakEntry> &entries);
-QString weakFileText(const QList<WeakEntry> &entries);
 
 // The date as the file keeps it, "2026/12/20", or empty for a null date.
 QString weakDateText(const QDate &date);

@@ -29,18 +29,17 @@ public:
     // undoCopy must be of the board's size and outlive the board.
     DrawingBoard(PictureBox &undoCopy, QWidget *parent = nullptr);
 
-    QColor penColour() const { return m_penColour; }
     void setPenColour(const QColor &colour) { m_penColour = colour; }
     int penWidth() const { return m_penWidth; }
     void setPenWidth(int width) { m_penWidth = width; }
-    QPoint currentPoint() const { return m_current; }
     // The pen strokes the board's image holds.
     const StrokeTally &strokes() const { return m_strokes; }
 
     void usePen();
     void useEraser();
     void undo();
-    // Empties the board; the undo copy stays as it is.
+    // Empties the board; the undo copy stays as it is, and a move still held goes on from the
+    // top left corner.
     void clear();
     // Writes the answer in grey at the top left of an empty board, in the board's font, as a
     // model to trace over; the pen is white again afterwards.
@@ -63,7 +62,7 @@ private:
     StrokeTally m_strokes;
     QColor m_penColour = penWhite();
     int m_penWidth = 10;
-    QPoint m_current;
+    QPoint m_current; // where the last segment ended
     // The pen's stroke under way: the board as it was before the stroke, each pixel's share of
     // the stroke's ink so far, and the board image's key right after the stroke last drew on
     // it, which tells whether anything else has drawn on the board since.

@@ -25,8 +25,6 @@ public:
     explicit Frmkakikata(AppContext &context, QWidget *parent = nullptr);
 
     float bairitu() const { return m_bairitu; }
-    const WritingDrill &drill() const { return m_drill; }
-    const StrokeGuide &guide() const { return *m_guide; }
 
 private:
     void buildMenus();

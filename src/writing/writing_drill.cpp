@@ -71,7 +71,6 @@ void WritingDrill::open(float bairitu)
     m_checked = problem();
     // No points are shown until the first grading or the first move to the next question.
     m_view.points.clear();
-    m_stage = Stage::BeforeCheck;
     publish();
 }
 
@@ -81,8 +80,6 @@ void WritingDrill::check()
     m_checked = problem();
     m_view.checkEnabled = false;
     m_view.gradingEnabled = true;
-    if (m_stage == Stage::BeforeCheck)
-        m_stage = Stage::Checked;
     emit cellSaved(m_mondai_no);
     publish();
 }
@@ -98,9 +95,6 @@ void WritingDrill::right()
         m_state.seikai_mondai[std::size_t(m_checked)] = true;
     }
     showPoints();
-    // A grading carried over from the previous question leaves this one unchecked.
-    if (m_stage == Stage::Checked)
-        m_stage = Stage::Graded;
     if (m_state.oto_ari && counts)
         emit soundRequested(rightSound());
     publish();
@@ -110,8 +104,6 @@ void WritingDrill::wrong()
 {
     m_view.gradingEnabled = false;
     m_view.answer = u"×"_s;
-    if (m_stage == Stage::Checked)
-        m_stage = Stage::Graded;
     if (m_state.oto_ari)
         emit soundRequested(wrongSound());
     publish();
@@ -136,23 +128,18 @@ void WritingDrill::next()
         showPoints();
         // Grading is left as it was: a check not yet graded may still be graded here.
         m_view.checkEnabled = true;
-        m_stage = Stage::BeforeCheck;
         // The new question's sizes come first, so the board is cleared in its new font.
         publish();
         emit boardCleared();
         return;
     }
-    m_stage = m_kotae_mita ? Stage::Closed : Stage::EndPrompt;
     // The tenth question stays drawn behind the prompt.
     publish();
-    if (m_stage == Stage::EndPrompt &&
-        m_conversation.ask({u"今までの答えを見ますか"_s, u"おわりです"_s})) {
+    if (!m_kotae_mita && m_conversation.ask({u"今までの答えを見ますか"_s, u"おわりです"_s})) {
         m_kotae_mita = true;
-        m_stage = Stage::Reviewing;
         emit stripShown();
         return;
     }
-    m_stage = Stage::Closed;
     emit ended();
 }
 

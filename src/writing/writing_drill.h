@@ -33,16 +33,6 @@ struct WritingView {
 class WritingDrill final : public QObject {
     Q_OBJECT
 public:
-    enum class Stage {
-        BeforeCheck, // the current question has not been checked
-        Checked,     // checked, not yet graded
-        Graded,      // graded right or wrong
-        EndPrompt,   // next on the tenth question asks whether to look at the saved answers
-        Reviewing,   // the strip of saved answers is shown over the tenth question
-        Closed,      // the drill is over; the score screen takes over
-    };
-    Q_ENUM(Stage)
-
     WritingDrill(SharedState &state, RandomSource &random, Conversation &conversation,
                  QObject *parent = nullptr);
 
@@ -59,13 +49,10 @@ public:
     void help();
 
     const WritingView &view() const { return m_view; }
-    Stage stage() const { return m_stage; }
-    const drill::QuestionOrder &jyun() const { return m_jyun; }
     qint16 mondai_no() const { return m_mondai_no; }
+    // The problem the current question asks.
     qint16 problem() const { return m_jyun[m_mondai_no]; }
     bool rensyu_zumi() const { return m_rensyu_zumi; }
-    bool kotae_mita() const { return m_kotae_mita; }
-    float bairitu() const { return m_bairitu; }
 
     static QString rightSound();
     static QString wrongSound();
@@ -101,7 +88,7 @@ private:
     // still the drawing of the problem checked.
     qint16 m_checked = 0;
     bool m_rensyu_zumi = false;
+    // The saved answers were looked at: next on the tenth question ends without asking.
     bool m_kotae_mita = false;
     float m_bairitu = 1.0f;
-    Stage m_stage = Stage::BeforeCheck;
 };

@@ -25,17 +25,23 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Writes as many strokes as the answer has on the board, a child's lines across and down it,
 // then checks the answer; with the card, shows its stroke order too.
 bool checkWithStrokes(QWidget *window, const SharedState &state, bool card)
 {
-    auto *drill = qobject_cast<Frmkakikata *>(window);
     auto *board = window->findChild<DrawingBoard *>(QStringLiteral("pickotae"));
-    if (!drill || !board)
+    if (!qobject_cast<Frmkakikata *>(window) || !board)
         return false;
-    const QString answer = state.kotae[drill->drill().problem()];
+    // The answer of the problem whose sentence is shown.
+    const auto shown = std::find(state.mondai_bun.begin(), state.mondai_bun.begin() + 10,
+                                 drive::textOf(window, QStringLiteral("lblmondai")));
+    if (shown == state.mondai_bun.begin() + 10)
+        return false;
+    const QString answer = state.kotae[std::size_t(shown - state.mondai_bun.begin())];
     const int strokes = kakijyun::strokeTotal(answer).value_or(3);
     const int w = board->width(), h = board->height();
     for (int i = 0; i < strokes; ++i) {

@@ -1,10 +1,10 @@
 #include "problem_set_file.h"
 #include "shared_state.h"
-#include "sjis.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -148,9 +148,13 @@ void TestInstalledSets::filesAreWhatTheEditorWrites()
     const QByteArray bytes = file.readAll();
     SharedState state;
     QVERIFY(mondai_yomikomi(state, path, true));
-    const auto written = sjis::encode(problemSetText(state));
-    QVERIFY(written.has_value());
-    QCOMPARE(bytes, *written);
+    // Saved again as the editor saves it.
+    QTemporaryDir dir;
+    const QString again = dir.filePath(QFileInfo(path).fileName());
+    QCOMPARE(mondai_hozon(state, again), DataStatus::Saved);
+    QFile written(again);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(bytes, written.readAll());
 }
 
 void TestInstalledSets::buildPutsEverySetInTheProgramFolder_data()

@@ -95,11 +95,15 @@ void TestSetDrills::readingDrillAsksTenUsableQuestions()
     ScriptedConversation talk;
     ReadingDrill drill(state, random, talk);
     QSignalSpy ended(&drill, &ReadingDrill::ended);
+    // The order the same draws give.
+    SequenceRandom sameDraws;
+    sameDraws.values = draws;
+    const drill::QuestionOrder order = drill::ransu(sameDraws);
 
     drill.start();
     QSet<int> asked;
     for (int question = 0; question < 10; ++question) {
-        const int k = drill.jyun()[drill.mondai_no()];
+        const int k = order[std::size_t(question)];
         asked.insert(k);
         const QString kana = word(state, k);
         const QString shown = state.mondai_bun[k].left(state.iti[k] - 1) + state.kanji_kotae[k] +

@@ -116,6 +116,31 @@ struct Editor {
         editor.hozon();
     }
     const EditorView &view() const { return editor.view(); }
+    // The problem the number label shows, 0 for the first.
+    int problemShown() const
+    {
+        int number = 0;
+        for (const QChar c : view().label1) {
+            if (c.isDigit())
+                number = number * 10 + c.digitValue();
+        }
+        return number - 1;
+    }
+    // Whether the editor goes on as after a load: a problem that "次の問題" reaches without a
+    // position or a length shows them as 0, not as empty boxes. It empties the position and
+    // length of the problem shown to find out, so it ends a test.
+    bool goesOnAsLoaded()
+    {
+        if (problemShown() == 0)
+            editor.tugi();
+        EditorBoxes emptied = view().boxes;
+        emptied.text3.clear();
+        emptied.text4.clear();
+        editor.setBoxes(emptied);
+        editor.modoru();
+        editor.tugi();
+        return view().boxes.text3 == u"0"_s && view().boxes.text4 == u"0"_s;
+    }
     QString savedIn() const { return saveDialogs.isEmpty() ? QString() : saveDialogs.last(); }
 
     ScriptedConversation talk;
@@ -193,8 +218,8 @@ void TestProblemSetEditor::openingResetsPositionsOnly()
     QCOMPARE(e.view().boxes, EditorBoxes());
     QCOMPARE(e.view().label1, u"第１問"_s);
     QCOMPARE(e.view().label2, QString());
-    QCOMPARE(e.editor.ima_no(), qint16(0));
-    QVERIFY(!e.editor.yomikomi_zumi());
+    QCOMPARE(e.problemShown(), 0);
+    QVERIFY(!e.goesOnAsLoaded());
 }
 
 void TestProblemSetEditor::tugiStoresBoxesAndShowsNext_data()
@@ -234,7 +259,7 @@ void TestProblemSetEditor::tugiStoresBoxesAndShowsNext()
     QCOMPARE(state.kotae[0], u"川"_s);
     QCOMPARE(int(state.iti[0]), iti);
     QCOMPARE(int(state.mojisu[0]), mojisu);
-    QCOMPARE(e.editor.ima_no(), qint16(1));
+    QCOMPARE(e.problemShown(), 1);
     QCOMPARE(state.mondai_saigo, qint16(1));
     QCOMPARE(e.view().boxes, (EditorBoxes{u"つぎ"_s, u"次"_s, {}, {}}));
     QCOMPARE(e.view().label1, u"第 2 問"_s);
@@ -261,7 +286,7 @@ void TestProblemSetEditor::tugiOnTenthOnlyChangesLabel()
     QCOMPARE(e.focus.count(), 9);
     QCOMPARE(e.view().label1, u"第10問"_s);
     QCOMPARE(e.view().label2, u"全部で 10 問です。"_s);
-    QCOMPARE(e.editor.ima_no(), qint16(9));
+    QCOMPARE(e.problemShown(), 9);
     QCOMPARE(e.view().boxes, typed);
     QCOMPARE(state.mondai_bun[9], QString());
     QCOMPARE(state.iti[9], qint16(0));
@@ -302,7 +327,7 @@ void TestProblemSetEditor::modoruShowsStoredNumbers()
     e.editor.modoru();
 
     QCOMPARE(e.view().boxes, (EditorBoxes{u"やま"_s, u"山"_s, shownPosition, shownLength}));
-    QCOMPARE(e.editor.ima_no(), qint16(0));
+    QCOMPARE(e.problemShown(), 0);
     QCOMPARE(e.view().label1, u"第 1 問"_s);
     QCOMPARE(e.view().label2, u"全部で 2 問です。"_s);
     QCOMPARE(e.views.count(), 2);
@@ -367,7 +392,7 @@ void TestProblemSetEditor::movingBackAndForthKeepsTypedSet()
         else
             e.editor.tugi();
     }
-    QCOMPARE(e.editor.ima_no(), qint16(shown - 1));
+    QCOMPARE(e.problemShown(), shown - 1);
     QCOMPARE(e.view().boxes, typed(shown));
 
     e.editor.hozon();
@@ -433,7 +458,7 @@ void TestProblemSetEditor::positionBoxesOnTheWayForward()
 
     QCOMPARE(e.view().boxes.text3, position);
     QCOMPARE(e.view().boxes.text4, length);
-    QCOMPARE(e.editor.yomikomi_zumi(), load);
+    QCOMPARE(e.goesOnAsLoaded(), load);
 }
 
 void TestProblemSetEditor::kesu_data()
@@ -541,7 +566,7 @@ void TestProblemSetEditor::hajimekaraEmptiesTheSet()
     e.editor.hajimekara();
 
     QCOMPARE(e.focus.count(), focusBefore + 1);
-    QCOMPARE(e.editor.ima_no(), qint16(0));
+    QCOMPARE(e.problemShown(), 0);
     QCOMPARE(env.state.mondai_saigo, qint16(0));
     QCOMPARE(e.view().boxes, EditorBoxes());
     QCOMPARE(e.view().label1, u"第 1 問"_s);
@@ -552,7 +577,7 @@ void TestProblemSetEditor::hajimekaraEmptiesTheSet()
         QCOMPARE(env.state.iti[k], qint16(0));
         QCOMPARE(env.state.mojisu[k], qint16(0));
     }
-    QVERIFY(e.editor.yomikomi_zumi());
+    QVERIFY(e.goesOnAsLoaded());
 }
 
 void TestProblemSetEditor::yomikomuShowsFirstProblem_data()
@@ -590,13 +615,13 @@ void TestProblemSetEditor::yomikomuShowsFirstProblem()
     QCOMPARE(e.views.count(), 3);
     QCOMPARE(e.focus.count(), focusBefore);
     QCOMPARE(e.view().boxes, (EditorBoxes{sentenceOf(1), u"1"_s, u"1"_s, u"1"_s}));
-    QCOMPARE(e.editor.ima_no(), qint16(0));
+    QCOMPARE(e.problemShown(), 0);
     QCOMPARE(e.view().label1, u"第1問"_s);
     QCOMPARE(e.view().label2, label2);
     QCOMPARE(int(env.state.mondai_saigo), problems - 1);
     QCOMPARE(env.state.kotae[problems - 1], QString::number(problems));
     QCOMPARE(env.state.kanji_kotae[0], QString());
-    QVERIFY(e.editor.yomikomi_zumi());
+    QVERIFY(e.goesOnAsLoaded());
 }
 
 void TestProblemSetEditor::failedYomikomuKeepsEverything_data()
@@ -636,17 +661,18 @@ void TestProblemSetEditor::failedYomikomuKeepsEverything()
 
     QCOMPARE(e.boxes, QStringList{informBox(u"エラー"_s, u"この問題は読み込めません。"_s)});
     QCOMPARE(e.views.count(), viewsBefore);
-    QVERIFY(e.editor.yomikomi_zumi());
     QCOMPARE(e.view(), view);
     QCOMPARE(e.view().label1, u"第 3 問"_s);
     QCOMPARE(e.view().label2, u"全部で 3 問です。"_s);
-    QCOMPARE(e.editor.ima_no(), qint16(2));
+    QCOMPARE(e.problemShown(), 2);
     QCOMPARE(env.state.mondai_saigo, before.mondai_saigo);
     QCOMPARE(env.state.mondai_bun, before.mondai_bun);
     QCOMPARE(env.state.kotae, before.kotae);
     QCOMPARE(env.state.iti, before.iti);
     QCOMPARE(env.state.mojisu, before.mojisu);
     QCOMPARE(env.state.mondai_bun[1], u"かいている"_s);
+    // Still as after the first load.
+    QVERIFY(e.goesOnAsLoaded());
 }
 
 void TestProblemSetEditor::cancelledDialogsChangeNothing_data()
@@ -860,7 +886,7 @@ void TestProblemSetEditor::savedSetResetsEditor()
     QCOMPARE(env.readBytes(u"empty.ka5"_s),
              QByteArray("9\r\n") + QByteArray("\"\",\"\",0,0\r\n").repeated(10));
     QCOMPARE(env.state.mondai_saigo, qint16(0));
-    QCOMPARE(e.editor.ima_no(), qint16(0));
+    QCOMPARE(e.problemShown(), 0);
     QCOMPARE(e.view().boxes, EditorBoxes());
     QCOMPARE(e.view().label1, u"第 1 問"_s);
     QCOMPARE(e.view().label2, QString());

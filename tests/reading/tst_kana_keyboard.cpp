@@ -9,6 +9,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Key index of the panel: lbl1_0 .. lbl1_89, row by row.
+QPushButton *keyAt(const KanaKeyboard &keyboard, int index)
+{
+    return keyboard.findChild<QPushButton *>(u"lbl1_%1"_s.arg(index));
+}
+
+} // namespace
+
 class TestKanaKeyboard : public QObject {
     Q_OBJECT
 private slots:
@@ -50,9 +60,10 @@ void TestKanaKeyboard::eachKeyReportsItsKana()
     keyboard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&keyboard));
     QSignalSpy pressed(&keyboard, &KanaKeyboard::kanaPressed);
-    auto *key = keyboard.findChild<QPushButton *>(u"lbl1_%1"_s.arg(index));
+    QPushButton *key = keyAt(keyboard, index);
     QVERIFY(key);
-    QCOMPARE(key, keyboard.keyAt(index));
+    // The key of that name stands at the index's place: row by row, 18 keys a row.
+    QCOMPARE(key->geometry(), QRect(40 * (index % 18), 40 * (index / 18), 40, 40));
     QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());
     if (kana.isEmpty()) {
         QVERIFY(!key->isEnabled());
@@ -90,11 +101,11 @@ void TestKanaKeyboard::placesKeysEdgeToEdge()
     keyboard->place(bairitu);
     keyboard->setFontSizes(bairitu);
     QCOMPARE(keyboard->geometry(), panel);
-    QCOMPARE(keyboard->keyAt(0)->geometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(keyboard->keyAt(19)->geometry(), key19);
-    QCOMPARE(keyboard->keyAt(89)->geometry(), key89);
-    QCOMPARE(keyboard->keyAt(89)->font().pointSizeF(), 28 * double(bairitu));
-    QCOMPARE(keyboard->keyAt(1)->font().pointSizeF(), 20 * double(bairitu));
+    QCOMPARE(keyAt(*keyboard, 0)->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(keyAt(*keyboard, 19)->geometry(), key19);
+    QCOMPARE(keyAt(*keyboard, 89)->geometry(), key89);
+    QCOMPARE(keyAt(*keyboard, 89)->font().pointSizeF(), 28 * double(bairitu));
+    QCOMPARE(keyAt(*keyboard, 1)->font().pointSizeF(), 20 * double(bairitu));
     QCOMPARE(keyboard->palette().color(QPalette::Window), QColor(Qt::white));
 }
 

@@ -30,7 +30,35 @@ struct Drill {
         drill.setReading(reading);
         drill.check();
     }
-    QString rightReading() const { return sampleReadings.at(drill.jyun()[drill.mondai_no()]); }
+    // The problem whose sentence the view shows, as the drill put it into hyouji_bun.
+    int problemShown() const
+    {
+        for (int k = 0; k < 10; ++k) {
+            if (!state.hyouji_bun[k].isEmpty() && state.hyouji_bun[k] == drill.view().sentence)
+                return k;
+        }
+        return -1;
+    }
+    // The number of the question the caption shows; 0 for the redo's caption.
+    int questionShown() const
+    {
+        for (int n = 1; n <= 10; ++n) {
+            if (drill.view().question == drill::questionCaption(n, drill::CaptionLook::Reading))
+                return n;
+        }
+        return 0;
+    }
+    // Where the drill stands, as its view and signals show it: ended once ended() came, in a
+    // check while its mark stands over the hidden sentence, else answering a question or a redo.
+    QString phase() const
+    {
+        if (ended.count() > 0)
+            return u"ended"_s;
+        if (drill.view().markShown && !drill.view().sentenceShown)
+            return u"checked"_s;
+        return drill.view().question == redoCaption ? u"redo"_s : u"answering"_s;
+    }
+    QString rightReading() const { return sampleReadings.at(problemShown()); }
     // How many times the learner was told that a problem cannot be used; nothing else is told.
     int unusable() const
     {
@@ -83,9 +111,10 @@ void TestReadingDrill::startShowsTheFirstQuestion()
 
     QCOMPARE(env.random.reseeds, 1);
     QCOMPARE(env.state.seikai_su, qint16(0));
-    QCOMPARE(d.drill.mondai_no(), qint16(0));
-    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Answering);
-    QCOMPARE(QList<int>(d.drill.jyun().begin(), d.drill.jyun().end()), orderOfZeroDraws);
+    QCOMPARE(d.questionShown(), 1);
+    QCOMPARE(d.phase(), u"answering"_s);
+    // The order drawn shows question by question: tenRightAnswersEndTheDrill.
+    QCOMPARE(d.problemShown(), orderOfZeroDraws[0]);
     const ReadingView &view = d.drill.view();
     QCOMPARE(view.question, u"だい１もん"_s);
     QCOMPARE(view.sentence, u"川であそぶ。"_s);
@@ -129,8 +158,7 @@ void TestReadingDrill::scoredCheck()
     d.drill.start();
     d.answer(typed);
 
-    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::ShowingResult);
-    QVERIFY(d.drill.tasikame_chuu());
+    QCOMPARE(d.phase(), u"checked"_s);
     QCOMPARE(d.pauses.count(), 1);
     const ReadingView &view = d.drill.view();
     QCOMPARE(view.mark, mark);
@@ -140,6 +168,9 @@ void TestReadingDrill::scoredCheck()
     QCOMPARE(d.sounds, QStringList({sound}));
     QCOMPARE(int(env.state.seikai_su), seikai);
     QCOMPARE(view.pointsShown, seikai);
+    // The check lasts: the reading cannot be changed until the pause is over.
+    d.drill.pressKey(u"か"_s);
+    QCOMPARE(d.drill.view().reading, typed);
 }
 
 void TestReadingDrill::pauseIgnoresEverythingButTheHint_data()
@@ -178,8 +209,8 @@ void TestReadingDrill::pauseIgnoresEverythingButTheHint()
     QCOMPARE(d.drill.view().reading, before.reading);
     QCOMPARE(d.drill.view().question, before.question);
     QCOMPARE(d.drill.view().mark, before.mark);
-    QCOMPARE(d.drill.mondai_no(), qint16(1));
-    QCOMPARE(d.drill.naosi(), qint16(0));
+    QCOMPARE(d.problemShown(), orderOfZeroDraws[1]);
+    QCOMPARE(d.drill.view().redoEnabled, before.redoEnabled);
     QCOMPARE(env.state.seikai_su, seikai);
     QCOMPARE(d.pauses.count(), 2);
     QCOMPARE(d.sounds.size(), 2);
@@ -200,8 +231,8 @@ void TestReadingDrill::nextQuestionAfterThePause()
     d.answer(u"かわ"_s);
     d.drill.endPause();
 
-    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Answering);
-    QCOMPARE(d.drill.mondai_no(), qint16(1));
+    QCOMPARE(d.phase(), u"answering"_s);
+    QCOMPARE(d.questionShown(), 2);
     const ReadingView &view = d.drill.view();
     QCOMPARE(view.question, u"だい2もん"_s);
     QVERIFY(!view.markShown);
@@ -215,7 +246,8 @@ void TestReadingDrill::nextQuestionAfterThePause()
     QCOMPARE(view.pointsShown, 1);
     // A second end of the same pause changes nothing.
     d.drill.endPause();
-    QCOMPARE(d.drill.mondai_no(), qint16(1));
+    QCOMPARE(d.questionShown(), 2);
+    QCOMPARE(d.problemShown(), orderOfZeroDraws[1]);
 }
 
 void TestReadingDrill::keysAppendAndClearEmpties()
@@ -263,16 +295,16 @@ void TestReadingDrill::redoAsksThePreviousQuestionUnscored()
     const int previous = orderOfZeroDraws[question - 2];
 
     d.drill.redo();
-    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::RedoAnswering);
-    QCOMPARE(d.drill.naosi(), qint16(1));
-    QCOMPARE(int(d.drill.mondai_no()), question - 2);
+    QCOMPARE(d.phase(), u"redo"_s);
+    QCOMPARE(d.problemShown(), previous);
     QCOMPARE(d.drill.view().question, u"なおし"_s);
     QCOMPARE(d.drill.view().sentence, env.state.hyouji_bun[previous]);
     QVERIFY(!d.drill.view().redoEnabled);
     QCOMPARE(d.drill.view().hint, u"？"_s);
     // A redo cannot be repeated before its check.
     d.drill.redo();
-    QCOMPARE(int(d.drill.mondai_no()), question - 2);
+    QCOMPARE(d.problemShown(), previous);
+    QCOMPARE(d.phase(), u"redo"_s);
 
     d.answer(redoRight ? sampleReadings.at(previous) : u"ちがう"_s);
     QCOMPARE(d.drill.view().mark, redoRight ? u"○"_s : u"×"_s);
@@ -282,8 +314,8 @@ void TestReadingDrill::redoAsksThePreviousQuestionUnscored()
     QCOMPARE(d.drill.view().pointsShown, int(seikai));
 
     d.drill.endPause();
-    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Answering);
-    QCOMPARE(int(d.drill.mondai_no()), question - 1);
+    QCOMPARE(d.phase(), u"answering"_s);
+    QCOMPARE(d.questionShown(), question);
     QCOMPARE(d.drill.view().question,
              drill::questionCaption(question, drill::CaptionLook::Reading));
     QCOMPARE(d.drill.view().sentence, shownSentence);
@@ -308,16 +340,20 @@ void TestReadingDrill::tenRightAnswersEndTheDrill()
     d.drill.start();
     QList<int> asked;
     for (int n = 0; n < 10; ++n) {
-        asked << d.drill.jyun()[d.drill.mondai_no()];
+        QCOMPARE(d.questionShown(), n + 1);
+        asked << d.problemShown();
         d.answer(d.rightReading());
         QCOMPARE(d.drill.view().pointsShown, n + 1);
         d.drill.endPause();
     }
+    // In the order the start drew.
+    QCOMPARE(asked, orderOfZeroDraws);
     std::sort(asked.begin(), asked.end());
     QCOMPARE(asked, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     QCOMPARE(d.ended.count(), 1);
-    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Ended);
-    QVERIFY(d.drill.tasikame_chuu());
+    QCOMPARE(d.phase(), u"ended"_s);
+    // The drill stays in its last check.
+    QVERIFY(d.drill.view().markShown && !d.drill.view().sentenceShown);
     QCOMPARE(int(env.state.seikai_su), 10);
     QCOMPARE(d.sounds, QStringList(10, u"seikai.wav"_s));
 
@@ -327,7 +363,8 @@ void TestReadingDrill::tenRightAnswersEndTheDrill()
     d.drill.pressKey(u"か"_s);
     QCOMPARE(d.ended.count(), 1);
     QCOMPARE(d.pauses.count(), 10);
-    QCOMPARE(d.drill.mondai_no(), qint16(10));
+    QCOMPARE(d.questionShown(), 10);
+    QCOMPARE(d.drill.view().reading, sampleReadings.at(orderOfZeroDraws[9]));
 }
 
 void TestReadingDrill::eachProblemsOutcomeIsLeft_data()
@@ -446,7 +483,7 @@ void TestReadingDrill::unusableQuestionKeepsThePreviousSentence()
     QCOMPARE(d.drill.view().question, u"だい2もん"_s);
     QCOMPARE(d.drill.view().sentence, u"川であそぶ。"_s);
     QCOMPARE(d.drill.view().highlight, u"かわ"_s);
-    QCOMPARE(d.drill.phase(), ReadingDrill::Phase::Answering);
+    QCOMPARE(d.phase(), u"answering"_s);
 }
 
 void TestReadingDrill::shortSetStillAsksTenQuestions()

@@ -1,4 +1,6 @@
+#include "app_context.h"
 #include "data_file.h"
+#include "failing_store.h"
 #include "fonts.h"
 #include "frmkekka.h"
 #include "frmtokuten.h"
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QLockFile>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -42,6 +46,63 @@ void clickOk(QWidget *modal)
     QVERIFY(qobject_cast<Frmkekka *>(modal));
     QVERIFY(drive::click(modal, QStringLiteral("cmdok")));
 }
+
+// A paint device that draws nothing and keeps the size, in device pixels, of every pixmap
+// painted on it.
+class PixmapSizes final : public QPaintDevice {
+public:
+    PixmapSizes(QSize size, qreal ratio) : m_size(size), m_ratio(ratio) {}
+    ~PixmapSizes() override = default;
+    PixmapSizes(const PixmapSizes &) = delete;
+    PixmapSizes &operator=(const PixmapSizes &) = delete;
+
+    const QList<QSize> &sizes() const { return m_engine.sizes; }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return int(m_ratio);
+        case PdmDevicePixelRatioScaled:
+            return int(m_ratio * devicePixelRatioFScale());
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &pixmap, const QRectF &) override
+        {
+            sizes.append(pixmap.size());
+        }
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        Type type() const override { return User; }
+        QList<QSize> sizes;
+    };
+
+    QSize m_size;
+    qreal m_ratio;
+    mutable Engine m_engine;
+};
 
 void showActive(QWidget *window)
 {
@@ -76,8 +137,8 @@ private slots:
     void backgroundPicture_data();
     void backgroundPicture();
     void hugePictureIsDrawnAtTheShownSize();
-    void runWaitingForALockIsKept_data();
-    void runWaitingForALockIsKept();
+    void runThatWaitsIsSavedOnce_data();
+    void runThatWaitsIsSavedOnce();
     void weakProblemsAreRemembered_data();
     void weakProblemsAreRemembered();
     void weakFileTroubleIsToldOnce_data();
@@ -511,57 +572,90 @@ void TestFrmtokuten::hugePictureIsDrawnAtTheShownSize()
     // Drawn at its own size from the corner, only as far as the screen shows it.
     QCOMPARE(image.pixelColor(50, 50), QColor(0xFF, 0x00, 0x00));
     QCOMPARE(image.pixelColor(300, 200), QColor(0x00, 0xFF, 0x00));
+    // The pixmaps the area paints with, painted on a device that keeps their sizes: none larger
+    // than the area it shows.
     const QSize shown = picture->size() * picture->devicePixelRatio();
-    QVERIFY(!picture->renderedSize().isEmpty());
-    QVERIFY2(picture->renderedSize().width() <= shown.width() &&
-                 picture->renderedSize().height() <= shown.height(),
-             qPrintable(QStringLiteral("%1 x %2 drawn")
-                            .arg(picture->renderedSize().width())
-                            .arg(picture->renderedSize().height())));
+    PixmapSizes device(picture->size(), picture->devicePixelRatio());
+    picture->render(&device);
+    QVERIFY(!device.sizes().isEmpty());
+    for (const QSize &drawn : device.sizes())
+        QVERIFY2(
+            drawn.width() <= shown.width() && drawn.height() <= shown.height(),
+            qPrintable(QStringLiteral("%1 x %2 drawn").arg(drawn.width()).arg(drawn.height())));
 }
 
-void TestFrmtokuten::runWaitingForALockIsKept_data()
+void TestFrmtokuten::runThatWaitsIsSavedOnce_data()
 {
-    QTest::addColumn<QString>("way"); // how the child leaves the score screen
-    QTest::newRow("OK in the table") << QStringLiteral("ok");
-    QTest::newRow("the table closed by its frame") << QStringLiteral("close");
-    QTest::newRow("again") << QStringLiteral("Command1");
-    QTest::newRow("another set") << QStringLiteral("Command2");
-    QTest::newRow("the end") << QStringLiteral("Command3");
-    QTest::newRow("the window's close box") << QStringLiteral("closeBox");
+    QTest::addColumn<QString>("way");   // how the child leaves the score screen
+    QTest::addColumn<QString>("cause"); // why the run cannot be saved when the screen loads
+    QTest::addColumn<QString>("told");  // the one message of it
+    const QString busy =
+        QStringLiteral("ほかのコンピュータが成績のファイルを使っているので、"
+                       "まだ保存できません。\r"
+                       "成績は、このコンピュータにのこしておいて、あとで保存します。");
+    const QString failed =
+        QStringLiteral("成績を保存できませんでした。\r「kanji25.dat」に書きこめません。\r"
+                       "成績は、このコンピュータにのこしておいて、あとで保存します。");
+    const QList<std::pair<QString, QString>> ways{
+        {QStringLiteral("OK in the table"), QStringLiteral("ok")},
+        {QStringLiteral("the table closed by its frame"), QStringLiteral("close")},
+        {QStringLiteral("again"), QStringLiteral("Command1")},
+        {QStringLiteral("another set"), QStringLiteral("Command2")},
+        {QStringLiteral("the end"), QStringLiteral("Command3")},
+        {QStringLiteral("the window's close box"), QStringLiteral("closeBox")},
+    };
+    for (const auto &[cause, told] :
+         {std::pair{QStringLiteral("busy"), busy}, std::pair{QStringLiteral("failed"), failed}}) {
+        for (const auto &[name, way] : ways)
+            QTest::newRow(qPrintable(name + QStringLiteral(", ") +
+                                     (cause == u"busy" ? QStringLiteral("another copy's lock")
+                                                       : QStringLiteral("a write that fails"))))
+                << way << cause << told;
+    }
 }
 
-void TestFrmtokuten::runWaitingForALockIsKept()
+void TestFrmtokuten::runThatWaitsIsSavedOnce()
 {
     QFETCH(QString, way);
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
     TestEnvironment env;
     env.loadSampleSet(false);
     env.state.seikai_su = 7;
     env.state.seikai_mondai.fill(true);
     env.state.seiseki_siyou = true;
+    // The store of what is kept, with records that cannot be written while it is told so.
+    FailingStore failing(env.folderStore);
+    KeptRunsStore store(failing, env.outbox, env.folder.path());
+    AppContext context{env.state,  env.folder, store,      env.messages,  env.dialogs,   env.sound,
+                       env.random, env.clock,  env.screen, env.navigator, testDrillPause};
     QLockFile other(env.path(shared + QStringLiteral(".lock")));
-    QVERIFY(other.tryLock(0));
+    if (cause == u"busy")
+        QVERIFY(other.tryLock(0));
+    else
+        failing.recordFailure = DataStatus::Failed;
+    const auto release = [&] {
+        other.unlock();
+        failing.recordFailure.reset();
+    };
 
-    auto *score = new Frmtokuten(env.context());
+    auto *score = new Frmtokuten(context);
     score->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<Frmtokuten> watched(score);
     showActive(score);
     // Told as soon as the score screen is on screen, with the promise that the run is kept;
     // the file is as it was, and the run waits in the user's own folder.
     QTRY_COMPARE(env.messages.boxes.size(), 1);
-    QCOMPARE(env.messages.boxes.first().prompt,
-             QStringLiteral("ほかのコンピュータが成績のファイルを使っているので、"
-                            "まだ保存できません。\r"
-                            "成績は、このコンピュータにのこしておいて、あとで保存します。"));
+    QCOMPARE(env.messages.boxes.first().prompt, told);
     QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
     QVERIFY(QFile::exists(env.outbox.path()));
 
     const QList<QStringList> saved{runRecord(QStringLiteral("１年"), QStringLiteral("70点"))};
     if (way == u"ok" || way == u"close") {
-        // While the other copy still holds the file, the table shows the run below the records.
+        // While the results still cannot take it, the table shows the run below the records.
         ModalAnswer::next([](QWidget *modal) { modal->close(); });
         QVERIFY(drive::click(score, QStringLiteral("cmdkekka")));
-        other.unlock();
+        release();
         if (way == u"ok")
             ModalAnswer::next(clickOk);
         else
@@ -569,18 +663,18 @@ void TestFrmtokuten::runWaitingForALockIsKept()
         QVERIFY(drive::click(score, QStringLiteral("cmdkekka")));
         score->close();
     } else if (way == u"closeBox") {
-        other.unlock();
+        release();
         score->close();
     } else {
-        other.unlock();
+        release();
         QVERIFY(drive::click(score, way));
         if (way == u"Command3")
             delete score;
     }
     QTRY_VERIFY(watched.isNull());
     // However the screen was left, the next save (here the start's) saves the run, once.
-    env.store.saveWaitingRuns();
-    env.store.saveWaitingRuns();
+    store.saveWaitingRuns();
+    store.saveWaitingRuns();
     QCOMPARE(env.readBytes(shared), resultsFile(saved));
     // Its weak problems come with it.
     QVERIFY(env.exists(QStringLiteral("kanji25.nig")));

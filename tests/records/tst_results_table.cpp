@@ -79,7 +79,7 @@ void TestResultsTable::appendsUpToTheLabelledRows()
     const ResultRecord run = record(QStringLiteral("new"), QStringLiteral("４年"));
     QCOMPARE(table.kiroku_tuika(run), added);
     QCOMPARE(int(table.kiroku_su()), after);
-    QCOMPARE(table.isFull(), full);
+    QCOMPARE(ResultsTable::overStoredLimit(table.kiroku_su()), full);
     QCOMPARE(*table.lastRecord() == run, added);
 }
 
@@ -96,7 +96,8 @@ void TestResultsTable::editsOnlyTheNewestRecord()
     QFETCH(int, count);
     const QList<ResultRecord> before = records(count);
     ResultsTable table(before, DataStatus::Read);
-    table.editLast(QStringLiteral("はなこ"), QStringLiteral("６年"));
+    // The name box and the grade buttons edit the newest record; an empty table has none.
+    table.editRecord(table.kiroku_su() - 1, QStringLiteral("はなこ"), QStringLiteral("６年"));
     QCOMPARE(int(table.kiroku_su()), count);
     for (int i = 0; i < count - 1; ++i)
         QCOMPARE(table.records().at(i), before.at(i));

@@ -11,11 +11,12 @@
 #include "results_file.h"
 #include "settings_file.h"
 #include "shared_state.h"
-#include "sjis.h"
 #include "weak_file.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -73,19 +74,6 @@ QList<WeakEntry> weakProblems(int variant)
     return entries;
 }
 
-QString text(const QString &kind, int variant)
-{
-    if (kind == u"problems")
-        return problemSetText(problemSet(variant));
-    if (kind == u"settings")
-        return settingsFileText(settings(variant));
-    if (kind == u"learners")
-        return learnerListText(learners(variant));
-    if (kind == u"weak")
-        return weakFileText(weakProblems(variant));
-    return resultsFileText(results(variant));
-}
-
 bool save(const QString &kind, const QString &path, int variant)
 {
     if (kind == u"problems")
@@ -111,8 +99,17 @@ int main(int argc, char *argv[])
     const QString kind = QString::fromLocal8Bit(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]);
     if (path == u"--contents") {
-        for (int variant = 0; variant < 2; ++variant)
-            std::puts(sjis::encode(text(kind, variant)).value_or(QByteArray()).toHex().constData());
+        // Each content as its save leaves the file.
+        const QTemporaryDir dir;
+        const QString saved = dir.filePath(QStringLiteral("contents"));
+        for (int variant = 0; variant < 2; ++variant) {
+            if (!save(kind, saved, variant))
+                return 1;
+            QFile file(saved);
+            if (!file.open(QIODevice::ReadOnly))
+                return 1;
+            std::puts(file.readAll().toHex().constData());
+        }
         return 0;
     }
     for (long i = 0;; ++i) {

@@ -384,7 +384,7 @@ void TestHostileFiles::exerciseSettings(TestEnvironment &env, const World &world
     QVERIFY(RealWindows::shown<QMainWindow>());
     // A damaged file starts with the installed defaults; a whole one with its values.
     const DisplaySettings expected =
-        readSettingsFile(env.path(settingsFile)).value_or(DisplaySettings());
+        readSettingsFileState(env.path(settingsFile)).settings.value_or(DisplaySettings());
     QCOMPARE(env.state.mondai_folder, expected.mondai_folder);
     QCOMPARE(env.state.font_name, expected.font_name);
     QCOMPARE(env.readBytes(settingsFile), bytes);
@@ -392,7 +392,7 @@ void TestHostileFiles::exerciseSettings(TestEnvironment &env, const World &world
 
     // Closing the font dialog rewrites the file whole from the values in use.
     QVERIFY(drive::choose(RealWindows::shown<QMainWindow>(), QStringLiteral("mnufont")));
-    QVERIFY(readSettingsFile(env.path(settingsFile)).has_value());
+    QVERIFY(readSettingsFileState(env.path(settingsFile)).settings.has_value());
     QVERIFY(world.untouched());
 }
 

@@ -1,6 +1,8 @@
 // Every reader of the program's files reads in one pass: however its items and blank lines are
-// laid out, the bytes the item reader looks at grow with the size of the file, never with the
-// size times the number of items. Counted, not timed.
+// laid out, how often the item reader comes back to a part of the file grows with the size of
+// the file, never with the size times the number of items. Counted, not timed: the reader is
+// given memory of the test's own whose pages are closed until they are looked at, and every
+// look at a closed page is counted.
 
 #include "item_reader.h"
 #include "learner_list.h"
@@ -13,7 +15,12 @@
 
 #include <QTest>
 
+#include <atomic>
+#include <csignal>
+#include <cstring>
 #include <functional>
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +86,78 @@ Kind kind(const QString &name)
             }};
 }
 
+// Bytes in memory the test owns, all of whose pages are closed but the two looked at last: a
+// look at a closed page faults, and the fault is counted and opens the page, closing the one
+// opened the longest ago. Two stay open so that a look across a page boundary gets on. A
+// reader that goes over the bytes a few times looks at each page a few times; one that goes
+// back over what is left for every item looks at a page as often as it has items. Past
+// `budget` looks every page is opened, so that such a reader ends at its own pace.
+class WatchedBytes {
+public:
+    WatchedBytes(const QByteArray &bytes, qsizetype budget)
+    {
+        s_page = qsizetype(::sysconf(_SC_PAGESIZE));
+        s_size = (bytes.size() + s_page - 1) / s_page * s_page;
+        s_base = static_cast<char *>(::mmap(nullptr, std::size_t(s_size), PROT_READ | PROT_WRITE,
+                                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        QVERIFY(s_base != MAP_FAILED);
+        std::memcpy(s_base, bytes.constData(), std::size_t(bytes.size()));
+        m_size = bytes.size();
+        s_looks = 0;
+        s_budget = budget;
+        s_open[0] = s_open[1] = nullptr;
+        struct sigaction watch {};
+        watch.sa_sigaction = &WatchedBytes::onFault;
+        watch.sa_flags = SA_SIGINFO;
+        sigemptyset(&watch.sa_mask);
+        QVERIFY(::sigaction(SIGSEGV, &watch, &s_before) == 0);
+        QVERIFY(::mprotect(s_base, std::size_t(s_size), PROT_NONE) == 0);
+    }
+    ~WatchedBytes()
+    {
+        ::sigaction(SIGSEGV, &s_before, nullptr);
+        ::munmap(s_base, std::size_t(s_size));
+    }
+    WatchedBytes(const WatchedBytes &) = delete;
+    WatchedBytes &operator=(const WatchedBytes &) = delete;
+
+    // The bytes, not copied.
+    QByteArray data() const { return QByteArray::fromRawData(s_base, m_size); }
+    qsizetype pages() const { return s_size / s_page; }
+    qsizetype looks() const { return s_looks; }
+
+private:
+    static void onFault(int, siginfo_t *info, void *)
+    {
+        char *at = static_cast<char *>(info->si_addr);
+        if (at < s_base || at >= s_base + s_size) {
+            // Not the bytes': the fault is what it seems.
+            ::sigaction(SIGSEGV, &s_before, nullptr);
+            return;
+        }
+        if (++s_looks > s_budget) {
+            ::mprotect(s_base, std::size_t(s_size), PROT_READ);
+            return;
+        }
+        char *page = s_base + (at - s_base) / s_page * s_page;
+        if (s_open[0])
+            ::mprotect(s_open[0], std::size_t(s_page), PROT_NONE);
+        s_open[0] = s_open[1];
+        s_open[1] = page;
+        ::mprotect(page, std::size_t(s_page), PROT_READ);
+    }
+
+    static inline char *s_base = nullptr;
+    static inline qsizetype s_size = 0;
+    static inline qsizetype s_page = 0;
+    static inline char *s_open[2] = {};
+    static inline std::atomic<qsizetype> s_looks = 0;
+    static inline qsizetype s_budget = 0;
+    static inline struct sigaction s_before {
+    };
+    qsizetype m_size = 0;
+};
+
 } // namespace
 
 class TestReaderPasses : public QObject {
@@ -119,15 +198,25 @@ void TestReaderPasses::blankLinesAreReadOnce()
     const QByteArray &tail = k.tail;
     const QByteArray data = k.head + repeated(blank, (room - tail.size()) / blank.size()) + tail;
     QVERIFY(data.size() <= ItemReader::maxFileSize);
-    ItemReader r(data);
-    k.read(r);
+    constexpr int mostLooksAPage = 4;
+    qsizetype looks = 0;
+    qsizetype pages = 0;
+    {
+        const WatchedBytes watched(data, (data.size() / 4096 + 2) * mostLooksAPage * 16);
+        if (QTest::currentTestFailed())
+            return;
+        ItemReader r(watched.data());
+        k.read(r);
+        looks = watched.looks();
+        pages = watched.pages();
+    }
     if (QTest::currentTestFailed())
         return;
-    const double perByte = double(r.bytesExamined()) / double(data.size());
-    qInfo("%s: %lld bytes, %lld looked at, %.2f a byte", qPrintable(reader), qlonglong(data.size()),
-          qlonglong(r.bytesExamined()), perByte);
-    // A few looks at each byte at most, whatever the size: one pass.
-    QVERIFY2(perByte <= 4.0, qPrintable(QString::number(perByte)));
+    const double perPage = double(looks) / double(pages);
+    qInfo("%s: %lld bytes, %lld pages, %lld looks at one, %.2f a page", qPrintable(reader),
+          qlonglong(data.size()), qlonglong(pages), qlonglong(looks), perPage);
+    // A few looks at each page at most, whatever the size: one pass.
+    QVERIFY2(perPage <= mostLooksAPage, qPrintable(QString::number(perPage)));
 }
 
 QTEST_GUILESS_MAIN(TestReaderPasses)

@@ -58,7 +58,7 @@ void TestSettings::writesSettingsLine()
                  DisplaySettings{}, [&settings](DisplaySettings &kept) { kept = settings; }),
              DataStatus::Saved);
     QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")), bytes);
-    const auto back = readSettingsFile(env.path(QStringLiteral("manasettei.dat")));
+    const auto back = readSettingsFileState(env.path(QStringLiteral("manasettei.dat"))).settings;
     QVERIFY(back.has_value());
     QCOMPARE(back->mondai_folder, settings.mondai_folder);
     QCOMPARE(back->font_bold, settings.font_bold);
@@ -67,7 +67,8 @@ void TestSettings::writesSettingsLine()
 void TestSettings::readsInstalledFile()
 {
     TestEnvironment env;
-    const auto settings = readSettingsFile(env.path(QStringLiteral("manasettei.dat")));
+    const auto settings =
+        readSettingsFileState(env.path(QStringLiteral("manasettei.dat"))).settings;
     QVERIFY(settings.has_value());
     QCOMPARE(settings->mondai_folder, QStringLiteral("app_path"));
     QCOMPARE(settings->font_name, QStringLiteral("Klee One"));

@@ -1,3 +1,4 @@
+#include "data_file.h"
 #include "item_reader.h"
 #include "sample_data.h"
 #include "weak_file.h"
@@ -34,6 +35,17 @@ const QByteArray twoEntriesBytes =
           u"\"かわであそぶ。\",\"川\",1,2,\"よむ\",3,2,\"2026/12/18\",\"2026/12/20\",1\r\n"
           u"\"あおいそら。\",\"空\",4,2,\"かく\",1,1,\"2026/01/05\",\"\",0\r\n"_s);
 
+// The bytes of the file the entries are saved in, the way every data file is saved.
+QByteArray savedBytes(const QList<WeakEntry> &entries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kanji25.nig"_s);
+    if (saveDataItems(path, weakFileItems(entries)) != DataStatus::Saved)
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestWeakFile : public QObject {
@@ -52,8 +64,8 @@ private slots:
 void TestWeakFile::writesBytes()
 {
     QCOMPARE(weakFileItems(twoEntries).refused(), QString());
-    QCOMPARE(cp932(weakFileText(twoEntries)), twoEntriesBytes);
-    QCOMPARE(cp932(weakFileText({})), QByteArray("0\r\n"));
+    QCOMPARE(savedBytes(twoEntries), twoEntriesBytes);
+    QCOMPARE(savedBytes({}), QByteArray("0\r\n"));
 }
 
 void TestWeakFile::readsBack_data()

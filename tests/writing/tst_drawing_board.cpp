@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -19,6 +20,7 @@ const QColor red(0xFF, 0x00, 0x00);
 const QColor blue(0x00, 0x00, 0xFF);
 const QColor yellow(0xFF, 0xFF, 0x00);
 const QColor grey(0x80, 0x80, 0x80);
+const QColor magenta(0xFF, 0x00, 0xFF);
 
 QColor colourAt(const QImage &image, QPoint point)
 {
@@ -85,12 +87,12 @@ struct BoardStep {
         Move,    // to point with held down
         Release, // button at point
         Undo,
-        Clear, // and the current point goes back to the corner
+        Clear,
         Pen,
         Eraser,
         SetColour,      // the pen takes colour
         Model,          // text as the practice model
-        PenIs,          // the pen's colour is colour
+        PenIs,          // a short stroke over a patch of another colour draws in colour
         PixelIs,        // the board's pixel at point is colour
         Uniform,        // every pixel of the board (or of the undo copy) is colour
         Contains,       // some pixel of the board is colour
@@ -257,6 +259,10 @@ void TestDrawingBoard::mouseAndTools_data()
     QTest::newRow("undo brings back the board as it was at the latest press")
         << (across(50) + across(150)
             << undo << pixelIs(100, 50, white) << pixelIs(100, 150, green));
+    // As the corner was the current point of the old program's picture after a clear.
+    QTest::newRow("after clear a move still held draws from the corner")
+        << Script{press(Qt::LeftButton, 200, 200), move(Qt::LeftButton, 220, 200), clear,
+                  move(Qt::LeftButton, 60, 20), pixelIs(30, 10, white)};
     QTest::newRow("clear empties the board, then undo brings back the earlier strokes")
         << (across(50) + across(150) << clear << uniform(green) << undo << pixelIs(100, 50, white)
                                      << pixelIs(100, 150, green));
@@ -277,7 +283,7 @@ void TestDrawingBoard::mouseAndTools_data()
             << pixelIs(100, 100, yellow) << pixelIs(100, 104, yellow) << pixelIs(100, 107, green));
     QTest::newRow("the practice model is grey on an empty board and the pen white again")
         << (across(300) << model(u"川"_s) << withColour(Contains, grey) << withColour(Lacks, white)
-                        << withColour(PenIs, white) << uniform(green, true));
+                        << uniform(green, true) << withColour(PenIs, white));
 }
 
 void TestDrawingBoard::mouseAndTools()
@@ -368,7 +374,6 @@ void TestDrawingBoard::run(const Script &script)
             break;
         case BoardStep::Clear:
             board.clear();
-            QCOMPARE(board.currentPoint(), QPoint(0, 0));
             break;
         case BoardStep::Pen:
             board.usePen();
@@ -382,9 +387,16 @@ void TestDrawingBoard::run(const Script &script)
         case BoardStep::Model:
             board.writeModel(step.text);
             break;
-        case BoardStep::PenIs:
-            QCOMPARE(board.penColour(), step.colour);
+        case BoardStep::PenIs: {
+            // In the board's far corner, clear of every script's strokes.
+            const QPoint at(470, 350);
+            QPainter patch(&board.image());
+            patch.fillRect(QRect(at - QPoint(10, 10), QSize(21, 21)), magenta);
+            patch.end();
+            bench.stroke(at - QPoint(6, 0), at + QPoint(6, 0));
+            QVERIFY2(colourAt(board.image(), at) == step.colour, where.constData());
             break;
+        }
         case BoardStep::PixelIs:
             QCOMPARE(colourAt(board.image(), step.point), step.colour);
             break;

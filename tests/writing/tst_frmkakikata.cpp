@@ -6,6 +6,7 @@
 #include "scaling.h"
 #include "stroke_counts.h"
 #include "stroke_guide.h"
+#include "stroke_order_card.h"
 #include "test_environment.h"
 #include "widget_driver.h"
 #include "writing_rules.h"
@@ -17,10 +18,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -67,6 +70,18 @@ void stroke(QWidget *board, QPoint from, QPoint to)
     for (int i = 1; i <= 4; ++i)
         moveWith(board, from + (to - from) * i / 4, Qt::LeftButton);
     QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// The colour the board's pen draws in now: a short stroke over a magenta patch near the
+// board's lower right corner, read in its middle. The eraser leaves the board's green.
+QColor inkOf(DrawingBoard *board)
+{
+    const QPoint at(board->width() - 30, board->height() - 30);
+    QPainter patch(&board->image());
+    patch.fillRect(QRect(at - QPoint(10, 10), QSize(21, 21)), QColor(0xFF, 0x00, 0xFF));
+    patch.end();
+    stroke(board, at - QPoint(6, 0), at + QPoint(6, 0));
+    return board->image().pixelColor(at);
 }
 
 int countPixels(const QImage &image, const QColor &colour, const QRect &area)
@@ -124,6 +139,15 @@ struct Drill {
     }
     DrawingBoard *board() const { return get<DrawingBoard>("pickotae"); }
     PictureBox *strip() const { return get<PictureBox>("pichozon"); }
+    // The answer of the problem whose sentence is shown.
+    QString answerShown() const
+    {
+        const auto shown = std::find(env.state.mondai_bun.begin(),
+                                     env.state.mondai_bun.begin() + 10, text("lblmondai"));
+        return shown == env.state.mondai_bun.begin() + 10
+                   ? QString()
+                   : env.state.kotae[std::size_t(shown - env.state.mondai_bun.begin())];
+    }
     QString text(const char *name) const
     {
         return drive::textOf(window.get(), QString::fromLatin1(name));
@@ -548,8 +572,10 @@ void TestFrmkakikata::wholeDrillAsAChild()
         right ? QStringLiteral("seikai.wav") : QStringLiteral("matigai.wav");
     drill.env.messages.answers = {lookAtAnswers};
 
+    // With every draw 0, questions 1, 2, 3 ... ask problems 0, 2, 3, ..., 9, 1.
+    const QList<int> order{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
     for (int p = 0; p < 10; ++p) {
-        const int j = drill.window->drill().jyun()[p];
+        const int j = order.at(p);
         const QString caption =
             p == 0 ? QStringLiteral("だい1もん") : QStringLiteral("だい %1 もん").arg(p + 1);
         QCOMPARE(drill.text("lblkai"), caption);
@@ -899,7 +925,6 @@ void TestFrmkakikata::buttonAndMenuItemAgree()
         o.strip = drill.strip()->image().copy();
         o.stripShown = drill.strip()->isVisible();
         o.cardShown = drill.get("pickakijyun")->isVisible();
-        o.pen = board->penColour();
         o.penWidth = board->penWidth();
         o.sounds = drill.env.sound.played;
         o.boxes = drill.env.messages.boxes.size();
@@ -907,6 +932,8 @@ void TestFrmkakikata::buttonAndMenuItemAgree()
         o.seikai_su = drill.env.state.seikai_su;
         o.futosa = drill.env.state.futosa;
         bairitu = drill.window->bairitu();
+        // Drawn on last, after the board was taken in.
+        o.pen = inkOf(board);
     }
 
     const Observed &byButton = seen[0];
@@ -991,7 +1018,7 @@ void TestFrmkakikata::practiceModelThenRight()
     QVERIFY(drill.click("cmdrensyu"));
     const QColor grey(0x80, 0x80, 0x80);
     QVERIFY(countPixels(drill.board()->image(), grey, drill.board()->rect()) > 0);
-    QCOMPARE(drill.board()->penColour(), QColor(0xFF, 0xFF, 0xFF));
+    QCOMPARE(inkOf(drill.board()), QColor(0xFF, 0xFF, 0xFF));
     stroke(drill.board(), QPoint(20, 50), QPoint(400, 50));
     QVERIFY(drill.click("cmdtasikame"));
     QVERIFY(drill.click("cmdmaru"));
@@ -1073,12 +1100,12 @@ void TestFrmkakikata::colourDialogKeepsItsColour()
     QVERIFY(drill.click("cmdkesu"));
     QVERIFY(drill.choose("mnucolor"));
     QCOMPARE(drill.env.dialogs.coloursOffered, (QList<QColor>{white, red}));
-    QCOMPARE(drill.board()->penColour(), red);
+    QCOMPARE(inkOf(drill.board()), red);
 
     QVERIFY(drill.click("cmdsen"));
-    QCOMPARE(drill.board()->penColour(), white);
+    QCOMPARE(inkOf(drill.board()), white);
     QVERIFY(drill.click("cmdtugi"));
-    QCOMPARE(drill.board()->penColour(), white);
+    QCOMPARE(inkOf(drill.board()), white);
 }
 
 void TestFrmkakikata::stripShowsAndHides()
@@ -1169,8 +1196,9 @@ void TestFrmkakikata::strokeOrderCard()
     QVERIFY(card->isVisible());
 
     // A white card over the board, with the answer drawn on it in the stroke-order font.
-    const QString answer = drill.env.state.kotae[drill.window->drill().problem()];
-    QCOMPARE(drill.window->guide().view().cardText, answer);
+    const QString answer = drill.answerShown();
+    QVERIFY(!answer.isEmpty());
+    QCOMPARE(drill.get<StrokeOrderCard>("pickakijyun")->text(), answer);
     QCOMPARE(card->font().family(), strokeOrderFamily);
     QVERIFY(card->font().pointSizeF() >= kakijyun::readablePoints);
     const QRect board = drill.board()->geometry();
@@ -1271,7 +1299,8 @@ void TestFrmkakikata::strokeCountHint()
     QVERIFY(!hint->isVisible());
 
     QVERIFY(drill.click("cmdtasikame"));
-    const QString answer = drill.env.state.kotae[drill.window->drill().problem()];
+    const QString answer = drill.answerShown();
+    QVERIFY(!answer.isEmpty());
     QVERIFY(hint->isVisible());
     QCOMPARE(hint->text(), kakijyun::strokeHint(strokes, answer));
     // Below the answer, clear of the board and the buttons, each line whole.

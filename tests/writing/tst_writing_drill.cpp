@@ -10,7 +10,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Stage = WritingDrill::Stage;
+// Where the drill stands, as the window sees it.
+enum class Stage {
+    BeforeCheck, // the current question can be checked
+    Checked,     // checked, the grading buttons on
+    Graded,      // graded right or wrong: neither check nor grading on
+    EndPrompt,   // next on the tenth question asked whether to look at the answers
+    Reviewing,   // the strip of saved answers is shown over the tenth question
+    Closed,      // the drill is over; the score screen takes over
+};
 
 // What the learner does, one command of the drill at a time; Yes and No answer the end prompt
 // while it stands.
@@ -92,6 +100,7 @@ struct Drill {
                 sounds << e.text;
         };
         talk.onTurn = [this, record](const ScriptedConversation::Turn &turn) {
+            endAsked = true;
             record(event(Event::EndAsked, -1, {}, turn.message));
             if (!steps.isEmpty() && (steps.first() == Step::Yes || steps.first() == Step::No)) {
                 // The answer is a step of its own: what follows it is what it asked for.
@@ -112,6 +121,22 @@ struct Drill {
         QObject::connect(&drill, &WritingDrill::soundRequested,
                          [record](const QString &file) { record(sound(file)); });
         QObject::connect(&drill, &WritingDrill::ended, [record] { record(ended); });
+        QObject::connect(&drill, &WritingDrill::stripShown, [this] { stripShown = true; });
+        QObject::connect(&drill, &WritingDrill::ended, [this] { over = true; });
+    }
+
+    // The stage its signals and its view show.
+    Stage stage() const
+    {
+        if (over)
+            return Stage::Closed;
+        if (stripShown)
+            return Stage::Reviewing;
+        if (endAsked)
+            return Stage::EndPrompt;
+        if (drill.view().checkEnabled)
+            return Stage::BeforeCheck;
+        return drill.view().gradingEnabled ? Stage::Checked : Stage::Graded;
     }
 
     void play(const Steps &all)
@@ -153,6 +178,9 @@ struct Drill {
     QStringList sounds;
     Steps steps; // those play() has still to run
     std::function<void()> whileAsking;
+    bool endAsked = false; // the end prompt came
+    bool stripShown = false;
+    bool over = false;
 };
 
 } // namespace
@@ -296,7 +324,7 @@ void TestWritingDrill::operationSequences()
         QCOMPARE(view.checkEnabled, checkEnabled);
         QCOMPARE(view.gradingEnabled, gradingEnabled);
         QCOMPARE(d.sounds, sounds);
-        QCOMPARE(d.drill.stage(), stage);
+        QCOMPARE(d.stage(), stage);
         QCOMPARE(d.events, lastEvents);
     };
     d.whileAsking = look;
@@ -323,14 +351,37 @@ void TestWritingDrill::openStartsFromScratch()
     QCOMPARE(int(env.state.seikai_su), 0);
     QCOMPARE(int(d.drill.mondai_no()), 0);
     QCOMPARE(d.drill.rensyu_zumi(), false);
-    QCOMPARE(d.drill.kotae_mita(), false);
     QCOMPARE(env.random.reseeds, 1);
-    // The draws were all 0, so the order is the single cycle 1 -> 2 -> ... -> 9 -> 1.
-    QCOMPARE(QList<int>(d.drill.jyun().begin(), d.drill.jyun().end()),
-             (QList<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
     // Opening draws the first question and asks nothing else of the window.
     QCOMPARE(d.events, Events{shown});
     QCOMPARE(d.drill.view().sentence, env.state.mondai_bun[0]);
+    QCOMPARE(d.stage(), Stage::BeforeCheck);
+    // The draws were all 0, so the order is the single cycle 1 -> 2 -> ... -> 9 -> 1.
+    QList<int> order;
+    for (int n = 0; n < 10; ++n) {
+        order << d.drill.problem();
+        QCOMPARE(d.drill.view().sentence, env.state.mondai_bun[d.drill.problem()]);
+        if (n < 9)
+            d.run(Step::Next);
+    }
+    QCOMPARE(order, (QList<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
+
+    // Opened again after its saved answers were looked at, the drill asks again at the end.
+    d.play(Steps{Step::Next, Step::Yes});
+    QCOMPARE(d.stage(), Stage::Reviewing);
+    d.stripShown = false;
+    d.endAsked = false;
+    d.drill.open(1.0f);
+    for (int n = 0; n < 9; ++n)
+        d.run(Step::Next);
+    int asked = 0;
+    d.whileAsking = [&] {
+        ++asked;
+        QCOMPARE(d.stage(), Stage::EndPrompt);
+        QCOMPARE(d.events, (Events{shown, endPrompt}));
+    };
+    d.run(Step::Next);
+    QCOMPARE(asked, 1);
 }
 
 void TestWritingDrill::questionsFollowTheOrder_data()

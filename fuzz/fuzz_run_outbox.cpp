@@ -1,0 +1,163 @@
+// Reads any bytes as the runs kept for later ("mihozon.dat"), delivers them and keeps one more.
+// Never more runs than the file may hold, nor more problems in one than a drill asks. A file
+// that cannot be read whole is left byte for byte by both, and nothing of it is saved. Of one
+// that reads whole, a delivery saves every run of its folder once, in order, and leaves the
+// others; keeping a run adds it after those read.
+#include "data_file.h"
+#include "item_writer.h"
+#include "run_outbox.h"
+#include "weak_list.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+const QString &scratchFolder()
+{
+    static const QString folder = [] {
+        const QString base = QFileInfo::exists(QStringLiteral("/dev/shm"))
+                                 ? QStringLiteral("/dev/shm")
+                                 : QDir::tempPath();
+        const QString dir = base + QStringLiteral("/manapon-fuzz-outbox-%1").arg(::getpid());
+        QDir().mkpath(dir);
+        return dir;
+    }();
+    return folder;
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    return file.readAll();
+}
+
+PendingRunsRead readBack(const QString &path)
+{
+    DataFileRead file = readDataFile(path);
+    if (!file.reader)
+        return {{}, file.state};
+    return readPendingRuns(*file.reader);
+}
+
+// Saves every run it is given, and remembers them.
+class RecordingStore final : public Store {
+public:
+    QList<PendingRun> saved;
+
+    RunSaving saveRun(const PendingRun &run) override
+    {
+        saved.append(run);
+        return {DataStatus::Saved, DataStatus::Saved, DataStatus::Unchanged};
+    }
+
+    SettingsRead readDisplaySettings() override { return {}; }
+    DataStatus changeDisplaySettings(const DisplaySettings &,
+                                     const std::function<void(DisplaySettings &)> &) override
+    {
+        return DataStatus::Saved;
+    }
+    bool resultsSwitch() const override { return true; }
+    bool setResultsSwitch(bool) override { return true; }
+    LearnersRead readLearners() override { return {}; }
+    LearnersChange addLearner(const QString &) override { return {}; }
+    LearnersChange removeLearners(const QStringList &) override { return {}; }
+    ResultsTable readResults(const LearnerChoice &) override { return {}; }
+    DataStatus addRun(const LearnerChoice &, const ResultRecord &) override
+    {
+        std::abort(); // runs come through saveRun
+    }
+    DataStatus editRecord(const LearnerChoice &, const RecordEdit &) override
+    {
+        return DataStatus::Saved;
+    }
+    DataStatus clearResults(const LearnerChoice &) override { return DataStatus::Saved; }
+    QString resultsName(const LearnerChoice &) const override { return {}; }
+    WeakFileRead readWeakProblems(const LearnerChoice &) override { return {}; }
+    DataStatus recordWeakProblems(const LearnerChoice &, const QList<WeakOutcome> &,
+                                  const QDate &) override
+    {
+        return DataStatus::Saved;
+    }
+    QString weakProblemsName(const LearnerChoice &) const override { return {}; }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString path = scratchFolder() + QStringLiteral("/mihozon.dat");
+    put(path, bytes);
+    const PendingRunsRead read = readBack(path);
+    if (read.runs.size() > RunOutbox::limit)
+        std::abort();
+    for (const PendingRun &run : read.runs) {
+        if (run.weak.size() > WeakList::setSize || !run.day.isValid())
+            std::abort();
+    }
+    const bool whole = read.state == DataStatus::Read;
+    // Runs that read whole but hold what the file cannot hold again.
+    const bool writable = pendingRunsItems(read.runs).refused().isEmpty();
+
+    // Delivered to the folder of the first run read, or to one no run names.
+    RunOutbox outbox(path);
+    const QString folder =
+        read.runs.isEmpty() ? QStringLiteral("/nowhere") : read.runs.first().programFolder;
+    RecordingStore store;
+    if (outbox.deliver(store, folder) != store.saved)
+        std::abort();
+    QList<PendingRun> ours;
+    QList<PendingRun> others;
+    for (const PendingRun &run : read.runs)
+        (run.programFolder == folder ? ours : others).append(run);
+    if (!whole || !writable || ours.isEmpty()) {
+        if (!store.saved.isEmpty() || contents(path) != bytes)
+            std::abort();
+    } else {
+        const PendingRunsRead left = readBack(path);
+        if (store.saved != ours || left.state != DataStatus::Read || left.runs != others)
+            std::abort();
+    }
+
+    // Kept on the file as it was read.
+    put(path, bytes);
+    const PendingRun run{
+        QStringLiteral("/srv/まなぽん"),
+        {true, QStringLiteral("はなこ")},
+        {QStringLiteral("はなこ"), QStringLiteral("2026/12/20"), QStringLiteral("５年"),
+         QStringLiteral("かく,どうぶつ"), QStringLiteral("90点")},
+        QDate(2026, 12, 20),
+        {{{QStringLiteral("かわであそぶ。"), QStringLiteral("川"), 1, 2, true}, false}}};
+    const DataStatus kept = outbox.keep(run);
+    const bool takes = read.state == DataStatus::Short ||
+                       (whole && writable && read.runs.size() < RunOutbox::limit);
+    if (takes != (kept == DataStatus::Saved))
+        std::abort();
+    if (!takes) {
+        if (contents(path) != bytes)
+            std::abort();
+        return 0;
+    }
+    QList<PendingRun> expected = whole ? read.runs : QList<PendingRun>{};
+    expected.append(run);
+    const PendingRunsRead after = readBack(path);
+    if (after.state != DataStatus::Read || after.runs != expected)
+        std::abort();
+    return 0;
+}
