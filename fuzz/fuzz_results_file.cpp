@@ -2,6 +2,7 @@
 // cannot be read whole, or that the store says it did not change, is left byte for byte; one
 // it changes reads back with the records read and the run after them.
 #include "folder_store.h"
+#include "fuzz_scratch.h"
 #include "memory_settings_store.h"
 #include "program_folder.h"
 #include "results_file.h"
@@ -15,35 +16,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace {
-
-const QString &scratchFolder()
-{
-    static const QString folder = [] {
-        const QString base = QFileInfo::exists(QStringLiteral("/dev/shm"))
-                                 ? QStringLiteral("/dev/shm")
-                                 : QDir::tempPath();
-        const QString dir = base + QStringLiteral("/manapon-fuzz-%1").arg(::getpid());
-        QDir().mkpath(dir);
-        return dir;
-    }();
-    return folder;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        std::abort();
-    return file.readAll();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const ProgramFolder folder(scratchFolder());
+    const ProgramFolder folder(fuzzScratchFolder("results"));
     const QString path = folder.filePath(sharedResultsFileName);
     {
         QFile file(path);
@@ -64,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (table.readState() == DataStatus::Damaged && result != DataStatus::Damaged)
         std::abort();
     if (result != DataStatus::Saved) {
-        if (contents(path) != bytes) // a refused write must leave the file as it was
+        if (fuzzFileBytes(path) != bytes) // a refused write must leave the file as it was
             std::abort();
         return 0;
     }

@@ -4,6 +4,7 @@
 // that reads whole, a delivery saves every run of its folder once, in order, and leaves the
 // others; keeping a run adds it after those read.
 #include "data_file.h"
+#include "fuzz_scratch.h"
 #include "item_writer.h"
 #include "run_outbox.h"
 #include "weak_list.h"
@@ -19,32 +20,11 @@
 
 namespace {
 
-const QString &scratchFolder()
-{
-    static const QString folder = [] {
-        const QString base = QFileInfo::exists(QStringLiteral("/dev/shm"))
-                                 ? QStringLiteral("/dev/shm")
-                                 : QDir::tempPath();
-        const QString dir = base + QStringLiteral("/manapon-fuzz-outbox-%1").arg(::getpid());
-        QDir().mkpath(dir);
-        return dir;
-    }();
-    return folder;
-}
-
 void put(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::abort();
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        std::abort();
-    return file.readAll();
 }
 
 PendingRunsRead readBack(const QString &path)
@@ -102,7 +82,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString path = scratchFolder() + QStringLiteral("/mihozon.dat");
+    const QString path = fuzzScratchFolder("outbox") + QStringLiteral("/mihozon.dat");
     put(path, bytes);
     const PendingRunsRead read = readBack(path);
     if (read.runs.size() > RunOutbox::limit)
@@ -127,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const PendingRun &run : read.runs)
         (run.programFolder == folder ? ours : others).append(run);
     if (!whole || !writable || ours.isEmpty()) {
-        if (!store.saved.isEmpty() || contents(path) != bytes)
+        if (!store.saved.isEmpty() || fuzzFileBytes(path) != bytes)
             std::abort();
     } else {
         const PendingRunsRead left = readBack(path);
@@ -150,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (takes != (kept == DataStatus::Saved))
         std::abort();
     if (!takes) {
-        if (contents(path) != bytes)
+        if (fuzzFileBytes(path) != bytes)
             std::abort();
         return 0;
     }

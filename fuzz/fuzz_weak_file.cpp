@@ -2,6 +2,7 @@
 // the file may hold; a drill set of ten or none; a file that cannot be read whole, or that the
 // program says it could not update, is left byte for byte; one it updates reads back the same.
 #include "folder_store.h"
+#include "fuzz_scratch.h"
 #include "memory_settings_store.h"
 #include "program_folder.h"
 #include "weak_file.h"
@@ -16,35 +17,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace {
-
-const QString &scratchFolder()
-{
-    static const QString folder = [] {
-        const QString base = QFileInfo::exists(QStringLiteral("/dev/shm"))
-                                 ? QStringLiteral("/dev/shm")
-                                 : QDir::tempPath();
-        const QString dir = base + QStringLiteral("/manapon-fuzz-weak-%1").arg(::getpid());
-        QDir().mkpath(dir);
-        return dir;
-    }();
-    return folder;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        std::abort();
-    return file.readAll();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const ProgramFolder folder(scratchFolder());
+    const ProgramFolder folder(fuzzScratchFolder("weak"));
     const QString path = folder.filePath(sharedWeakFileName);
     {
         QFile file(path);
@@ -70,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (read.state == DataStatus::Damaged && recorded != DataStatus::Damaged)
         std::abort();
     if (recorded != DataStatus::Saved) {
-        if (contents(path) != bytes)
+        if (fuzzFileBytes(path) != bytes)
             std::abort();
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "drill_rules.h"
 
 #include "random_source.h"
+#include "whole_pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,19 +48,9 @@ QString questionCaption(int number, CaptionLook look)
     return number == 1 ? QStringLiteral("だい1もん") : QStringLiteral("だい %1 もん").arg(number);
 }
 
-qint16 wholePixels(double value)
-{
-    const double rounded = std::nearbyint(value); // the default rounding mode: halves to even
-    if (rounded <= std::numeric_limits<qint16>::min())
-        return std::numeric_limits<qint16>::min();
-    if (rounded >= std::numeric_limits<qint16>::max())
-        return std::numeric_limits<qint16>::max();
-    return static_cast<qint16>(rounded);
-}
-
 qint16 wordLeft(double sentenceLeft, double sentencePoints, int iti)
 {
-    return wholePixels(sentenceLeft + sentencePoints * 1.32 * (iti - 1));
+    return roundHalfEven(sentenceLeft + sentencePoints * 1.32 * (iti - 1));
 }
 
 } // namespace drill

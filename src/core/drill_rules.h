@@ -31,10 +31,6 @@ enum class CaptionLook {
 // drill's layout was drawn with, which the reading drill writes with a full-width digit.
 QString questionCaption(int number, CaptionLook look);
 
-// A product with the scale factor in whole pixels: halves go to the even neighbour, and the
-// result is kept to 16 bits as every placement is.
-qint16 wholePixels(double value);
-
 // The left edge of the label laid over the word at the 1-based character iti of the sentence:
 // every character before the word counts as one full-width character of the sentence's font,
 // 1.32 pixels per point, which covers the word when the characters are full-width.

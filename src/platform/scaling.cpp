@@ -10,16 +10,6 @@
 #include <cmath>
 #include <limits>
 
-qint16 roundHalfEven(double value)
-{
-    const double rounded = std::nearbyint(value); // the default rounding mode: halves to even
-    if (rounded <= std::numeric_limits<qint16>::min())
-        return std::numeric_limits<qint16>::min();
-    if (rounded >= std::numeric_limits<qint16>::max())
-        return std::numeric_limits<qint16>::max();
-    return static_cast<qint16>(rounded);
-}
-
 qint16 scaled(int design, float bairitu)
 {
     const float product = static_cast<float>(design) * bairitu;

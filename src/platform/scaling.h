@@ -3,13 +3,12 @@
 #include <QRect>
 #include <QtGlobal>
 
+#include "whole_pixels.h"
+
 #include <span>
 
 class QMainWindow;
 class QWidget;
-
-// Rounds to the nearest whole number, halves to the even neighbour, clamped to 16 bits.
-qint16 roundHalfEven(double value);
 
 // A design number of a full-screen window times its scale factor, as a whole pixel count. The
 // product is taken in single precision, as bairitu is kept: widened to double first, 250 at a

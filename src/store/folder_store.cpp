@@ -12,6 +12,22 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+// The names of the learner list as read under its lock; nullopt for a list that ends before
+// its count, which is never written back: the names not seen would go.
+std::optional<QStringList> wholeLearnerList(DataFileRead &file)
+{
+    if (!file.reader)
+        return QStringList();
+    const LearnerListRead read = readLearnerListItems(*file.reader);
+    if (read.state == DataStatus::Short)
+        return std::nullopt;
+    return read.names;
+}
+
+} // namespace
+
 FolderStore::FolderStore(const ProgramFolder &folder, SettingsStore &settings,
                          std::chrono::milliseconds lockWait)
     : m_folder(folder), m_settings(settings), m_lockWait(lockWait)
@@ -76,12 +92,10 @@ LearnersChange FolderStore::addLearner(const QString &typed)
     // Another copy of the program may have changed the list since it was shown: the learner is
     // added to the list as it is now.
     outcome.status = changeFile(learnerListFileName, [&](DataFileRead &file, ItemWriter &out) {
-        const LearnerListRead read =
-            file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{};
-        // A list read in part is never written back: the names not seen would go.
-        if (read.state == DataStatus::Short)
+        const auto listed = wholeLearnerList(file);
+        if (!listed)
             return DataStatus::Short;
-        QStringList names = read.names;
+        QStringList names = *listed;
         outcome.names = names;
         const QStringList entries =
             QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
@@ -116,11 +130,10 @@ LearnersChange FolderStore::removeLearners(const QStringList &gone)
     // The list as it is now loses only these names: learners that another copy added since
     // the list was shown stay.
     outcome.status = changeFile(learnerListFileName, [&](DataFileRead &file, ItemWriter &out) {
-        const LearnerListRead read =
-            file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{};
-        if (read.state == DataStatus::Short)
+        const auto listed = wholeLearnerList(file);
+        if (!listed)
             return DataStatus::Short;
-        QStringList names = read.names;
+        QStringList names = *listed;
         outcome.removed.clear();
         for (const QString &name : gone) {
             if (names.removeOne(name))

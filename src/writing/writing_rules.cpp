@@ -1,6 +1,7 @@
 #include "writing_rules.h"
 
 #include "drill_rules.h"
+#include "whole_pixels.h"
 
 #include <QList>
 
@@ -46,12 +47,12 @@ std::optional<qint16> penWidth(qint16 futosa, float bairitu)
     const std::optional<int> m = penMultiplier(futosa);
     if (!m)
         return std::nullopt;
-    return drill::wholePixels(*m * double(bairitu));
+    return roundHalfEven(*m * double(bairitu));
 }
 
 qint16 startingPenWidth(float bairitu)
 {
-    return drill::wholePixels(10 * double(bairitu));
+    return roundHalfEven(10 * double(bairitu));
 }
 
 qsizetype characterCount(const QString &text)
@@ -72,8 +73,8 @@ double boardPointSize(const QString &answer, float bairitu)
 QRect stripCell(int p, float bairitu)
 {
     const double side = 200 * double(bairitu);
-    return QRect(drill::wholePixels((p % 5) * side), drill::wholePixels((p / 5) * side),
-                 drill::wholePixels(side), drill::wholePixels(side));
+    return QRect(roundHalfEven((p % 5) * side), roundHalfEven((p / 5) * side), roundHalfEven(side),
+                 roundHalfEven(side));
 }
 
 float writingScale(int innerWidth, int innerHeight)
