@@ -8,6 +8,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -23,11 +26,6 @@ namespace {
 
 const QString errorTitle = u"エラー"_s;
 const QString renameNote = u"　（名前を変えてね）"_s;
-
-bool isSetName(const QString &name)
-{
-    return !name.startsWith(u'.') && name.endsWith(u".ka5"_s, Qt::CaseInsensitive);
-}
 
 // Control characters would break the list's one line per set.
 QString visible(QString name)
@@ -58,8 +56,31 @@ ProblemSetEntry undecodableEntry(const QByteArray &bytes)
 }
 
 #ifdef Q_OS_UNIX
-// The folder read by its bytes: Qt leaves out every name that is not valid in the file
-// system's encoding, and such a set would be missing from the list without a word.
+bool endsInSetExtension(const QByteArray &bytes)
+{
+    if (bytes.size() < 4 || bytes.startsWith('.'))
+        return false;
+    const char *end = bytes.constData() + bytes.size() - 4;
+    return end[0] == '.' && (end[1] | 0x20) == 'k' && (end[2] | 0x20) == 'a' && end[3] == '5';
+}
+
+// True for a regular file of the folder that can be read: the entry's type where the file
+// system gives it, a look at the file itself only where it does not.
+bool readableFile(DIR *dir, const dirent *found)
+{
+    const int folder = ::dirfd(dir);
+    if (found->d_type == DT_UNKNOWN || found->d_type == DT_LNK) {
+        struct stat info {};
+        if (::fstatat(folder, found->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+            return false;
+    } else if (found->d_type != DT_REG) {
+        return false;
+    }
+    return ::faccessat(folder, found->d_name, R_OK, 0) == 0;
+}
+
+// The folder read by its bytes in one pass: Qt leaves out every name that is not valid in the
+// file system's encoding, and such a set would be missing from the list without a word.
 std::optional<QList<ProblemSetEntry>> readByBytes(const QString &folder)
 {
     const QByteArray path = QFile::encodeName(folder);
@@ -67,23 +88,15 @@ std::optional<QList<ProblemSetEntry>> readByBytes(const QString &folder)
     if (!dir)
         return std::nullopt;
     QList<ProblemSetEntry> entries;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     while (const dirent *found = ::readdir(dir.get())) {
-        const QByteArray bytes(found->d_name);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QByteArray bytes =
+            QByteArray::fromRawData(found->d_name, qsizetype(std::strlen(found->d_name)));
+        if (!endsInSetExtension(bytes) || !readableFile(dir.get(), found))
+            continue;
+        utf8.resetState();
         const QString name = utf8.decode(bytes);
-        if (!isSetName(QString::fromUtf8(bytes)))
-            continue;
-        if (utf8.hasError()) {
-            const QByteArray file = path + '/' + bytes;
-            struct stat info {};
-            if (::stat(file.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-                ::access(file.constData(), R_OK) == 0)
-                entries.append(undecodableEntry(bytes));
-            continue;
-        }
-        const QFileInfo info(QDir(folder).filePath(name));
-        if (info.isFile() && info.isReadable())
-            entries.append(entryFor(name));
+        entries.append(utf8.hasError() ? undecodableEntry(QByteArray(bytes)) : entryFor(name));
     }
     return entries;
 }
@@ -112,11 +125,18 @@ QList<ProblemSetEntry> listProblemSets(const QString &folder)
     for (const QString &name : names)
         entries.append(entryFor(name));
 #endif
+    // Each name's collation key is made once, not in every comparison.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseSensitive);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&collator](const ProblemSetEntry &a, const ProblemSetEntry &b) {
-                         return collator.compare(a.shown, b.shown) < 0;
-                     });
-    return entries;
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(std::size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        keys.emplace_back(collator.sortKey(entries.at(i).shown), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    QList<ProblemSetEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto &key : keys)
+        sorted.append(std::move(entries[key.second]));
+    return sorted;
 }
