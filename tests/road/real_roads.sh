@@ -66,6 +66,11 @@ sleep 0.5
 results | tail -n 2 | tr -d '\r' | tr '\n' ' ' | grep -q '"かく,5年の漢字01" "100点"' \
     || fail "the writing record is wrong: $(results | tail -n 2)"
 echo "PASS: writing drill with ten ○ recorded as 100 points"
+# The points are drawn in the bold face of the gothic under every locale, never in the
+# proportional gothic's bold, whose wider digits the score label cuts.
+grep -q '/BIZUDGothic-Bold\.ttf$' "/proc/$app_pid/maps" \
+    || fail "the bold gothic is not drawn in BIZ UDGothic Bold"
+echo "PASS: the score screen draws its bold gothic in BIZ UDGothic Bold"
 
 click 871 707 # おわりにする
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
