@@ -6,7 +6,8 @@
 #include <array>
 
 // The state every window of one run shares. The names are the program's own vocabulary: the
-// windows hand each other nothing else. Everything starts as zero, false or empty.
+// windows hand each other nothing else. Everything starts as zero, false or empty, but the
+// order of asking, which starts as the arrays' own order.
 struct SharedState {
     bool kaki_mode = false;    // true: writing drill, false: reading drill
     qint16 futosa = 0;         // pen-width choice 0..4 of the writing drill
@@ -33,4 +34,9 @@ struct SharedState {
     // Problem k earned its point in the drill that ended last: right at its first answer,
     // without the model to trace. The drills clear it when they open and set it as they score.
     std::array<bool, 10> seikai_mondai{};
+    // The order the drill that ended last asked the problems in: its question n asked problem
+    // mondai_jyun[n], and so the child answered them in this order. A weak drill repeats its
+    // problems, and a repeated problem's answers count in this order. The drills set it when
+    // they open.
+    std::array<qint16, 10> mondai_jyun{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 };

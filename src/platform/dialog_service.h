@@ -23,7 +23,8 @@ using DrawPages = std::function<bool(QPagedPaintDevice &)>;
 class DialogService {
 public:
     virtual ~DialogService() = default;
-    // nullopt when the dialog was cancelled.
+    // nullopt when the dialog was cancelled. The fonts go in and come back by the family's
+    // lasting name (lastingFamily), whichever locale the dialog shows the families in.
     virtual std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) = 0;
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
     // An empty string when the dialog was cancelled.

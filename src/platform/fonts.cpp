@@ -7,11 +7,13 @@
 #include <QHash>
 #include <QMenu>
 #include <QRawFont>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -34,30 +36,128 @@ const QList<DesignFamily> &designFamilies()
     return families;
 }
 
-// Whether a font family is installed. Asked one by one, the font database runs the system's
-// whole substitution configuration for every name, which costs more than drawing the first
-// window; the list of installed families is read once.
+// What the installed fonts tell of one family name. Under a Japanese locale the font database
+// names a Japanese font by its Japanese name ("BIZ UDゴシック") and knows the English one
+// ("BIZ UDGothic") only as an alias that its lists and styles do not follow; fontconfig gives
+// every name of every face with its language, so a family is found by any of its names under
+// every locale.
+struct FamilyFacts {
+    bool installed = false;
+    // The family's English name, the same under every locale.
+    QString lasting;
+    // Every name of the faces that have the name asked for, most common first.
+    QStringList names;
+    // One of those faces is bold (semibold or heavier).
+    bool boldFace = false;
+};
+
+bool isEnglish(const QString &language)
+{
+    return language == u"en"_s || language.startsWith(u"en-"_s);
+}
+
+// The names in order of how many of the faces have them; of equals, the first seen first.
+QStringList byCount(const QStringList &seen)
+{
+    QStringList names;
+    QHash<QString, int> counts;
+    for (const QString &name : seen) {
+        if (counts[name]++ == 0)
+            names.append(name);
+    }
+    std::stable_sort(names.begin(), names.end(), [&counts](const QString &a, const QString &b) {
+        return counts.value(a) > counts.value(b);
+    });
+    return names;
+}
+
+FamilyFacts lookUpFamily(const QString &family)
+{
+    FamilyFacts facts;
+    facts.lasting = family;
+    // Listing, unlike matching, leaves out the system's substitutions: only fonts that carry
+    // the name themselves are found, and fast.
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
+                                                                          &FcPatternDestroy);
+    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_WEIGHT, nullptr), &FcObjectSetDestroy);
+    if (!pattern || !objects)
+        return facts;
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(name.constData()));
+    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> faces(
+        FcFontList(nullptr, pattern.get(), objects.get()), &FcFontSetDestroy);
+    if (!faces)
+        return facts;
+    QStringList names;
+    QStringList english;
+    QString ownSpelling; // the family's own English spelling of the name asked for
+    for (int i = 0; i < faces->nfont; ++i) {
+        const FcPattern *face = faces->fonts[i];
+        QStringList faceNames;
+        QStringList faceEnglish;
+        FcChar8 *value = nullptr;
+        for (int k = 0; FcPatternGetString(face, FC_FAMILY, k, &value) == FcResultMatch; ++k) {
+            const QString faceName = QString::fromUtf8(reinterpret_cast<const char *>(value));
+            FcChar8 *language = nullptr;
+            const bool inEnglish =
+                FcPatternGetString(face, FC_FAMILYLANG, k, &language) == FcResultMatch &&
+                isEnglish(QString::fromLatin1(reinterpret_cast<const char *>(language)));
+            faceNames.append(faceName);
+            if (inEnglish) {
+                faceEnglish.append(faceName);
+                if (faceName.compare(family, Qt::CaseInsensitive) == 0)
+                    ownSpelling = faceName;
+            }
+        }
+        if (!faceNames.contains(family, Qt::CaseInsensitive))
+            continue;
+        facts.installed = true;
+        names += faceNames;
+        english += faceEnglish;
+        int weight = 0;
+        if (FcPatternGetInteger(face, FC_WEIGHT, 0, &weight) == FcResultMatch &&
+            weight >= FC_WEIGHT_DEMIBOLD)
+            facts.boldFace = true;
+    }
+    if (!facts.installed)
+        return facts;
+    facts.names = byCount(names);
+    // A name that is English already is kept, so that a family of the faces of one weight
+    // ("Klee One SemiBold") stays that family. Of a font that has no English name, the first
+    // of its names in the order of the characters, which no locale changes.
+    if (!ownSpelling.isEmpty()) {
+        facts.lasting = ownSpelling;
+    } else if (!english.isEmpty()) {
+        facts.lasting = byCount(english).constFirst();
+    } else {
+        QStringList sorted = facts.names;
+        sorted.sort();
+        facts.lasting = sorted.constFirst();
+    }
+    return facts;
+}
+
+// Each name is looked up once: the windows ask for the same few families again and again.
+FamilyFacts familyFacts(const QString &family)
+{
+    static QHash<QString, FamilyFacts> known;
+    const QString key = family.toCaseFolded();
+    auto found = known.constFind(key);
+    if (found == known.constEnd())
+        found = known.insert(key, lookUpFamily(family));
+    return *found;
+}
+
 bool isInstalled(const QString &family)
 {
-    static const QSet<QString> installed = [] {
-        QSet<QString> names;
-        const QStringList families = QFontDatabase::families();
-        for (const QString &name : families) {
-            // A family that several foundries make is listed as "Family [Foundry]".
-            const qsizetype foundry = name.indexOf(u" ["_s);
-            names.insert((foundry < 0 ? name : name.left(foundry)).toCaseFolded());
-        }
-        return names;
-    }();
-    return installed.contains(family.toCaseFolded());
+    return familyFacts(family).installed;
 }
 
 bool hasBoldFace(const QString &family)
 {
-    const QStringList styles = QFontDatabase::styles(family);
-    return std::any_of(styles.cbegin(), styles.cend(), [&family](const QString &style) {
-        return QFontDatabase::weight(family, style) >= QFont::DemiBold;
-    });
+    return familyFacts(family).boldFace;
 }
 
 // The family a bold design font is drawn in. The font engine makes up a bold face for a font
@@ -105,6 +205,32 @@ QString installedFamily(const QString &family)
     }
     resolved.insert(family, chosen);
     return chosen;
+}
+
+QString lastingFamily(const QString &family)
+{
+    return familyFacts(family).lasting;
+}
+
+QString listedFamily(const QString &family)
+{
+    const QStringList listed = QFontDatabase::families();
+    const auto listedAs = [&listed](const QString &name) {
+        for (const QString &entry : listed) {
+            // A family that several foundries make is listed as "Family [Foundry]".
+            const qsizetype foundry = entry.indexOf(u" ["_s);
+            if ((foundry < 0 ? entry : entry.left(foundry)).compare(name, Qt::CaseInsensitive) == 0)
+                return entry;
+        }
+        return QString();
+    };
+    if (const QString entry = listedAs(family); !entry.isEmpty())
+        return entry;
+    for (const QString &name : familyFacts(family).names) {
+        if (const QString entry = listedAs(name); !entry.isEmpty())
+            return entry;
+    }
+    return family;
 }
 
 QFont designFont(const QString &family, double pointSize, bool bold)
@@ -215,7 +341,7 @@ QFont strokeOrderFont(double pointSize)
 
 std::function<bool(char32_t)> ownGlyphs(const QString &family)
 {
-    if (!QFontDatabase::hasFamily(family))
+    if (!isInstalled(family))
         return {};
     // The raw font is the family's own face: a character it lacks is not looked up elsewhere.
     QFont font(family);
@@ -228,7 +354,7 @@ std::function<bool(char32_t)> ownGlyphs(const QString &family)
 
 QFont withDisplayFont(QFont font, const SharedState &state)
 {
-    font.setFamily(state.font_name);
+    font.setFamily(lastingFamily(state.font_name));
     font.setBold(state.font_bold);
     font.setItalic(state.font_italic);
     return font;

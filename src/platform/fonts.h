@@ -17,6 +17,16 @@ void installFontSubstitutions();
 // substitutes, or the name itself when it is installed or nothing stands for it.
 QString installedFamily(const QString &family);
 
+// The name a family keeps under every locale, given any of its names: the English name the
+// font gives itself (which fontconfig and the font database know under every locale, though a
+// Japanese locale lists the family by its Japanese name). The name itself when no installed
+// font has it. The settings keep this name.
+QString lastingFamily(const QString &family);
+
+// The name the font database lists the family by under the running locale, as the font dialog
+// shows it, given any of its names; the name itself when no installed font has it.
+QString listedFamily(const QString &family);
+
 // A font of a window's design: family, size in points (fractions kept), bold. The family is
 // the installed one the design name stands for.
 QFont designFont(const QString &family, double pointSize, bool bold = false);
@@ -60,7 +70,8 @@ QFont strokeOrderFont(double pointSize);
 // to another font; an empty function when the family is not installed.
 std::function<bool(char32_t)> ownGlyphs(const QString &family);
 
-// The display font of the shared settings applied to font, keeping its size.
+// The display font of the shared settings applied to font, keeping its size; a family the
+// settings name in another language is asked for by its lasting name.
 QFont withDisplayFont(QFont font, const SharedState &state);
 
 inline const QString msGothic = QStringLiteral("ＭＳ ゴシック");

@@ -1,6 +1,7 @@
 #include "qt_dialog_service.h"
 
 #include "file_dialog.h"
+#include "fonts.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
@@ -25,11 +26,17 @@ QtDialogService::QtDialogService(QString printModulePath) : m_printing(std::move
 
 std::optional<QFont> QtDialogService::chooseFont(QWidget *parent, const QFont &initial)
 {
-    QFontDialog dialog(initial, parent);
+    // The dialog lists the families by the names of the running locale and finds the font it
+    // opens on only by such a name; the font chosen goes back by its lasting name.
+    QFont shown = initial;
+    shown.setFamily(listedFamily(initial.family()));
+    QFontDialog dialog(shown, parent);
     dialog.setLocale(japaneseLocale());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.selectedFont();
+    QFont chosen = dialog.selectedFont();
+    chosen.setFamily(lastingFamily(chosen.family()));
+    return chosen;
 }
 
 std::optional<QColor> QtDialogService::chooseColor(QWidget *parent, const QColor &initial)

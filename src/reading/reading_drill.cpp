@@ -28,6 +28,7 @@ void ReadingDrill::start()
     m_naosi = 0;
     m_ended = false;
     m_jyun = drill::ransu(m_random);
+    m_state.mondai_jyun = m_jyun;
     mondai_hyouji();
     emit viewChanged();
     emit readingFocusRequested();

@@ -4,10 +4,26 @@
 
 #include "shared_state.h"
 
+#include <array>
+#include <utility>
+
 QList<WeakOutcome> weakOutcomes(const SharedState &state)
 {
+    // The problems as they were asked; any an order out of joint leaves out follow in the
+    // arrays' order, so that every problem counts once.
+    std::array<bool, WeakList::setSize> taken{};
+    QList<std::size_t> order;
+    for (const qint16 asked : state.mondai_jyun) {
+        const auto k = std::size_t(asked);
+        if (asked >= 0 && k < taken.size() && !std::exchange(taken[k], true))
+            order.append(k);
+    }
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        if (!taken[k])
+            order.append(k);
+    }
     QList<WeakOutcome> outcomes;
-    for (int k = 0; k < WeakList::setSize; ++k) {
+    for (const std::size_t k : order) {
         if (state.mondai_bun[k].isEmpty())
             continue;
         outcomes.append({WeakProblem{state.mondai_bun[k],

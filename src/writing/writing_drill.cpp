@@ -64,6 +64,7 @@ void WritingDrill::open(float bairitu)
     m_kotae_mita = false;
 
     m_jyun = drill::ransu(m_random);
+    m_state.mondai_jyun = m_jyun;
     jyunbi();
     m_view.sentence = m_state.mondai_bun[problem()];
     m_state.seikai_su = 0;

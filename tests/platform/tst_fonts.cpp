@@ -1,13 +1,21 @@
+#include "design_font.h"
 #include "fonts.h"
+#include "qt_dialog_service.h"
 #include "scaling.h"
+#include "shared_state.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QImage>
+#include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStringListModel>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +41,14 @@ int inkOf(const QFont &font, const QString &caption)
     return ink;
 }
 
+QFont displayFont(const QString &family, bool bold)
+{
+    SharedState state;
+    state.font_name = family;
+    state.font_bold = bold;
+    return withDisplayFont(QFont(), state);
+}
+
 } // namespace
 
 class TestFonts : public QObject {
@@ -41,6 +57,12 @@ private slots:
     void initTestCase();
     void designNamesStandForInstalledFonts_data();
     void designNamesStandForInstalledFonts();
+    void designFontsAreDrawnInTheirOwnFaces_data();
+    void designFontsAreDrawnInTheirOwnFaces();
+    void everyNameOfAFamilyFindsIt_data();
+    void everyNameOfAFamilyFindsIt();
+    void fontDialogOpensOnTheStoredFont_data();
+    void fontDialogOpensOnTheStoredFont();
     void boldCaptionsAreDrawnBold_data();
     void boldCaptionsAreDrawnBold();
     void menusGrowWithTheScreen_data();
@@ -50,7 +72,8 @@ private slots:
 void TestFonts::initTestCase()
 {
     installFontSubstitutions();
-    if (!QFontDatabase::hasFamily(u"BIZ UDMincho"_s))
+    if (!drawnFace(QFont(u"BIZ UDMincho"_s)).startsWith(u"BIZUDMincho"_s) ||
+        !drawnFace(QFont(u"Klee One"_s)).startsWith(u"KleeOne"_s))
         QSKIP("the school fonts are not installed");
 }
 
@@ -72,6 +95,107 @@ void TestFonts::designNamesStandForInstalledFonts()
     QCOMPARE(installedFamily(design), installed);
     // The font is asked for by that name, as the font database spells it.
     QCOMPARE(designFont(design, 12).family(), installed);
+}
+
+void TestFonts::designFontsAreDrawnInTheirOwnFaces_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("face");
+    // The same faces under every locale. The mincho has no bold face and cannot be made bold:
+    // its bold is the proportional mincho's, made bold.
+    QTest::newRow("gothic") << gothicFont(20) << u"BIZUDGothic-Regular"_s;
+    QTest::newRow("bold gothic") << gothicFont(124, true) << u"BIZUDGothic-Bold"_s;
+    QTest::newRow("proportional gothic") << pGothicFont(12) << u"BIZUDPGothic-Regular"_s;
+    QTest::newRow("bold proportional gothic") << pGothicFont(14.25, true) << u"BIZUDPGothic-Bold"_s;
+    QTest::newRow("mincho") << minchoFont(20.25) << u"BIZUDMincho-Regular"_s;
+    QTest::newRow("bold mincho") << minchoFont(20.25, true) << u"BIZUDPMincho-Regular"_s;
+    QTest::newRow("proportional mincho") << pMinchoFont(15) << u"BIZUDPMincho-Regular"_s;
+    QTest::newRow("bold proportional mincho") << pMinchoFont(15, true) << u"BIZUDPMincho-Regular"_s;
+    QTest::newRow("display font") << displayFont(u"Klee One"_s, false) << u"KleeOne-Regular"_s;
+    QTest::newRow("bold display font") << displayFont(u"Klee One"_s, true) << u"KleeOne-SemiBold"_s;
+}
+
+void TestFonts::designFontsAreDrawnInTheirOwnFaces()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, face);
+    QCOMPARE(drawnFace(font), face);
+}
+
+void TestFonts::everyNameOfAFamilyFindsIt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("lasting");
+    QTest::newRow("English name") << u"BIZ UDGothic"_s << u"BIZ UDGothic"_s;
+    QTest::newRow("Japanese name") << u"BIZ UDゴシック"_s << u"BIZ UDGothic"_s;
+    QTest::newRow("Japanese name of a font with a semibold face")
+        << u"クレー One"_s << u"Klee One"_s;
+    QTest::newRow("English name in other letter cases") << u"klee ONE"_s << u"Klee One"_s;
+    QTest::newRow("Japanese name of a mincho") << u"BIZ UDP明朝"_s << u"BIZ UDPMincho"_s;
+}
+
+void TestFonts::everyNameOfAFamilyFindsIt()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, lasting);
+    QCOMPARE(lastingFamily(name), lasting);
+    // The font database lists the family by a name that stands for the same faces.
+    const QString listed = listedFamily(name);
+    QVERIFY2(QFontDatabase::families().contains(listed), qPrintable(listed));
+    QCOMPARE(lastingFamily(listed), lasting);
+    QCOMPARE(drawnFace(QFont(listed)), drawnFace(QFont(lasting)));
+    QVERIFY(!QFontDatabase::styles(listed).isEmpty());
+}
+
+void TestFonts::fontDialogOpensOnTheStoredFont_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("picked"); // the family chosen in the list, by either name
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("OK on the stored font") << u"Klee One"_s << QStringList() << u"Klee One"_s;
+    QTest::newRow("OK on a gothic") << u"BIZ UDGothic"_s << QStringList() << u"BIZ UDGothic"_s;
+    QTest::newRow("OK on a name stored in Japanese")
+        << u"クレー One"_s << QStringList() << u"Klee One"_s;
+    QTest::newRow("another family picked by hand")
+        << u"BIZ UDMincho"_s << QStringList{u"Klee One"_s, u"クレー One"_s} << u"Klee One"_s;
+    QTest::newRow("a mincho picked by hand")
+        << u"Klee One"_s << QStringList{u"BIZ UDPMincho"_s, u"BIZ UDP明朝"_s} << u"BIZ UDPMincho"_s;
+}
+
+void TestFonts::fontDialogOpensOnTheStoredFont()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, picked);
+    QFETCH(QString, kept);
+    QtDialogService service{QString()};
+    QFont opened;
+    bool pickedInList = picked.isEmpty();
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = dialog->currentFont();
+        // The family list, as a child clicks in it: the one list that holds family names.
+        for (QListView *list : dialog->findChildren<QListView *>()) {
+            const auto *model = qobject_cast<QStringListModel *>(list->model());
+            for (const QString &name : std::as_const(picked)) {
+                const qsizetype row = model ? model->stringList().indexOf(name) : -1;
+                if (row >= 0) {
+                    list->setCurrentIndex(model->index(int(row)));
+                    pickedInList = true;
+                }
+            }
+        }
+        dialog->accept();
+    });
+    QFont initial(stored);
+    const std::optional<QFont> chosen = service.chooseFont(nullptr, initial);
+    QVERIFY(chosen);
+    QVERIFY(pickedInList);
+    // The dialog shows the stored family, in the faces the drills draw it in.
+    QCOMPARE(drawnFace(opened), drawnFace(initial));
+    QCOMPARE(chosen->family(), kept);
+    QCOMPARE(drawnFace(*chosen), drawnFace(QFont(kept)));
 }
 
 void TestFonts::boldCaptionsAreDrawnBold_data()

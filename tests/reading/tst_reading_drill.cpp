@@ -1,6 +1,7 @@
 #include "reading_drill.h"
 #include "scripted_conversation.h"
 #include "test_environment.h"
+#include "weak_drill.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -94,6 +95,8 @@ private slots:
     void tenRightAnswersEndTheDrill();
     void eachProblemsOutcomeIsLeft_data();
     void eachProblemsOutcomeIsLeft();
+    void repeatedProblemCountsInTheOrderAsked_data();
+    void repeatedProblemCountsInTheOrderAsked();
     void unusableProblem_data();
     void unusableProblem();
     void unusableQuestionKeepsThePreviousSentence();
@@ -414,6 +417,30 @@ void TestReadingDrill::eachProblemsOutcomeIsLeft()
     }
     QCOMPARE(right, rightProblems);
     QCOMPARE(int(env.state.seikai_su), int(rightProblems.size()));
+}
+
+void TestReadingDrill::repeatedProblemCountsInTheOrderAsked_data()
+{
+    addRepeatedProblemCases();
+}
+
+void TestReadingDrill::repeatedProblemCountsInTheOrderAsked()
+{
+    QFETCH(QList<int>, missed);
+    TestEnvironment env;
+    loadTwoWeakProblems(env, false);
+    Drill d(env);
+    d.drill.start();
+    int asking = 0;
+    for (int n = 0; n < 10; ++n) {
+        const int k = d.drill.jyun()[d.drill.mondai_no()];
+        const bool miss = isTheRepeatedProblem(env.state, k) && missed.contains(++asking);
+        d.answer(miss ? u"ちがう"_s : env.state.kotae[std::size_t(k)]);
+        d.drill.endPause();
+    }
+    QCOMPARE(d.ended.count(), 1);
+    QCOMPARE(asking, 5);
+    checkRepeatedProblemKept(env);
 }
 
 void TestReadingDrill::unusableProblem_data()

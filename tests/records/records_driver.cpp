@@ -72,6 +72,28 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+QStringList pdfFonts(const QString &path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdffonts"), {path});
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
+        return {};
+    // Two heading lines, then a font a line, its name first.
+    QStringList fonts;
+    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        QString name = lines.at(i).section(u' ', 0, 0, QString::SectionSkipEmpty);
+        if (name.isEmpty())
+            continue;
+        // A subset is named "ABCDEF+Name".
+        if (name.indexOf(u'+') == 6)
+            name = name.mid(7);
+        fonts.append(name);
+    }
+    return fonts;
+}
+
 void commitText(QWidget *box, const QString &text)
 {
     QInputMethodEvent event;

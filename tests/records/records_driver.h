@@ -68,6 +68,9 @@ QList<QStringList> gridRecords(const QTableWidget *grid, int rows);
 // file cannot be read. hasPdfText() tells whether the tool is there.
 bool hasPdfText();
 QString pdfText(const QString &path);
+// The PostScript names of the fonts a PDF file embeds, as pdffonts lists them (without the
+// subset tag); empty when pdffonts is missing or cannot read the file.
+QStringList pdfFonts(const QString &path);
 
 // Answers the next modal window from inside its own event loop, as a person at the screen
 // would, once it is on screen and ready() holds. If ready() never holds the window is answered

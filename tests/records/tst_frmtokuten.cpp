@@ -121,6 +121,8 @@ private slots:
     void showsPoints();
     void placesForTheScreen_data();
     void placesForTheScreen();
+    void fullScoreShowsThreeWholeDigits_data();
+    void fullScoreShowsThreeWholeDigits();
     void resultsOffTouchesNothing();
     void resultsOnSavesBeforeShowing_data();
     void resultsOnSavesBeforeShowing();
@@ -229,6 +231,42 @@ void TestFrmtokuten::placesForTheScreen()
     QVERIFY(drive::find<QWidget>(&score, QStringLiteral("Label2"))->font().bold());
     QVERIFY(!drive::find<QWidget>(&score, QStringLiteral("Label1"))->font().bold());
     QVERIFY(drive::find<QWidget>(&score, QStringLiteral("cmdkekka"))->font().bold());
+}
+
+void TestFrmtokuten::fullScoreShowsThreeWholeDigits_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::newRow("800 x 569") << QRect(0, 0, 800, 569);
+    QTest::newRow("800 x 600") << QRect(0, 0, 800, 600);
+    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768);
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080);
+}
+
+void TestFrmtokuten::fullScoreShowsThreeWholeDigits()
+{
+    QFETCH(QRect, screen);
+    TestEnvironment env;
+    env.screen.rect = screen;
+    env.state.seikai_su = 10;
+    Frmtokuten score(env.context());
+    score.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&score));
+    auto *points = drive::find<QLabel>(&score, QStringLiteral("Label2"));
+    QVERIFY(points);
+    QCOMPARE(points->text(), QStringLiteral("100"));
+    // The label is drawn over the picture: what it lays down itself is its ink.
+    const QImage image = points->grab().toImage();
+    QList<bool> inked(image.width(), false);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height() && !inked.at(x); ++y)
+            inked[x] = qAlpha(image.pixel(x, y)) >= 128;
+    }
+    // A glyph cut by the label's edge reaches the edge; whole ones leave it blank.
+    QVERIFY2(!inked.first() && !inked.last(), "the points are cut by the label's edge");
+    int runs = 0;
+    for (int x = 0; x < image.width(); ++x)
+        runs += inked.at(x) && (x == 0 || !inked.at(x - 1)) ? 1 : 0;
+    QCOMPARE(runs, 3);
 }
 
 void TestFrmtokuten::resultsOffTouchesNothing()

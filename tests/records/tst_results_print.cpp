@@ -78,6 +78,7 @@ private slots:
     void everyPageSaysWhoseAndWhen_data();
     void everyPageSaysWhoseAndWhen();
     void printsOnlyTheChosenPages();
+    void pagesAreInTheGothicFaces();
     void aFileThatCannotBeWrittenFails();
 };
 
@@ -145,6 +146,19 @@ void TestResultsPrint::printsOnlyTheChosenPages()
     const QList<int> rows = rowLabels(printed);
     QVERIFY(!rows.isEmpty());
     QVERIFY(rows.first() > 1 && rows.last() < 101);
+}
+
+void TestResultsPrint::pagesAreInTheGothicFaces()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"成績.pdf"_s);
+    QCOMPARE(printedPages(ResultsPrint(u"みんなの成績"_s, u"2026/12/20"_s, sampleResults(3)), path)
+                 .size(),
+             1);
+    // The caption in the gothic's bold face, the table in its regular one, under every locale.
+    QStringList fonts = records::pdfFonts(path);
+    fonts.sort();
+    QCOMPARE(fonts, (QStringList{u"BIZUDGothic-Bold"_s, u"BIZUDGothic-Regular"_s}));
 }
 
 void TestResultsPrint::aFileThatCannotBeWrittenFails()

@@ -606,7 +606,8 @@ void TestHostileFiles::exerciseWeakFile(TestEnvironment &env, const World &world
                 const WeakFileRead after = readWeakFile(path);
                 QCOMPARE(after.state, DataStatus::Read);
                 QVERIFY(after.entries.size() >= 10);
-                QCOMPARE(after.entries.last().problem.mondai_bun, env.state.mondai_bun[9]);
+                QCOMPARE(after.entries.last().problem.mondai_bun,
+                         env.state.mondai_bun[std::size_t(env.state.mondai_jyun[9])]);
             } else {
                 // What was read holds text the file cannot keep: told, and the file kept.
                 QCOMPARE(env.messages.boxes.size(), 1);

@@ -2,11 +2,12 @@
 # The real program, started from a copy of the assembled program folder on its own 1024 x 768
 # X server with the results table in use, played with the mouse and keyboard as a child would:
 # a reading drill and a writing drill from the title screen to the score screen, checking the
-# shared results file after each, then "おわりにする".
-#   real_roads.sh PROGRAM_FOLDER
+# shared results file after each, then "おわりにする"; under the system locale given
+# (C.UTF-8 when none is).
+#   real_roads.sh PROGRAM_FOLDER [LOCALE]
 set -euo pipefail
 source "$(dirname "$0")/../support/xvfb_session.sh" "$1" 1024x768x24
-export LC_ALL=C.UTF-8
+export LC_ALL="${2:-C.UTF-8}"
 mkdir -p "$XDG_CONFIG_HOME/kobatoapri"
 printf '[password]\nseiseki_siyou=True\n' > "$XDG_CONFIG_HOME/kobatoapri/kobatoapri.conf"
 fail() { echo "FAIL: $*"; tail -20 "$work/out.log" 2>/dev/null; exit 1; }
@@ -65,6 +66,11 @@ sleep 0.5
 results | tail -n 2 | tr -d '\r' | tr '\n' ' ' | grep -q '"かく,5年の漢字01" "100点"' \
     || fail "the writing record is wrong: $(results | tail -n 2)"
 echo "PASS: writing drill with ten ○ recorded as 100 points"
+# The points are drawn in the bold face of the gothic under every locale, never in the
+# proportional gothic's bold, whose wider digits the score label cuts.
+grep -q '/BIZUDGothic-Bold\.ttf$' "/proc/$app_pid/maps" \
+    || fail "the bold gothic is not drawn in BIZ UDGothic Bold"
+echo "PASS: the score screen draws its bold gothic in BIZ UDGothic Bold"
 
 click 871 707 # おわりにする
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done

@@ -307,9 +307,21 @@ QString weakLine(int k, int asked, int wrong, bool lastRight, int inARow)
         .arg(inARow);
 }
 
+// The index in sampleProblems() of the sample problem with that sentence, or -1.
+int sampleOf(const QString &sentence)
+{
+    const QList<SampleProblem> &problems = sampleProblems();
+    for (int i = 0; i < int(problems.size()); ++i) {
+        if (problems.at(i).sentence == sentence)
+            return i;
+    }
+    return -1;
+}
+
 // Answers the ten questions of the reading drill on screen, wrong where wrongAt holds the
-// question number, and returns the problems answered wrong.
-QList<int> playReadingDrill(Road &road, const QList<int> &wrongAt)
+// question number, and returns the problems answered wrong; asked, when given, gets the
+// sample problems in the order the questions asked them.
+QList<int> playReadingDrill(Road &road, const QList<int> &wrongAt, QList<int> *asked = nullptr)
 {
     QWidget *drill = road.window("Frmyomikata");
     QList<int> missed;
@@ -317,6 +329,8 @@ QList<int> playReadingDrill(Road &road, const QList<int> &wrongAt)
         const int k = shownProblem(road.env.state, drill);
         if (k < 0)
             return {-1};
+        if (asked)
+            asked->append(sampleOf(road.env.state.mondai_bun[k]));
         const bool wrong = wrongAt.contains(question);
         if (wrong)
             missed.append(k);
@@ -351,13 +365,15 @@ void TestRoads::missedProblemsAreDrilledAgain()
     QTRY_VERIFY(road.window("Frmyomikata"));
 
     // Questions 2 and 5 answered wrong.
-    const QList<int> missed = playReadingDrill(road, {2, 5});
+    QList<int> firstAsked;
+    const QList<int> missed = playReadingDrill(road, {2, 5}, &firstAsked);
     QCOMPARE(missed.size(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(road.window("Frmtokuten"), 5000);
     QCOMPARE(drive::textOf(road.window("Frmtokuten"), QStringLiteral("Label2")),
              QStringLiteral("80"));
+    // The file keeps the problems least recently asked first: in the order the drill asked them.
     QString weak = QStringLiteral("10\r\n");
-    for (int k = 0; k < 10; ++k) {
+    for (int k : std::as_const(firstAsked)) {
         const bool wrong = missed.contains(k);
         weak += weakLine(k, 1, wrong ? 1 : 0, !wrong, wrong ? 0 : 1);
     }
@@ -375,7 +391,8 @@ void TestRoads::missedProblemsAreDrilledAgain()
         sentences.insert(road.env.state.mondai_bun[k]);
     QCOMPARE(sentences, (QSet<QString>{sampleProblems().at(missed.at(0)).sentence,
                                        sampleProblems().at(missed.at(1)).sentence}));
-    QCOMPARE(playReadingDrill(road, {}), QList<int>{});
+    QList<int> againAsked;
+    QCOMPARE(playReadingDrill(road, {}, &againAsked), QList<int>{});
     QTRY_VERIFY_WITH_TIMEOUT(road.window("Frmtokuten"), 5000);
     QCOMPARE(drive::textOf(road.window("Frmtokuten"), QStringLiteral("Label2")),
              QStringLiteral("100"));
@@ -386,12 +403,17 @@ void TestRoads::missedProblemsAreDrilledAgain()
     QVERIFY(results.contains(QStringLiteral("\"よむ,どうぶつ\"\r\n\"80点\"\r\n")));
     QVERIFY(results.endsWith(QStringLiteral("\"よむ,にがて\"\r\n\"100点\"\r\n")));
     // Right five times in a row since their miss, the two have left the weak list.
+    // They were asked last, the one whose last asking came later last of all.
     QString after = QStringLiteral("10\r\n");
-    for (int k = 0; k < 10; ++k) {
+    for (int k : std::as_const(firstAsked)) {
         if (!missed.contains(k))
             after += weakLine(k, 1, 0, true, 1);
     }
-    for (int k : missed)
+    QList<int> lastAsked = missed;
+    std::sort(lastAsked.begin(), lastAsked.end(), [&againAsked](int a, int b) {
+        return againAsked.lastIndexOf(a) < againAsked.lastIndexOf(b);
+    });
+    for (int k : std::as_const(lastAsked))
         after += weakLine(k, 6, 1, true, 5);
     QCOMPARE(road.env.readBytes(QStringLiteral("kanji25.nig")), cp932(after));
     QVERIFY(drive::click(road.window("Frmtokuten"), QStringLiteral("Command2")));

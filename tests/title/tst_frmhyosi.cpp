@@ -1,13 +1,16 @@
 #include "data_file.h"
+#include "design_font.h"
 #include "design_scale.h"
 #include "fonts.h"
 #include "frmhyosi.h"
+#include "qt_dialog_service.h"
 #include "results_switch.h"
 #include "test_environment.h"
 #include "widget_driver.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,6 +107,8 @@ private slots:
     void otherProblemFolderAfterFontChange();
     void fontStepsRewriteSettings_data();
     void fontStepsRewriteSettings();
+    void fontDialogKeepsTheStoredFont_data();
+    void fontDialogKeepsTheStoredFont();
     void buttonsAndMenusOpenOtherWindows();
     void learnerSelectionOpensModally();
     void folderChooserOpensOnListedFolder_data();
@@ -533,6 +538,44 @@ void TestFrmhyosi::fontStepsRewriteSettings()
     QCOMPARE(env.messages.boxes.size(), told.isEmpty() ? 0 : 1);
     if (!told.isEmpty())
         QCOMPARE(env.messages.boxes.first().prompt, told);
+}
+
+void TestFrmhyosi::fontDialogKeepsTheStoredFont_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("the installed font") << QStringLiteral("Klee One");
+    // As a run on a Japanese desktop stored it before the settings kept one name.
+    QTest::newRow("its Japanese name") << QStringLiteral("クレー One");
+}
+
+void TestFrmhyosi::fontDialogKeepsTheStoredFont()
+{
+    QFETCH(QString, stored);
+    TestEnvironment env;
+    env.state.mondai_folder = QStringLiteral("app_path");
+    env.state.font_name = stored;
+    env.writeBytes(QStringLiteral("manasettei.dat"), installedSettingsBytes);
+    // Qt's own font dialog, answered with OK as it opens.
+    QtDialogService dialogs{QString()};
+    AppContext context{env.state,  env.folder, env.store,  env.messages,  dialogs,       env.sound,
+                       env.random, env.clock,  env.screen, env.navigator, testDrillPause};
+    QPointer<Frmhyosi> window = new Frmhyosi(context);
+    const auto closeWindow = qScopeGuard([&window] { delete window.data(); });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QFont opened;
+    QTimer::singleShot(0, this, [&opened] {
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = dialog->currentFont();
+        dialog->accept();
+    });
+    QVERIFY(drive::choose(window, QStringLiteral("mnufont")));
+    QCOMPARE(drawnFace(opened), drawnFace(QFont(QStringLiteral("Klee One"))));
+    QCOMPARE(env.state.font_name, QStringLiteral("Klee One"));
+    QCOMPARE(env.readBytes(QStringLiteral("manasettei.dat")), installedSettingsBytes);
+    QVERIFY(env.messages.boxes.isEmpty());
 }
 
 void TestFrmhyosi::buttonsAndMenusOpenOtherWindows()

@@ -1,5 +1,6 @@
 #include "scripted_conversation.h"
 #include "test_environment.h"
+#include "weak_drill.h"
 #include "writing_drill.h"
 
 #include <QTest>
@@ -199,6 +200,8 @@ private slots:
     void answerSizesFollowTheQuestion();
     void eachProblemsOutcomeIsLeft_data();
     void eachProblemsOutcomeIsLeft();
+    void repeatedProblemCountsInTheOrderAsked_data();
+    void repeatedProblemCountsInTheOrderAsked();
 };
 
 void TestWritingDrill::operationSequences_data()
@@ -479,6 +482,29 @@ void TestWritingDrill::eachProblemsOutcomeIsLeft()
     }
     QCOMPARE(right, rightProblems);
     QCOMPARE(int(env.state.seikai_su), int(rightProblems.size()));
+}
+
+void TestWritingDrill::repeatedProblemCountsInTheOrderAsked_data()
+{
+    addRepeatedProblemCases();
+}
+
+void TestWritingDrill::repeatedProblemCountsInTheOrderAsked()
+{
+    QFETCH(QList<int>, missed);
+    TestEnvironment env;
+    loadTwoWeakProblems(env, true);
+    Drill d(env);
+    d.drill.open(1.0f);
+    int asking = 0;
+    for (int n = 0; n < 10; ++n) {
+        const bool miss =
+            isTheRepeatedProblem(env.state, d.drill.problem()) && missed.contains(++asking);
+        d.play({Step::Check, miss ? Step::Wrong : Step::Right, Step::Next});
+    }
+    QCOMPARE(d.drill.stage(), Stage::Closed);
+    QCOMPARE(asking, 5);
+    checkRepeatedProblemKept(env);
 }
 
 QTEST_GUILESS_MAIN(TestWritingDrill)
