@@ -433,7 +433,7 @@ void TestReadingDrill::repeatedProblemCountsInTheOrderAsked()
     d.drill.start();
     int asking = 0;
     for (int n = 0; n < 10; ++n) {
-        const int k = d.drill.jyun()[d.drill.mondai_no()];
+        const int k = d.problemShown();
         const bool miss = isTheRepeatedProblem(env.state, k) && missed.contains(++asking);
         d.answer(miss ? u"ちがう"_s : env.state.kotae[std::size_t(k)]);
         d.drill.endPause();

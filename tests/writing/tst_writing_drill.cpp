@@ -502,7 +502,7 @@ void TestWritingDrill::repeatedProblemCountsInTheOrderAsked()
             isTheRepeatedProblem(env.state, d.drill.problem()) && missed.contains(++asking);
         d.play({Step::Check, miss ? Step::Wrong : Step::Right, Step::Next});
     }
-    QCOMPARE(d.drill.stage(), Stage::Closed);
+    QCOMPARE(d.stage(), Stage::Closed);
     QCOMPARE(asking, 5);
     checkRepeatedProblemKept(env);
 }
