@@ -12,6 +12,22 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+// The learner list as a change finds it: a file too large to read is damaged, not empty.
+LearnerListRead learnersUnder(DataFileRead &file)
+{
+    return file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{{}, file.state};
+}
+
+// Whether writing back what was read keeps every name the file holds.
+bool keepsEveryName(const LearnerListRead &read)
+{
+    return read.state != DataStatus::Short && read.state != DataStatus::Damaged;
+}
+
+} // namespace
+
 FolderStore::FolderStore(const ProgramFolder &folder, SettingsStore &settings,
                          std::chrono::milliseconds lockWait)
     : m_folder(folder), m_settings(settings), m_lockWait(lockWait)
@@ -76,11 +92,10 @@ LearnersChange FolderStore::addLearner(const QString &typed)
     // Another copy of the program may have changed the list since it was shown: the learner is
     // added to the list as it is now.
     outcome.status = changeFile(learnerListFileName, [&](DataFileRead &file, ItemWriter &out) {
-        const LearnerListRead read =
-            file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{};
+        const LearnerListRead read = learnersUnder(file);
         // A list read in part is never written back: the names not seen would go.
-        if (read.state == DataStatus::Short)
-            return DataStatus::Short;
+        if (!keepsEveryName(read))
+            return read.state;
         QStringList names = read.names;
         outcome.names = names;
         const QStringList entries =
@@ -88,6 +103,9 @@ LearnersChange FolderStore::addLearner(const QString &typed)
         if (names.contains(name, Qt::CaseSensitive) ||
             takenByAnotherSpelling(resultsFile, QFile::exists(resultsPath), entries))
             return DataStatus::Exists;
+        // One name more would make a count the list cannot hold.
+        if (names.size() >= learnerListLimit)
+            return DataStatus::Full;
         const DataStatus made = saveDataFile(resultsPath, newLearnerResultsText());
         if (made != DataStatus::Saved) {
             outcome.fileName = resultsFile;
@@ -116,10 +134,9 @@ LearnersChange FolderStore::removeLearners(const QStringList &gone)
     // The list as it is now loses only these names: learners that another copy added since
     // the list was shown stay.
     outcome.status = changeFile(learnerListFileName, [&](DataFileRead &file, ItemWriter &out) {
-        const LearnerListRead read =
-            file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{};
-        if (read.state == DataStatus::Short)
-            return DataStatus::Short;
+        const LearnerListRead read = learnersUnder(file);
+        if (!keepsEveryName(read))
+            return read.state;
         QStringList names = read.names;
         outcome.removed.clear();
         for (const QString &name : gone) {
