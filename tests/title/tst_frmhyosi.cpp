@@ -158,16 +158,21 @@ void TestFrmhyosi::loadFillsScreenAndScales()
     if (screen.width() * 3 <= screen.height() * 4)
         QCOMPARE(bairitu, float(screen.width()) / 800.0f);
     // Every control stays on the screen.
-    for (const QWidget *control : title.window->centralWidget()->findChildren<QWidget *>(
-             QString(), Qt::FindDirectChildrenOnly)) {
+    const QWidget *central = title.window->centralWidget();
+    const QWidget *lbl1 = drive::find<QWidget>(title.window, QStringLiteral("lbl1"));
+    for (const QWidget *control :
+         lbl1->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (control->isVisibleTo(title.window))
-            QVERIFY2(control->geometry().bottom() < inner, qPrintable(control->objectName()));
+            QVERIFY2(QRect(control->mapTo(central, QPoint(0, 0)), control->size()).bottom() < inner,
+                     qPrintable(control->objectName()));
     }
     // Expected places by the rule itself: the design number times the exact scale, halves to
     // even.
     const DesignScale scale = smallerScale({screen.width(), 800}, {inner, 540});
     const auto px = [&](int n) { return designPixels(n, scale); };
-    const QWidget *lbl1 = drive::find<QWidget>(title.window, QStringLiteral("lbl1"));
+    // On a screen wider than the design's shape, the design keeps to the middle of it.
+    QCOMPARE(lbl1->mapTo(central, QPoint(0, 0)),
+             QPoint((screen.width() - px(800)) / 2 + px(100), px(40)));
     QCOMPARE(lbl1->geometry(), QRect(px(100), px(40), px(600), px(40)));
     const QWidget *cmdok = drive::find<QWidget>(title.window, QStringLiteral("cmdok"));
     QCOMPARE(cmdok->geometry(), QRect(px(250), px(450), px(300), px(50)));
@@ -979,8 +984,8 @@ void TestFrmhyosi::weakButtonCoversNothing()
     QVERIFY(button->isVisible() && button->isEnabled());
     // Apart from every other control, with a gap, and its caption whole inside it.
     const QRect place = button->geometry().adjusted(-2, -2, 2, 2);
-    for (const QWidget *control : title.window->centralWidget()->findChildren<QWidget *>(
-             QString(), Qt::FindDirectChildrenOnly)) {
+    for (const QWidget *control :
+         button->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (control != button && control->isVisible())
             QVERIFY2(!place.intersects(control->geometry()), qPrintable(control->objectName()));
     }
