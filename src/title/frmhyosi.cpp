@@ -249,6 +249,8 @@ void Frmhyosi::showView()
     m_mnunosiyou->setEnabled(view.stopUsingResultsEnabled);
     for (QPushButton *button : {m_cmdseiseki, m_cmdsiyosya, m_cmdnigate})
         button->setVisible(view.resultsButtonsShown);
+    // The weak problems are those of the results, and their menu item goes with their button.
+    m_weakDrill->setVisible(view.resultsButtonsShown);
 }
 
 void Frmhyosi::noteLongNames()

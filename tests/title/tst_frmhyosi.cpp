@@ -877,6 +877,8 @@ void TestFrmhyosi::weakCommandFollowsLearnerAndMode()
     QCOMPARE(item->text(), QStringLiteral("にがてな問題"));
     QCOMPARE(button->isEnabled(), reading);
     QCOMPARE(item->isEnabled(), reading);
+    // The menu item is in the menu exactly while the button is on the screen.
+    QCOMPARE(item->isVisible(), resultsOn);
     QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
     QCOMPARE(button->isEnabled(), writing);
     QCOMPARE(item->isEnabled(), writing);
@@ -887,6 +889,11 @@ void TestFrmhyosi::weakCommandFollowsLearnerAndMode()
         QVERIFY(drive::choose(title.window, QStringLiteral("mnunosiyou")));
         QVERIFY(!title.isVisibleButton("cmdnigate"));
         QVERIFY(!item->isEnabled());
+        QVERIFY(!item->isVisible());
+        env.messages.answers = {true};
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnuonsiyou")));
+        QVERIFY(title.isVisibleButton("cmdnigate"));
+        QVERIFY(item->isVisible());
     }
     QVERIFY(env.navigator.opened.isEmpty());
 }
