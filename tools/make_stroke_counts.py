@@ -4,8 +4,9 @@
 kanjidic (Debian package kanjidic, /usr/share/edict/kanjidic) is EUC-JP text with one kanji a
 line: the kanji, its JIS code, then blank-separated fields; an "S" field followed by digits is a
 stroke count. Where a kanji has several, the first is the accepted count and the others are
-common miscounts, so the first is taken. The table lists every kanji of the file by its code
-point, in ascending order, so that the program finds a kanji by a binary search:
+common miscounts, so the first is taken. The table lists every kanji of the file, and the few
+characters of answers that kanjidic leaves out, by code point, in ascending order, so that the
+program finds a kanji by a binary search:
 
     make_stroke_counts.py KANJIDIC OUTPUT.cpp
 """
@@ -15,6 +16,10 @@ import sys
 from pathlib import Path
 
 STROKES = re.compile(r"^S(\d+)$")
+
+# Characters written in kanji answers that kanjidic does not list, with their stroke counts:
+# the iteration mark, which the stroke-order font numbers like any kanji.
+NOT_IN_KANJIDIC = {"\u3005": 3}  # 々
 
 
 def read_counts(path):
@@ -68,7 +73,10 @@ def main():
     if not Path(kanjidic).is_file():
         raise SystemExit(f"{kanjidic} is missing: install the Debian package kanjidic "
                          "(scripts/install-deps does)")
-    write_table(read_counts(kanjidic), output)
+    counts = read_counts(kanjidic)
+    for character, strokes in NOT_IN_KANJIDIC.items():
+        counts.setdefault(character, strokes)
+    write_table(counts, output)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -92,8 +93,13 @@ std::optional<ItemReader::RawItem> ItemReader::nextItem(bool endsAtBlank)
     }
     RawItem item;
     if (at(m_pos) == '"') {
-        const qsizetype close = m_data.indexOf('"', m_pos + 1);
-        if (close < 0) {
+        qsizetype close = m_pos + 1;
+        bool overLineEnd = false;
+        while (close < m_data.size() && m_data.at(close) != '"') {
+            overLineEnd = overLineEnd || isLineEnd(m_data.at(close));
+            ++close;
+        }
+        if (close >= m_data.size()) {
             m_failed = true;
             return std::nullopt;
         }
@@ -101,8 +107,19 @@ std::optional<ItemReader::RawItem> ItemReader::nextItem(bool endsAtBlank)
         item.quoted = true;
         m_pos = close + 1;
         // Anything between the closing quote and the separator does not belong to the item.
-        while (m_pos < m_data.size() && !atSeparator())
+        bool strayText = false;
+        while (m_pos < m_data.size() && !atSeparator()) {
+            strayText = strayText || !isBlank(at(m_pos));
             ++m_pos;
+        }
+        // A string may hold line ends, and then its closing quote stands right before its
+        // separator, as every writer puts it. A quote over a line end followed by text was no
+        // closing quote but the next item's opening one: the item lost its own, and the items
+        // read from here on would be the file's shifted by one.
+        if (overLineEnd && strayText) {
+            m_failed = true;
+            return std::nullopt;
+        }
         takeSeparator();
         return item;
     }

@@ -10,9 +10,10 @@
 // of: quoted or plain strings, decimal integers and "#TRUE#"/"#FALSE#". The bytes are split
 // into items first and each item is decoded from code page 932 on its own, so a damaged item
 // fails the read only where it stands. Every read returns nullopt on failure (end of data
-// while an item is still to be read, bytes that are not Shift_JIS, an integer outside 16
-// bits); a reader that failed once stays failed. Reading is one pass: however the items and
-// blank lines are laid out, all reads together look at each byte a few times at most.
+// while an item is still to be read, a quoted string that runs over a line end to a quote
+// with text after it, bytes that are not Shift_JIS, an integer outside 16 bits); a reader that
+// failed once stays failed. Reading is one pass: however the items and blank lines are laid
+// out, all reads together look at each byte a few times at most.
 class ItemReader {
 public:
     // Files larger than this are refused as damaged: no data file of the program comes near.

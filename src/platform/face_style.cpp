@@ -6,6 +6,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int focusWidth = 2;
@@ -33,6 +35,13 @@ void drawBevel(QPainter *painter, const QRect &rect, bool sunken)
     }
 }
 
+// How many pixels deep the shadow inside a chosen option button's bevel is: more on a larger
+// button, so that it shows at every scale.
+int chosenShadowDepth(int faceHeight)
+{
+    return std::max(4, faceHeight / 8);
+}
+
 } // namespace
 
 FaceStyle::FaceStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -57,17 +66,31 @@ void FaceStyle::drawControl(ControlElement element, const QStyleOption *option, 
         return;
     }
     const QRect face = button->rect;
-    const bool sunken = button->state & (State_Sunken | State_On);
+    const bool chosen = button->state & State_On;
+    const bool sunken = chosen || (button->state & State_Sunken);
+    const QColor colour = button->palette.color(QPalette::Button);
     painter->save();
-    painter->fillRect(face, button->palette.color(QPalette::Button));
-    if (face.width() > 4 && face.height() > 4)
+    painter->fillRect(face, colour);
+    if (face.width() > 4 && face.height() > 4) {
         drawBevel(painter, face, sunken);
+        // The chosen option stays pressed in, plainly: its face lies in a deep shadow along
+        // its top and left edges, and its caption further in, so that it never looks like the
+        // others whatever the focus frame does.
+        if (chosen) {
+            const int depth = chosenShadowDepth(face.height());
+            const QColor shade = colour.darker(150);
+            const QRect inner = face.adjusted(2, 2, -2, -2);
+            painter->fillRect(QRect(inner.left(), inner.top(), inner.width(), depth), shade);
+            painter->fillRect(QRect(inner.left(), inner.top(), depth, inner.height()), shade);
+        }
+    }
     painter->restore();
 
     QStyleOptionButton label = *button;
-    // A button that is down shows its caption a pixel further in, as a pressed key does.
+    // A button that is down shows its caption a pixel further in, as a pressed key does; the
+    // chosen option, pressed in deeper, two.
     if (sunken)
-        label.rect.translate(1, 1);
+        label.rect.translate(chosen ? 2 : 1, chosen ? 2 : 1);
     QProxyStyle::drawControl(CE_PushButtonLabel, &label, painter, widget);
 
     if (button->state & State_HasFocus) {

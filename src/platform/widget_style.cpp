@@ -6,12 +6,63 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
+
+namespace {
+
+// The ring over a control while it has the focus; it takes no clicks, which go to the control.
+class FocusFrame final : public QWidget {
+public:
+    explicit FocusFrame(QWidget *control) : QWidget(control), m_control(control)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        control->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_control &&
+            (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
+             event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded))
+            follow();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        constexpr int width = 3;
+        QPainter painter(this);
+        const QColor colour = m_control->palette().color(QPalette::Highlight);
+        const QRect all = rect();
+        painter.fillRect(QRect(0, 0, all.width(), width), colour);
+        painter.fillRect(QRect(0, all.height() - width, all.width(), width), colour);
+        painter.fillRect(QRect(0, 0, width, all.height()), colour);
+        painter.fillRect(QRect(all.width() - width, 0, width, all.height()), colour);
+    }
+
+private:
+    void follow()
+    {
+        setGeometry(m_control->rect());
+        // Above the control's own parts (a list's viewport and scroll bars).
+        raise();
+        setVisible(m_control->hasFocus());
+    }
+
+    QWidget *m_control;
+};
+
+} // namespace
 
 void setBackgroundColour(QWidget *widget, const QColor &colour)
 {
@@ -91,4 +142,9 @@ void makeOptionButton(QAbstractButton *button, QButtonGroup *group)
     button->setCheckable(true);
     group->setExclusive(true);
     group->addButton(button);
+}
+
+void showFocusFrame(QWidget *control)
+{
+    new FocusFrame(control);
 }

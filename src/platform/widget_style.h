@@ -42,3 +42,8 @@ void addMenuSeparator(QMenu *menu, const QString &name);
 // An option button drawn as a push button that stays down while it is the chosen one; all
 // buttons added to the same exclusive group form one set of options.
 void makeOptionButton(QAbstractButton *button, QButtonGroup *group);
+
+// Gives a box or list a plain focus frame: a ring three pixels wide in the highlight colour
+// along its edges, drawn over it while it has the focus, which the application style shows
+// faintly (a box) or not at all (a list).
+void showFocusFrame(QWidget *control);

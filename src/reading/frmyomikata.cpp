@@ -241,22 +241,60 @@ void Frmyomikata::fitSentence()
     const double points =
         fittingPointSize(font, m_lblmondai->text(), sentenceDesignPoints * double(m_bairitu),
                          m_lblmondai->width(), m_lblmondai);
-    setPointSize(font, points);
+    for (QLabel *label : {m_lblmondai, m_Label1})
+        sizeText(label, points);
+}
+
+void Frmyomikata::sizeText(QLabel *label, double points)
+{
     // A display font whose line starts higher above its characters than the design's fonts did
     // (Klee One's) would push the sentence's characters out at the bottom of its place; the
     // sentence and its highlight draw their text that much higher, alike, so the characters
     // stand where the design's fonts put them.
-    const QFontMetricsF metrics(font, m_lblmondai);
-    const double em = points * m_lblmondai->logicalDpiY() / 72.0;
-    const int rise = qMax(0, qRound(metrics.ascent() - designEmAscent * em));
-    for (QLabel *label : {m_lblmondai, m_Label1}) {
-        QFont own = label->font();
-        setPointSize(own, points);
-        label->setFont(own);
-        // A margin that reaches outside the label would otherwise be taken as none.
-        label->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
-        label->setContentsMargins(0, -rise, 0, 0);
+    QFont font = label->font();
+    setPointSize(font, points);
+    const QFontMetricsF metrics(font, label);
+    const int rise = qMax(0, qRound(metrics.ascent() - designEmAscent * emPixels(points)));
+    label->setFont(font);
+    // A margin that reaches outside the label would otherwise be taken as none.
+    label->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
+    label->setContentsMargins(0, -rise, 0, 0);
+}
+
+double Frmyomikata::emPixels(double points) const
+{
+    return points * m_lblmondai->logicalDpiY() / 72.0;
+}
+
+void Frmyomikata::placeHighlight(const ReadingView &view)
+{
+    // The highlight takes its caption's size and stands over its word in the sentence, in the
+    // sentence's size. After the check it holds the reading, which a set made by hand may make
+    // far longer than its word: the reading then moves left, as far as the sentence's start,
+    // to end within the sentence's place, and is drawn as the sentence is, just small enough
+    // to fit it, its characters centred on the sentence's line.
+    const double sentencePoints = m_lblmondai->font().pointSizeF();
+    const bool reading = !view.sentenceShown;
+    const double points = reading ? fittingPointSize(m_Label1->font(), view.highlight,
+                                                     sentencePoints, m_lblmondai->width(), m_Label1)
+                                  : sentencePoints;
+    if (m_Label1->font().pointSizeF() != points)
+        sizeText(m_Label1, points);
+    m_Label1->setText(view.highlight);
+    m_Label1->adjustSize();
+    if (!view.highlightPlaced)
+        return;
+    int left =
+        drill::wordLeft(m_lblmondai->x(), m_lblmondai->font().pointSizeF(), view.highlightIti);
+    int top = m_lblmondai->y();
+    if (reading) {
+        const int right = m_lblmondai->x() + m_lblmondai->width();
+        if (left + m_Label1->width() > right)
+            left = qMax(m_lblmondai->x(), right - m_Label1->width());
+        top += qRound((emPixels(sentencePoints) - emPixels(points)) / 2);
     }
+    m_Label1->move(left, top);
+    m_Label1->stackUnder(m_txtkana);
 }
 
 void Frmyomikata::showView()
@@ -272,15 +310,7 @@ void Frmyomikata::showView()
         m_txtkana->setText(view.reading);
     m_txtkana->setVisible(view.sentenceShown);
 
-    // The highlight takes its caption's size and stands over its word in the sentence.
-    m_Label1->setText(view.highlight);
-    m_Label1->adjustSize();
-    if (view.highlightPlaced) {
-        m_Label1->move(
-            drill::wordLeft(m_lblmondai->x(), m_lblmondai->font().pointSizeF(), view.highlightIti),
-            m_lblmondai->y());
-        m_Label1->stackUnder(m_txtkana);
-    }
+    placeHighlight(view);
     m_Label1->setVisible(view.highlightShown);
 
     m_lblmaru->setText(view.mark);

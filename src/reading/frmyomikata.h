@@ -37,6 +37,10 @@ private:
     void set_gamen();
     void applyDisplayFont();
     void fitSentence();
+    // Gives the label's text the size, and draws it as high as the design's fonts drew theirs.
+    void sizeText(QLabel *label, double points);
+    double emPixels(double points) const;
+    void placeHighlight(const ReadingView &view);
     void showView();
     void playSound(const QString &fileName);
     void backToTitle();

@@ -40,8 +40,11 @@ void ReadingDrill::mondai_hyouji()
     const auto cut = cutProblem(m_state.mondai_bun[k], m_state.kanji_kotae[k], m_state.iti[k],
                                 m_state.mojisu[k]);
     if (!cut) {
-        // The word does not fit its sentence: the screen keeps the previous sentence, the
-        // reading stays whatever kotae held, and the drill goes on regardless.
+        // The word does not fit its sentence: the screen shows nothing of another question
+        // (neither the previous sentence and reading nor the layout's placeholder), the reading
+        // stays whatever kotae held, and the drill goes on regardless.
+        m_view.sentence.clear();
+        m_view.highlightShown = false;
         emit viewChanged();
         m_conversation.inform({unusableProblemPrompt, unusableProblemTitle});
         return;

@@ -77,13 +77,21 @@ double ResultsChartView::markRadius() const
     return 5.0 * double(m_bairitu);
 }
 
+double ResultsChartView::runCaptionOffset(const QFontMetricsF &metrics)
+{
+    // The last run's number stands centred under the run, near the plot's right edge, and
+    // reaches half a three-digit number past it; 「回」 stands a character's width after that.
+    return metrics.horizontalAdvance(u"000"_s) / 2 + metrics.averageCharWidth();
+}
+
 ChartGeometry ResultsChartView::chartGeometry() const
 {
     const QFontMetricsF metrics(textFont(), this);
     // Room for the points' numbers left of the axis, the run numbers below it and the key above.
     const double left = metrics.horizontalAdvance(u"100"_s) + metrics.averageCharWidth() * 2;
     const double top = metrics.height() * 3;
-    const double right = metrics.horizontalAdvance(u"回"_s) + metrics.averageCharWidth() * 2;
+    const double right =
+        runCaptionOffset(metrics) + metrics.horizontalAdvance(u"回"_s) + metrics.averageCharWidth();
     const double bottom = metrics.height() * 2;
     const QRectF plot(left, top, width() - left - right, height() - top - bottom);
     return ChartGeometry(plot.isValid() ? plot : QRectF(), m_runs);
@@ -125,9 +133,9 @@ void ResultsChartView::paintEvent(QPaintEvent *)
             QRectF(x - half, plot.bottom() + metrics.height() * 0.3, half * 2, metrics.height()),
             Qt::AlignCenter, QString::number(run));
     }
-    painter.drawText(QRectF(plot.right() + metrics.averageCharWidth(),
-                            plot.bottom() + metrics.height() * 0.3,
-                            width() - plot.right() - metrics.averageCharWidth(), metrics.height()),
+    const double runCaptionLeft = plot.right() + runCaptionOffset(metrics);
+    painter.drawText(QRectF(runCaptionLeft, plot.bottom() + metrics.height() * 0.3,
+                            width() - runCaptionLeft, metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, u"回"_s);
 
     // The axes.

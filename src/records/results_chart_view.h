@@ -3,6 +3,7 @@
 #include "results_chart.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QList>
 #include <QWidget>
 
@@ -30,6 +31,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // How far right of the plot the run axis's caption 「回」 starts.
+    static double runCaptionOffset(const QFontMetricsF &metrics);
     QFont textFont() const;
     double markRadius() const;
 

@@ -1,5 +1,7 @@
 #include "data_messages.h"
 
+#include "learner_list.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -110,6 +112,15 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
         // A list that stayed short under its lock was not changed, and that is told.
         if (wasRead(status) && status != DataStatus::Short)
             return std::nullopt;
+        if (status == DataStatus::Damaged)
+            return Message{
+                u"学習者の一覧「%1」の一部が読めないので、学習者を加えることも"
+                u"消すこともできません。\rファイルは、そのままにしてあります。"_s.arg(fileName),
+                errorTitle};
+        if (status == DataStatus::Full)
+            return Message{u"学習者は %1人までなので、これより多くは加えられません。\r"
+                           u"使わない学習者を消してから、加えてください。"_s.arg(learnerListLimit),
+                           errorTitle};
         return Message{fileProblem(status, fileName).isEmpty()
                            ? u"学習者の一覧を書きこめませんでした。"_s
                            : fileProblem(status, fileName),

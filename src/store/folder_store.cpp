@@ -14,16 +14,16 @@
 
 namespace {
 
-// The names of the learner list as read under its lock; nullopt for a list that ends before
-// its count, which is never written back: the names not seen would go.
-std::optional<QStringList> wholeLearnerList(DataFileRead &file)
+// The learner list as a change finds it: a file too large to read is damaged, not empty.
+LearnerListRead learnersUnder(DataFileRead &file)
 {
-    if (!file.reader)
-        return QStringList();
-    const LearnerListRead read = readLearnerListItems(*file.reader);
-    if (read.state == DataStatus::Short)
-        return std::nullopt;
-    return read.names;
+    return file.reader ? readLearnerListItems(*file.reader) : LearnerListRead{{}, file.state};
+}
+
+// Whether writing back what was read keeps every name the file holds.
+bool keepsEveryName(const LearnerListRead &read)
+{
+    return read.state != DataStatus::Short && read.state != DataStatus::Damaged;
 }
 
 } // namespace
@@ -92,16 +92,20 @@ LearnersChange FolderStore::addLearner(const QString &typed)
     // Another copy of the program may have changed the list since it was shown: the learner is
     // added to the list as it is now.
     outcome.status = changeFile(learnerListFileName, [&](DataFileRead &file, ItemWriter &out) {
-        const auto listed = wholeLearnerList(file);
-        if (!listed)
-            return DataStatus::Short;
-        QStringList names = *listed;
+        const LearnerListRead read = learnersUnder(file);
+        // A list read in part is never written back: the names not seen would go.
+        if (!keepsEveryName(read))
+            return read.state;
+        QStringList names = read.names;
         outcome.names = names;
         const QStringList entries =
             QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
         if (names.contains(name, Qt::CaseSensitive) ||
             takenByAnotherSpelling(resultsFile, QFile::exists(resultsPath), entries))
             return DataStatus::Exists;
+        // One name more would make a count the list cannot hold.
+        if (names.size() >= learnerListLimit)
+            return DataStatus::Full;
         const DataStatus made = saveDataFile(resultsPath, newLearnerResultsText());
         if (made != DataStatus::Saved) {
             outcome.fileName = resultsFile;
@@ -130,10 +134,10 @@ LearnersChange FolderStore::removeLearners(const QStringList &gone)
     // The list as it is now loses only these names: learners that another copy added since
     // the list was shown stay.
     outcome.status = changeFile(learnerListFileName, [&](DataFileRead &file, ItemWriter &out) {
-        const auto listed = wholeLearnerList(file);
-        if (!listed)
-            return DataStatus::Short;
-        QStringList names = *listed;
+        const LearnerListRead read = learnersUnder(file);
+        if (!keepsEveryName(read))
+            return read.state;
+        QStringList names = read.names;
         outcome.removed.clear();
         for (const QString &name : gone) {
             if (names.removeOne(name))

@@ -13,7 +13,7 @@ LearnerListRead readLearnerListFile(const QString &path)
     DataFileRead file = readDataFile(path);
     if (!file.reader)
         return {QStringList(), file.state};
-    return {readLearnerList(*file.reader), file.state};
+    return readLearnerListItems(*file.reader);
 }
 
 QStringList readLearnerList(ItemReader &reader)
@@ -24,17 +24,25 @@ QStringList readLearnerList(ItemReader &reader)
 LearnerListRead readLearnerListItems(ItemReader &reader)
 {
     LearnerListRead read{{}, DataStatus::Read};
-    const auto count = reader.readInteger();
-    if (!count || *count <= 0)
+    if (reader.atEnd())
         return read;
+    const auto count = reader.readInteger();
+    if (!count || *count < 0) {
+        read.state = DataStatus::Damaged;
+        return read;
+    }
     for (qint16 k = 0; k < *count; ++k) {
         if (reader.atEnd()) {
             read.state = DataStatus::Short;
             break;
         }
+        // A name is one line of the list: one that holds a line end came from a quote that
+        // ran on to a later line, and would be written back as two names.
         const auto name = reader.readString();
-        if (!name)
+        if (!name || name->contains(u'\r') || name->contains(u'\n')) {
+            read.state = DataStatus::Damaged;
             break;
+        }
         read.names.append(*name);
     }
     return read;

@@ -12,8 +12,11 @@ class ItemWriter;
 // The learner list "k5siyou.dat": the count as a printed number, then one unquoted name a
 // line, in the order the learner selection shows them.
 
-// The names of the list at path. A missing file is an empty list, and so is a file whose
-// count cannot be read or is not above 0; a list that breaks off early gives the names read
+// The most names a list holds: its count is a 16-bit number.
+inline constexpr int learnerListLimit = 32767;
+
+// The names of the list at path. A missing or empty file is an empty list, and so is a file
+// whose count is 0 or no number at all; a list that breaks off early gives the names read
 // before the break. A link or anything but a regular file is not read: an empty list.
 QStringList readLearnerList(const QString &path);
 QStringList readLearnerList(ItemReader &reader);
@@ -24,7 +27,10 @@ struct LearnerListRead {
 };
 // The same, telling how the file was found.
 LearnerListRead readLearnerListFile(const QString &path);
-// The names of a list's items: Short when the list ends before its count of names.
+// The names of a list's items: Short when the list ends before its count of names, Damaged
+// (with the names before the damage) when the count is negative or beyond 16 bits or a name
+// cannot be read or runs over a line end. Such a list is never written back: the names it holds out
+// of sight would go.
 LearnerListRead readLearnerListItems(ItemReader &reader);
 
 // The items of a learner list holding names.

@@ -86,13 +86,16 @@ void Frmhyosi::buildControls()
     setBackgroundColour(this, QColor(0xFF, 0xFF, 0x80));
     // The font of the controls whose design names none.
     setFont(pGothicFont(9));
+    // The design's own area, placed in the middle of the window; every control lies in it.
+    m_area = new QWidget(m_central);
+    m_area->setObjectName(u"area"_s);
 
-    m_lbl1 = makeLabel(m_central, u"lbl1"_s, u"もんだいをえらんでね"_s, Qt::AlignCenter);
+    m_lbl1 = makeLabel(m_area, u"lbl1"_s, u"もんだいをえらんでね"_s, Qt::AlignCenter);
     m_lbl1->setFont(gothicFont(13.5, true));
     setTextColour(m_lbl1, QColor(0x00, 0x00, 0xFF));
     makeTransparent(m_lbl1);
 
-    m_File1 = new QListWidget(m_central);
+    m_File1 = new QListWidget(m_area);
     m_File1->setObjectName(u"File1"_s);
     m_File1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_File1->setUniformItemSizes(true);
@@ -104,8 +107,8 @@ void Frmhyosi::buildControls()
     connect(m_File1, &QListWidget::itemDoubleClicked, &m_screen, &TitleScreen::start);
 
     m_modeGroup = new QButtonGroup(this);
-    m_opyomi = makeCommandButton(m_central, u"opyomi"_s, u"よみかた"_s, QColor(0x00, 0x00, 0xFF));
-    m_opkaki = makeCommandButton(m_central, u"opkaki"_s, u"かきかた"_s, QColor(0x00, 0x00, 0xFF));
+    m_opyomi = makeCommandButton(m_area, u"opyomi"_s, u"よみかた"_s, QColor(0x00, 0x00, 0xFF));
+    m_opkaki = makeCommandButton(m_area, u"opkaki"_s, u"かきかた"_s, QColor(0x00, 0x00, 0xFF));
     for (QPushButton *option : {m_opyomi, m_opkaki}) {
         setTextColour(option, QColor(0xFF, 0x00, 0x00));
         option->setFont(pGothicFont(9, true));
@@ -121,23 +124,23 @@ void Frmhyosi::buildControls()
             m_screen.chooseMode(true);
     });
 
-    m_cmdok = makeCommandButton(m_central, u"cmdok"_s, u"がくしゅうをはじめる"_s,
-                                QColor(0x00, 0xFF, 0x00));
+    m_cmdok =
+        makeCommandButton(m_area, u"cmdok"_s, u"がくしゅうをはじめる"_s, QColor(0x00, 0xFF, 0x00));
     m_cmdok->setFont(gothicFont(13.5, true));
     m_cmdok->setDefault(true);
     m_cmdseiseki =
-        makeCommandButton(m_central, u"cmdseiseki"_s, u"成績を見る"_s, QColor(0xFF, 0xFF, 0x00));
+        makeCommandButton(m_area, u"cmdseiseki"_s, u"成績を見る"_s, QColor(0xFF, 0xFF, 0x00));
     m_cmdsiyosya =
-        makeCommandButton(m_central, u"cmdsiyosya"_s, u"学習する人"_s, QColor(0xFF, 0xFF, 0xFF));
+        makeCommandButton(m_area, u"cmdsiyosya"_s, u"学習する人"_s, QColor(0xFF, 0xFF, 0xFF));
     m_cmdmondai =
-        makeCommandButton(m_central, u"cmdmondai"_s, u"問題をつくる"_s, QColor(0xFF, 0x00, 0xFF));
+        makeCommandButton(m_area, u"cmdmondai"_s, u"問題をつくる"_s, QColor(0xFF, 0x00, 0xFF));
     m_cmdnigate =
-        makeCommandButton(m_central, u"cmdnigate"_s, u"にがてな問題"_s, QColor(0x00, 0xFF, 0xFF));
+        makeCommandButton(m_area, u"cmdnigate"_s, u"にがてな問題"_s, QColor(0x00, 0xFF, 0xFF));
     for (QPushButton *button :
          {m_opyomi, m_opkaki, m_cmdok, m_cmdseiseki, m_cmdsiyosya, m_cmdmondai, m_cmdnigate})
         button->setFocusPolicy(Qt::StrongFocus);
 
-    m_imghyosi = new SvgPicture(m_context.folder.filePath(u"hyosi.svg"_s), m_central);
+    m_imghyosi = new SvgPicture(m_context.folder.filePath(u"hyosi.svg"_s), m_area);
     m_imghyosi->setObjectName(u"imghyosi"_s);
     m_imghyosi->setAccessibleName(u"ひょうしの絵"_s);
 }
@@ -207,7 +210,12 @@ void Frmhyosi::watchKeys()
 
 void Frmhyosi::set_gamen()
 {
-    applyPlacement(m_central, titlePlacement, PlacementRule::scaledBy(m_bairitu));
+    const PlacementRule rule = PlacementRule::scaledBy(m_bairitu);
+    // On a screen wider than the design's shape the title keeps to the middle of it, as the
+    // drills do: the area is the design's width, centred across the window, and as high as it.
+    const int areaWidth = qMin(innerWidth(this), rule.toPixels(designWidth));
+    m_area->setGeometry((innerWidth(this) - areaWidth) / 2, 0, areaWidth, innerHeight(this));
+    applyPlacement(m_area, titlePlacement, rule);
 }
 
 void Frmhyosi::showView()
@@ -241,6 +249,8 @@ void Frmhyosi::showView()
     m_mnunosiyou->setEnabled(view.stopUsingResultsEnabled);
     for (QPushButton *button : {m_cmdseiseki, m_cmdsiyosya, m_cmdnigate})
         button->setVisible(view.resultsButtonsShown);
+    // The weak problems are those of the results, and their menu item goes with their button.
+    m_weakDrill->setVisible(view.resultsButtonsShown);
 }
 
 void Frmhyosi::noteLongNames()

@@ -53,6 +53,8 @@ private:
     QStringList m_shownSets; // what File1 lists
 
     QWidget *m_central = nullptr;
+    // The design's own area, in the middle of the window; every control lies in it.
+    QWidget *m_area = nullptr;
     QLabel *m_lbl1 = nullptr;
     QListWidget *m_File1 = nullptr;
     QPushButton *m_opyomi = nullptr;

@@ -55,6 +55,10 @@ Frmsiyousya::Frmsiyousya(AppContext &context, QWidget *parent)
 
     centreOnScreen(this, m_context.screen.geometry());
     m_logic.load();
+    // The focus starts on the chosen option, so that the focus frame never stands on another
+    // one; the arrow keys then move the choice and the focus together.
+    if (QAbstractButton *chosen = m_options->button(m_logic.view().chosen))
+        chosen->setFocus(Qt::OtherFocusReason);
     nameControls(this);
 }
 
@@ -114,9 +118,11 @@ void Frmsiyousya::buildControls()
 
     for (QPushButton *button : {m_option1, m_option2, m_option3, m_cmddel})
         button->setFont(minchoFont(12));
-    // Enter in the name box must not press whichever button happens to be first.
+    // Enter presses the button that has the focus; in the name box and the list, where no
+    // button has it, it presses 決定 (while that is enabled), never whichever button comes first.
     for (QPushButton *button : {m_option1, m_option2, m_option3, m_cmddel, m_command2})
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
+    m_command2->setDefault(true);
 
     m_text1 = new QLineEdit(surface);
     m_text1->setObjectName(u"Text1"_s);
@@ -130,6 +136,10 @@ void Frmsiyousya::buildControls()
     m_list1->setAccessibleName(u"学習者のリスト"_s);
     m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list1->hide();
+
+    // The buttons draw their own focus frame; the boxes are given one as plain.
+    showFocusFrame(m_text1);
+    showFocusFrame(m_list1);
 
     applyPlacement(surface, learnerPlacement, placement);
     bindButton(m_command2, m_decide);

@@ -27,7 +27,9 @@ void LearnerSelection::load()
 {
     const LearnersRead list = m_store.readLearners();
     m_view.names = list.names;
-    if (list.status == DataStatus::Refused || list.status == DataStatus::Unreadable)
+    // A list that nothing done here may change is told at once.
+    if (list.status == DataStatus::Refused || list.status == DataStatus::Unreadable ||
+        list.status == DataStatus::Damaged)
         tell({list.status, list.names, learnerListFileName, {}});
     m_view.selectedRow = -1;
     m_view.newName.clear();

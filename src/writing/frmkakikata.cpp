@@ -453,19 +453,45 @@ void Frmkakikata::placeCard()
 {
     // The answer's ink as large as the board holds it with a margin, never below the size at
     // which the font's numbers can be read; an answer too long for that widens the card
-    // instead, as far as the drill's area.
+    // instead, as far as the drill's area, and one too long for the area too stands in as few
+    // rows as let it fit there. Only an answer that fits in no rows at that size is drawn
+    // smaller, to show whole.
     const QString text = m_pickakijyun->text();
     const QRect board = m_pickotae->geometry();
+    const QRect area = m_form->rect();
     const int margin = PlacementRule::scaledBy(m_bairitu).toPixels(20);
     const QSizeF room(board.width() - 2 * margin, board.height() - 2 * margin);
+    const QSizeF areaRoom(area.width() - 2 * margin, area.height() - 2 * margin);
     const QFont readable = strokeOrderFont(kakijyun::readablePoints);
+    const auto scaleInArea = [&](int rowLength) {
+        const QSizeF ink = m_pickakijyun->inkOf(text, readable, rowLength).size();
+        return ink.isEmpty()
+                   ? 1.0
+                   : std::min(areaRoom.width() / ink.width(), areaRoom.height() / ink.height());
+    };
+    const int characters = int(kakijyun::characters(text).size());
+    int rowLength = characters;
+    double scale = scaleInArea(rowLength);
+    // Each row length is measured once, however many row counts give it.
+    for (int rows = 2, last = characters; scale < 1.0 && last > 1; ++rows) {
+        const int length = (characters + rows - 1) / rows;
+        if (length == last)
+            continue;
+        last = length;
+        if (const double fits = scaleInArea(length); fits > scale) {
+            rowLength = length;
+            scale = fits;
+        }
+    }
+    m_pickakijyun->setRowLength(rowLength);
     const double points =
-        kakijyun::cardPointSize(m_pickakijyun->inkOf(text, readable).size(), room);
+        scale < 1.0
+            ? kakijyun::readablePoints * scale
+            : kakijyun::cardPointSize(m_pickakijyun->inkOf(text, readable, rowLength).size(), room);
     const QFont font = strokeOrderFont(points);
     m_pickakijyun->setFont(font);
 
-    const QSizeF ink = m_pickakijyun->inkOf(text, font).size();
-    const QRect area = m_form->rect();
+    const QSizeF ink = m_pickakijyun->inkOf(text, font, rowLength).size();
     const int width =
         std::min(area.width(), std::max(board.width(), int(std::ceil(ink.width())) + 2 * margin));
     const int height = std::min(

@@ -10,7 +10,8 @@ struct StrokeCountEntry {
     quint8 strokes;
 };
 
-// Every kanji of kanjidic with its first stroke count, in ascending order of the kanji's code
-// point. The build makes the table from the installed kanjidic (tools/make_stroke_counts.py).
+// Every kanji of kanjidic with its first stroke count, and the iteration mark 々 (3), which
+// kanjidic leaves out, in ascending order of the code point. The build makes the table from the
+// installed kanjidic (tools/make_stroke_counts.py).
 extern const StrokeCountEntry strokeCountTable[];
 extern const std::size_t strokeCountTableSize;

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 StrokeOrderCard::StrokeOrderCard(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -18,6 +20,50 @@ void StrokeOrderCard::setText(const QString &text)
     update();
 }
 
+void StrokeOrderCard::setRowLength(int characters)
+{
+    if (characters == m_rowLength)
+        return;
+    m_rowLength = characters;
+    update();
+}
+
+StrokeOrderCard::Layout StrokeOrderCard::layOut(const QString &text, const QFont &font,
+                                                int rowLength) const
+{
+    Layout layout;
+    const QList<uint> all = text.toUcs4();
+    const qsizetype length = rowLength > 0 ? rowLength : std::max<qsizetype>(all.size(), 1);
+    for (qsizetype from = 0; from < all.size() || from == 0; from += length) {
+        QString row;
+        for (qsizetype i = from; i < std::min(all.size(), from + length); ++i) {
+            const char32_t c = all.at(i);
+            row += QString::fromUcs4(&c, 1);
+        }
+        layout.rows.append(row);
+    }
+    // The rows stand a little further apart than the tallest one's ink, so that no stroke
+    // number of one row touches the next.
+    const QFontMetricsF metrics(font, this);
+    QList<QRectF> inks;
+    double tallest = 0;
+    for (const QString &row : std::as_const(layout.rows)) {
+        inks.append(metrics.tightBoundingRect(row));
+        tallest = std::max(tallest, inks.last().height());
+    }
+    const double pitch = tallest * 1.15;
+    for (qsizetype r = 0; r < layout.rows.size(); ++r) {
+        layout.origins.append(QPointF(0, double(r) * pitch));
+        layout.ink |= inks.at(r).translated(layout.origins.last());
+    }
+    return layout;
+}
+
+QRectF StrokeOrderCard::inkOf(const QString &text, const QFont &font, int rowLength) const
+{
+    return layOut(text, font, rowLength).ink;
+}
+
 void StrokeOrderCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -29,14 +75,10 @@ void StrokeOrderCard::paintEvent(QPaintEvent *)
     painter.setFont(font());
     // The glyphs of the stroke-order font fill far less than their line's height, so the ink,
     // not the line, is centred.
-    const QRectF ink = inkOf(m_text, font());
-    const QPointF origin = QRectF(rect()).center() - ink.center();
-    painter.drawText(origin, m_text);
-}
-
-QRectF StrokeOrderCard::inkOf(const QString &text, const QFont &font) const
-{
-    return QFontMetricsF(font, this).tightBoundingRect(text);
+    const Layout layout = layOut(m_text, font(), m_rowLength);
+    const QPointF origin = QRectF(rect()).center() - layout.ink.center();
+    for (qsizetype r = 0; r < layout.rows.size(); ++r)
+        painter.drawText(origin + layout.origins.at(r), layout.rows.at(r));
 }
 
 void StrokeOrderCard::mousePressEvent(QMouseEvent *event)

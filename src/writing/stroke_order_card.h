@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 // A white card that shows a text in its own font, its ink centred, dark on white: the answer in the
-// stroke-order font, each kanji with its strokes numbered. A press on the card reports a click
-// and goes no further, so the board under it takes nothing.
+// stroke-order font, each kanji with its strokes numbered. A long answer stands in rows of a
+// given number of characters, top to bottom, each row from the left. A press on the card
+// reports a click and goes no further, so the board under it takes nothing.
 class StrokeOrderCard final : public QWidget {
     Q_OBJECT
 public:
@@ -12,9 +14,13 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString &text);
+    // How many characters stand in a row; 0 puts the whole text in one.
+    int rowLength() const { return m_rowLength; }
+    void setRowLength(int characters);
 
-    // The pixels the text's ink covers in this font, drawn on this card.
-    QRectF inkOf(const QString &text, const QFont &font) const;
+    // The pixels the text's ink covers in this font, drawn on this card in rows of rowLength
+    // characters.
+    QRectF inkOf(const QString &text, const QFont &font, int rowLength) const;
 
 signals:
     void clicked();
@@ -24,5 +30,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // The rows of text, and where each row's baseline starts relative to the first one's.
+    struct Layout {
+        QStringList rows;
+        QList<QPointF> origins;
+        QRectF ink;
+    };
+    Layout layOut(const QString &text, const QFont &font, int rowLength) const;
+
     QString m_text;
+    int m_rowLength = 0;
 };

@@ -43,6 +43,7 @@ private slots:
     void initTestCase() { installFontSubstitutions(); }
     void facesShowTheirExactColour_data();
     void facesShowTheirExactColour();
+    void chosenOptionLooksPressed_data();
     void chosenOptionLooksPressed();
 };
 
@@ -113,25 +114,58 @@ void TestFaceColours::facesShowTheirExactColour()
     QCOMPARE(QString::number(faceOf(button), 16), QString::number(rgb, 16));
 }
 
+void TestFaceColours::chosenOptionLooksPressed_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("Frmhyosi") << u"Frmhyosi"_s << u"opyomi"_s << u"opkaki"_s << QSize(1024, 768);
+    QTest::newRow("Frmhyosi 1920x1080")
+        << u"Frmhyosi"_s << u"opyomi"_s << u"opkaki"_s << QSize(1920, 1080);
+    QTest::newRow("Frmsiyousya") << u"Frmsiyousya"_s << u"Option1"_s << u"Option3"_s
+                                 << QSize(1024, 768);
+}
+
 void TestFaceColours::chosenOptionLooksPressed()
 {
     // The chosen one of two option buttons differs from the other one around its face, while
     // both faces keep their colour.
+    QFETCH(QString, window);
+    QFETCH(QString, chosen);
+    QFETCH(QString, other);
+    QFETCH(QSize, screen);
     TestEnvironment env;
-    const std::unique_ptr<QWidget> shown = windows::open(u"Frmhyosi"_s, env);
+    env.screen.rect = QRect(QPoint(0, 0), screen);
+    const std::unique_ptr<QWidget> shown = windows::open(window, env);
     QVERIFY(shown);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-    auto *chosen = shown->findChild<QAbstractButton *>(u"opyomi"_s);
-    auto *other = shown->findChild<QAbstractButton *>(u"opkaki"_s);
-    QVERIFY(chosen && other);
-    QVERIFY(chosen->isChecked() && !other->isChecked());
-    const QImage down = chosen->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage up = other->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(down.size(), up.size());
+    auto *down = shown->findChild<QAbstractButton *>(chosen);
+    auto *up = shown->findChild<QAbstractButton *>(other);
+    QVERIFY(down && up);
+    QVERIFY(down->isChecked() && !up->isChecked());
+    const QImage pressed = down->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage raised = up->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(pressed.size(), raised.size());
     // The top-left edge is dark on a pressed bevel and light on a raised one.
-    QVERIFY(qGray(down.pixel(0, down.height() / 2)) < qGray(up.pixel(0, up.height() / 2)));
-    QCOMPARE(faceOf(chosen), faceOf(other));
+    QVERIFY(qGray(pressed.pixel(0, pressed.height() / 2)) <
+            qGray(raised.pixel(0, raised.height() / 2)));
+    QCOMPARE(faceOf(down), faceOf(up));
+    // Plainly pressed in, not only by the bevel's two pixels: inside the bevel, the chosen
+    // face lies in shadow three pixels deep along its top and left, where the other's shows
+    // its colour.
+    const int face = qGray(faceOf(up));
+    const qreal ratio = pressed.devicePixelRatio();
+    for (int depth = 2; depth < 5; ++depth) {
+        const int in = qRound(depth * ratio);
+        for (const QPoint at :
+             {QPoint(pressed.width() / 3, in), QPoint(in, pressed.height() / 2)}) {
+            QVERIFY2(qGray(pressed.pixel(at)) < face,
+                     qPrintable(u"%1 at %2,%3"_s.arg(chosen).arg(at.x()).arg(at.y())));
+            QCOMPARE(qGray(raised.pixel(at)), face);
+        }
+    }
 }
 
 QTEST_MAIN(TestFaceColours)

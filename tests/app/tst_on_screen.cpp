@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -55,6 +56,8 @@ private slots:
     void everyControlIsWhollyOnScreen();
     void strokeOrderAndCountOnScreen_data();
     void strokeOrderAndCountOnScreen();
+    void keepsToTheMiddle_data();
+    void keepsToTheMiddle();
 };
 
 void TestOnScreen::initTestCase()
@@ -162,6 +165,62 @@ void TestOnScreen::strokeOrderAndCountOnScreen()
                           control->size());
         QVERIFY2(shows.contains(place), qPrintable(u"%1 at %2 off the screen %3"_s.arg(
                                             QString::fromLatin1(name), text(place), text(shows))));
+    }
+}
+
+void TestOnScreen::keepsToTheMiddle_data()
+{
+    QTest::addColumn<QString>("window");
+    // The design's own area of a window that fills the screen; empty: the window itself, on
+    // the screen.
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QSize>("screen");
+    const QList<std::pair<QString, QString>> kept = {{u"Frmhyosi"_s, u"area"_s},
+                                                     {u"Frmyomikata"_s, u"area"_s},
+                                                     {u"Frmkakikata"_s, u"form"_s},
+                                                     {u"Frmsiyousya"_s, QString()},
+                                                     {u"Frmfile"_s, QString()}};
+    for (const auto &[window, area] : kept)
+        for (const QSize &screen : screens)
+            QTest::newRow(
+                qPrintable(u"%1 %2x%3"_s.arg(window).arg(screen.width()).arg(screen.height())))
+                << window << area << screen;
+}
+
+void TestOnScreen::keepsToTheMiddle()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, area);
+    QFETCH(QSize, screen);
+    TestEnvironment env;
+    env.screen.rect = QRect(QPoint(0, 0), screen);
+    env.state.seiseki_siyou = true;
+    const std::unique_ptr<QWidget> shown = windows::open(window, env);
+    QVERIFY(shown);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QRect room = env.screen.rect;
+    QRect part(shown->pos(), shown->size());
+    if (!area.isEmpty()) {
+        auto *main = qobject_cast<QMainWindow *>(shown.get());
+        QVERIFY(main && main->centralWidget());
+        const QWidget *inner = main->centralWidget();
+        room = QRect(inner->mapTo(main, QPoint(0, 0)), inner->size());
+        const auto *design = shown->findChild<QWidget *>(area);
+        QVERIFY2(design, qPrintable(area));
+        part = QRect(design->mapTo(main, QPoint(0, 0)), design->size());
+    }
+    QVERIFY(room.contains(part));
+    // As much room on the left as on the right, give or take the odd pixel; a dialog also as
+    // much above as below.
+    const int left = part.left() - room.left();
+    const int right = room.right() - part.right();
+    QVERIFY2(qAbs(left - right) <= 1, qPrintable(u"%1 left, %2 right"_s.arg(left).arg(right)));
+    if (area.isEmpty()) {
+        const int above = part.top() - room.top();
+        const int below = room.bottom() - part.bottom();
+        QVERIFY2(qAbs(above - below) <= 1,
+                 qPrintable(u"%1 above, %2 below"_s.arg(above).arg(below)));
     }
 }
 

@@ -28,32 +28,49 @@ void TestItemSyntax::readsStrings_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("quoted") << QByteArray("\"a,b\",\"c\"\r\n") << QStringList{"a,b", "c"};
+    QTest::addColumn<bool>("failsAfter");
+    QTest::newRow("quoted") << QByteArray("\"a,b\",\"c\"\r\n") << QStringList{"a,b", "c"} << false;
     QTest::newRow("unquoted to comma and line end")
-        << QByteArray("ab,cd\r\nef\r\n") << QStringList{"ab", "cd", "ef"};
+        << QByteArray("ab,cd\r\nef\r\n") << QStringList{"ab", "cd", "ef"} << false;
     QTest::newRow("blanks before skipped, after trimmed")
-        << QByteArray("  ab  ,  \"c d\"  \r\n") << QStringList{"ab", "c d"};
-    QTest::newRow("two commas give empty") << QByteArray("a,,b") << QStringList{"a", "", "b"};
-    QTest::newRow("empty quoted") << QByteArray("\"\",x") << QStringList{"", "x"};
+        << QByteArray("  ab  ,  \"c d\"  \r\n") << QStringList{"ab", "c d"} << false;
+    QTest::newRow("two commas give empty")
+        << QByteArray("a,,b") << QStringList{"a", "", "b"} << false;
+    QTest::newRow("empty quoted") << QByteArray("\"\",x") << QStringList{"", "x"} << false;
     QTest::newRow("CR LF is one separator")
-        << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"};
-    QTest::newRow("lone LF and lone CR") << QByteArray("a\nb\rc") << QStringList{"a", "b", "c"};
+        << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"} << false;
+    QTest::newRow("lone LF and lone CR")
+        << QByteArray("a\nb\rc") << QStringList{"a", "b", "c"} << false;
     QTest::newRow("text after closing quote dropped")
-        << QByteArray("\"a\"xyz,\"b\"") << QStringList{"a", "b"};
+        << QByteArray("\"a\"xyz,\"b\"") << QStringList{"a", "b"} << false;
     QTest::newRow("Japanese") << cp932(QStringLiteral("\"かわ\",たろう\r\n"))
-                              << QStringList{QStringLiteral("かわ"), QStringLiteral("たろう")};
-    QTest::newRow("last item without line end") << QByteArray("\"a\"") << QStringList{"a"};
+                              << QStringList{QStringLiteral("かわ"), QStringLiteral("たろう")}
+                              << false;
+    QTest::newRow("last item without line end") << QByteArray("\"a\"") << QStringList{"a"} << false;
+    // A quote open at the line end is not closed by the next item's opening quote.
+    QTest::newRow("quote not closed before CR LF")
+        << cp932(QStringLiteral("\"い\r\n\"2026/12/02\"\r\n")) << QStringList{} << true;
+    QTest::newRow("quote not closed before a lone LF")
+        << QByteArray("\"x\",\"a\n\"b\"") << QStringList{"x"} << true;
+    QTest::newRow("quote not closed before a lone CR, next item empty")
+        << QByteArray("\"a\r\"\"\r\n\"c\"") << QStringList{} << true;
 }
 
 void TestItemSyntax::readsStrings()
 {
     QFETCH(QByteArray, data);
     QFETCH(QStringList, expected);
+    QFETCH(bool, failsAfter);
     ItemReader reader(data);
     for (const QString &text : expected) {
         const auto item = reader.readString();
         QVERIFY(item.has_value());
         QCOMPARE(*item, text);
+    }
+    if (failsAfter) {
+        QVERIFY(!reader.readString().has_value());
+        // The reader stays failed: the next line is never taken for the rest of the file.
+        QVERIFY(!reader.readString().has_value());
     }
 }
 

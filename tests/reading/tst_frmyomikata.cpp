@@ -651,6 +651,17 @@ void TestFrmyomikata::checks_data()
     QTest::newRow("reading for an empty reading")
         << u"あいうえ"_s << u"字"_s << 3 << 0 << u"あ"_s << QString() << false << u"×"_s
         << u"matigai.wav"_s;
+    // A set made by hand may give a short word a reading far longer than the sentence's place.
+    const QString twenty = u"あいうえおかきくけこさしすせそたちつてと"_s;
+    QTest::newRow("a reading of twenty kana")
+        << twenty + u"をよむ。"_s << u"長文"_s << 1 << 20 << QString() << twenty << false << u"○"_s
+        << u"seikai.wav"_s;
+    QTest::newRow("a reading of twenty kana at the sentence's end")
+        << u"あいうえおかき"_s + twenty << u"字"_s << 8 << 20 << QString() << u"あ"_s << false
+        << u"×"_s << u"matigai.wav"_s;
+    QTest::newRow("a reading of four kana at the sentence's end")
+        << u"あいうえおかき"_s + u"たけのこ"_s << u"筍"_s << 8 << 4 << QString() << u"たけのこ"_s
+        << false << u"○"_s << u"seikai.wav"_s;
 }
 
 void TestFrmyomikata::checks()
@@ -685,6 +696,33 @@ void TestFrmyomikata::checks()
     QVERIFY(!s.shown(u"lblmondai"_s));
     QVERIFY(!s.shown(u"txtkana"_s));
     QCOMPARE(s.text(u"Label1"_s), reading);
+    if (mojisu > 0) {
+        // The reading is drawn whole within the sentence's place, where its word stood and in
+        // the sentence's size as far as the place allows.
+        QLabel *shownReading = s.label(u"Label1"_s);
+        QLabel *place = s.label(u"lblmondai"_s);
+        QVERIFY(shownReading->isVisible());
+        const QRect at = shownReading->geometry();
+        QVERIFY2(at.left() >= place->x() && at.right() <= place->geometry().right(),
+                 qPrintable(u"%1..%2 in %3..%4"_s.arg(at.left())
+                                .arg(at.right())
+                                .arg(place->x())
+                                .arg(place->geometry().right())));
+        const QFontMetricsF metrics(shownReading->font(), shownReading);
+        QVERIFY(metrics.horizontalAdvance(reading) <= at.width());
+        QVERIFY(shownReading->parentWidget()->rect().contains(at));
+        const QRect onScreen(shownReading->mapTo(s.window, QPoint(0, 0)), at.size());
+        QVERIFY(s.window->rect().contains(onScreen));
+        const double sentencePoints = place->font().pointSizeF();
+        const double wordAt = place->x() + sentencePoints * 1.32 * (iti - 1);
+        if (wordAt + QFontMetricsF(place->font(), place).horizontalAdvance(reading) <=
+            place->geometry().right()) {
+            QCOMPARE(shownReading->font().pointSizeF(), sentencePoints);
+            QCOMPARE(at.topLeft(), QPoint(int(std::nearbyint(wordAt)), place->y()));
+        } else {
+            QVERIFY(shownReading->font().pointSizeF() <= sentencePoints);
+        }
+    }
     QCOMPARE(env.sound.played, QStringList({sound}));
     QCOMPARE(env.sound.paths, QStringList({env.path(sound)}));
     QCOMPARE(int(env.state.seikai_su), right ? 1 : 0);
@@ -886,20 +924,33 @@ void TestFrmyomikata::unusableProblemIsReported()
     TestEnvironment env;
     env.loadSampleSet(false);
     env.state.iti[0] = 0; // asked first with every draw 0
-    env.state.iti[2] = 9; // asked second; past the end of its sentence
+    env.state.iti[3] = 9; // asked third; past the end of its sentence
     ReadingScreen s(env);
     QCOMPARE(env.messages.boxes.size(), 1);
     QCOMPARE(env.messages.boxes[0].question, false);
     QCOMPARE(env.messages.boxes[0].prompt, u"この問題は使えません。"_s);
     QCOMPARE(env.messages.boxes[0].title, u"問題の変更"_s);
-    QCOMPARE(s.text(u"lblmondai"_s), u"Label1"_s);
+    // No sentence and no highlight: not the layout's placeholders.
+    QCOMPARE(s.text(u"lblmondai"_s), QString());
+    QVERIFY(!s.shown(u"Label1"_s));
     // The drill goes on: the question can still be checked and counts like any other.
     QVERIFY(drive::click(s.window, u"cmdtasikame"_s));
     QCOMPARE(env.sound.played, QStringList({u"seikai.wav"_s}));
+    QVERIFY(!s.shown(u"Label1"_s));
     QVERIFY(s.waitForNextQuestion());
-    QCOMPARE(env.messages.boxes.size(), 2);
+    QCOMPARE(env.messages.boxes.size(), 1);
     QCOMPARE(s.text(u"lblkai"_s), u"だい2もん"_s);
-    QCOMPARE(s.text(u"lblmondai"_s), u"Label1"_s);
+    QCOMPARE(s.text(u"lblmondai"_s), u"あおい空。"_s);
+    QVERIFY(drive::type(s.window, u"txtkana"_s, u"そら"_s));
+    QVERIFY(drive::click(s.window, u"cmdtasikame"_s));
+    QCOMPARE(s.text(u"Label1"_s), u"そら"_s);
+    QVERIFY(s.shown(u"Label1"_s));
+    QVERIFY(s.waitForNextQuestion());
+    // The third question is unusable: the second's sentence and reading are gone.
+    QCOMPARE(env.messages.boxes.size(), 2);
+    QCOMPARE(s.text(u"lblkai"_s), u"だい3もん"_s);
+    QCOMPARE(s.text(u"lblmondai"_s), QString());
+    QVERIFY(!s.shown(u"Label1"_s));
 }
 
 QTEST_MAIN(TestFrmyomikata)

@@ -99,7 +99,7 @@ private slots:
     void repeatedProblemCountsInTheOrderAsked();
     void unusableProblem_data();
     void unusableProblem();
-    void unusableQuestionKeepsThePreviousSentence();
+    void unusableQuestionShowsNothingOfThePrevious();
     void shortSetStillAsksTenQuestions();
 };
 
@@ -451,13 +451,13 @@ void TestReadingDrill::unusableProblem_data()
     QTest::addColumn<bool>("usable");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("expected"); // the reading the check expects
-    QTest::newRow("position 0") << u"かわであそぶ。"_s << 0 << 2 << false << u"Label1"_s
+    // An unusable first question shows no sentence at all, not the layout's placeholder.
+    QTest::newRow("position 0") << u"かわであそぶ。"_s << 0 << 2 << false << QString()
                                 << u"のこり"_s;
-    QTest::newRow("word past the end")
-        << u"かわ"_s << 2 << 2 << false << u"Label1"_s << u"のこり"_s;
-    QTest::newRow("negative length") << u"かわ"_s << 1 << -1 << false << u"Label1"_s << u"のこり"_s;
+    QTest::newRow("word past the end") << u"かわ"_s << 2 << 2 << false << QString() << u"のこり"_s;
+    QTest::newRow("negative length") << u"かわ"_s << 1 << -1 << false << QString() << u"のこり"_s;
     QTest::newRow("empty sentence of a short set")
-        << QString() << 0 << 0 << false << u"Label1"_s << u"のこり"_s;
+        << QString() << 0 << 0 << false << QString() << u"のこり"_s;
     QTest::newRow("empty sentence, left-over 1 and 0")
         << QString() << 1 << 0 << true << u"川"_s << QString();
     QTest::newRow("word at the very end") << u"かわ"_s << 1 << 2 << true << u"川"_s << u"かわ"_s;
@@ -483,15 +483,17 @@ void TestReadingDrill::unusableProblem()
 
     QCOMPARE(d.unusable(), usable ? 0 : 1);
     QCOMPARE(d.drill.view().sentence, shown);
+    QCOMPARE(d.drill.view().highlightShown, usable && mojisu != 0);
     QCOMPARE(env.state.kotae[0], expected);
     QCOMPARE(env.state.hyouji_bun[0], usable ? shown : u"まえの"_s);
-    // The question counts like any other.
+    // The question counts like any other; the reading it expects is not shown after the check.
     d.answer(expected);
     QCOMPARE(d.drill.view().mark, u"○"_s);
     QCOMPARE(int(env.state.seikai_su), 1);
+    QCOMPARE(d.drill.view().highlightShown, usable && mojisu != 0);
 }
 
-void TestReadingDrill::unusableQuestionKeepsThePreviousSentence()
+void TestReadingDrill::unusableQuestionShowsNothingOfThePrevious()
 {
     TestEnvironment env;
     env.loadSampleSet(false);
@@ -508,9 +510,17 @@ void TestReadingDrill::unusableQuestionKeepsThePreviousSentence()
     QCOMPARE(d.unusable(), 1);
     QCOMPARE(questionWhenTold, u"だい2もん"_s);
     QCOMPARE(d.drill.view().question, u"だい2もん"_s);
-    QCOMPARE(d.drill.view().sentence, u"川であそぶ。"_s);
-    QCOMPARE(d.drill.view().highlight, u"かわ"_s);
+    // Neither the previous sentence nor the reading its check showed stays on the screen.
+    QCOMPARE(d.drill.view().sentence, QString());
+    QVERIFY(d.drill.view().sentenceShown);
+    QVERIFY(!d.drill.view().highlightShown);
     QCOMPARE(d.phase(), u"answering"_s);
+    // The next usable question shows its own sentence and word again.
+    d.answer(QString());
+    d.drill.endPause();
+    QCOMPARE(d.drill.view().sentence, u"花をみる。"_s);
+    QVERIFY(d.drill.view().highlightShown);
+    QCOMPARE(d.drill.view().highlight, u"花"_s);
 }
 
 void TestReadingDrill::shortSetStillAsksTenQuestions()

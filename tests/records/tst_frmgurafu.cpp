@@ -62,6 +62,8 @@ private slots:
     void plotsEveryRunWhereItBelongs();
     void growsWithTheScreen_data();
     void growsWithTheScreen();
+    void runCaptionStandsClear_data();
+    void runCaptionStandsClear();
     void restingOnAPointTellsItsDate_data();
     void restingOnAPointTellsItsDate();
     void closes();
@@ -167,6 +169,61 @@ void TestFrmgurafu::growsWithTheScreen()
             1e-4);
     const auto *chart = drive::find<QWidget>(&dialog, u"picgurafu"_s);
     QVERIFY(chart->width() * 10 >= size.width() * 9);
+}
+
+void TestFrmgurafu::runCaptionStandsClear_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("100 runs on 800x600") << QSize(800, 600) << 100;
+    QTest::newRow("100 runs on 1024x768") << QSize(1024, 768) << 100;
+    QTest::newRow("100 runs on 1920x1080") << QSize(1920, 1080) << 100;
+}
+
+void TestFrmgurafu::runCaptionStandsClear()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, runs);
+    TestEnvironment env;
+    env.screen.rect = QRect(QPoint(0, 0), screen);
+    QList<ResultRecord> records;
+    for (int n = 1; n <= runs; ++n)
+        records.append(run(u"よむ,やま"_s, u"50点"_s, n % 28 + 1));
+    Frmgurafu dialog(env.context(), u"はなこの成績"_s, records);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *chart = drive::find<ResultsChartView>(&dialog, u"picgurafu"_s);
+    QVERIFY(chart);
+    const QImage image = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRectF plot = chart->chartGeometry().plot();
+    // Below the axis, from the right: 「回」, whose strokes run across all its width, then the
+    // blank before the last run's number.
+    const int top = int(std::ceil(plot.bottom())) + 3;
+    const auto inkIn = [&](int x) {
+        for (int y = top; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 160)
+                return true;
+        return false;
+    };
+    int x = image.width() - 1;
+    while (x > plot.right() && !inkIn(x))
+        --x;
+    QVERIFY2(x > plot.right(), "no 「回」 right of the plot");
+    const int captionRight = x;
+    while (x > plot.center().x() && inkIn(x))
+        --x;
+    const int caption = captionRight - x;
+    int gap = 0;
+    while (x > plot.center().x() && !inkIn(x)) {
+        --x;
+        ++gap;
+    }
+    QVERIFY2(x > plot.center().x(), "no run number before 「回」");
+    // Clear of it by a third of its own width at least, far more than the blank between two
+    // digits.
+    QVERIFY2(3 * gap >= caption,
+             qPrintable(
+                 u"%1 pixels between the last number and 「回」, %2 wide"_s.arg(gap).arg(caption)));
 }
 
 void TestFrmgurafu::restingOnAPointTellsItsDate_data()

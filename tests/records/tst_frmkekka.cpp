@@ -1068,6 +1068,8 @@ void TestFrmkekka::toldWhenNothingCanBeSaved_data()
     QTest::addColumn<QString>("promptPart");
     QTest::newRow("damaged file, a run") << "damaged" << true << "一部が読めない";
     QTest::newRow("damaged file, OK") << "damaged" << false << "一部が読めない";
+    QTest::newRow("a name not closed on its line, OK") << "unclosed" << false << "一部が読めない";
+    QTest::newRow("a name not closed on its line, a run") << "unclosed" << true << "一部が読めない";
     QTest::newRow("folder gone, OK") << "gone" << false << "保存できませんでした";
     QTest::newRow("folder gone, a run") << "gone" << true << "保存できませんでした";
     QTest::newRow("learner name with a path, a run") << "name" << true << "この名前では";
@@ -1081,9 +1083,13 @@ void TestFrmkekka::toldWhenNothingCanBeSaved()
     QFETCH(QString, promptPart);
     TestEnvironment env;
     env.loadSampleSet(false);
+    // Undecodable bytes, or a name whose quote the next line's quote seems to close.
     const QByteArray damaged =
-        QByteArray("2\r\n\"") + cp932(QStringLiteral("たろう")) + "\"\r\n\"\x82\"\r\n";
-    if (trouble == u"damaged")
+        trouble == u"unclosed"
+            ? cp932(u"1\r\n\"い\r\n\"2026/12/02\"\r\n\"５年\"\r\n\"よむ,どうぶつ\"\r\n\"80点\"\r\n"
+                    u"\"ろ\"\r\n\"2026/12/03\"\r\n\"５年\"\r\n\"よむ,どうぶつ\"\r\n\"90点\"\r\n"_s)
+            : QByteArray("2\r\n\"") + cp932(QStringLiteral("たろう")) + "\"\r\n\"\x82\"\r\n";
+    if (trouble == u"damaged" || trouble == u"unclosed")
         env.writeBytes(shared, damaged);
     if (trouble == u"gone" && afterRun)
         QVERIFY(env.dir.remove());
@@ -1108,7 +1114,7 @@ void TestFrmkekka::toldWhenNothingCanBeSaved()
     QVERIFY2(env.messages.boxes.at(0).prompt.contains(promptPart),
              qPrintable(env.messages.boxes.at(0).prompt));
     QCOMPARE(env.messages.boxes.at(0).title, QStringLiteral("成績のファイル"));
-    if (trouble == u"damaged")
+    if (trouble == u"damaged" || trouble == u"unclosed")
         QCOMPARE(env.readBytes(shared), damaged);
     if (trouble == u"name" || trouble == u"quote")
         QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);

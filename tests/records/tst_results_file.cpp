@@ -167,6 +167,13 @@ void TestResultsFile::reads_data()
     QTest::newRow("quote never closed")
         << (cp932(QStringLiteral("2\r\n") + sampleRecord(1)) + QByteArray("\"abc\r\n"))
         << DataStatus::Damaged << QList<QStringList>{r1};
+    // The name's quote runs to the line end: the next line's quote does not close it, and
+    // the file is not read as a record whose name holds a line end.
+    QTest::newRow("name not closed before its line end")
+        << cp932(QStringLiteral("1\r\n\"い\r\n\"2026/12/02\"\r\n\"５年\"\r\n\"よむ,どうぶつ\"\r\n"
+                                "\"80点\"\r\n") +
+                 sampleRecord(2))
+        << DataStatus::Damaged << QList<QStringList>{};
     QTest::newRow("count is a word") << cp932(QStringLiteral("さん\r\n") + sampleRecord(1))
                                      << DataStatus::Damaged << QList<QStringList>{};
     QTest::newRow("negative count")
@@ -234,6 +241,11 @@ void TestResultsFile::writesOrKeeps_data()
         << QByteArray();
     QTest::newRow("damaged file is kept")
         << (cp932(QStringLiteral("3\r\n") + sampleRecord(1)) + QByteArray("\"\x82\"\r\n"))
+        << QStringLiteral("かく,テスト") << DataStatus::Damaged << QByteArray();
+    QTest::newRow("a name not closed before its line end is kept")
+        << cp932(QStringLiteral("1\r\n\"い\r\n\"2026/12/02\"\r\n\"５年\"\r\n\"よむ,どうぶつ\"\r\n"
+                                "\"80点\"\r\n") +
+                 sampleRecord(2))
         << QStringLiteral("かく,テスト") << DataStatus::Damaged << QByteArray();
     QTest::newRow("quote in a field") << sampleFile(2, 2) << QStringLiteral("かく,\"テスト\"")
                                       << DataStatus::Unstorable << QByteArray();

@@ -458,10 +458,11 @@ void TestHostileFiles::exerciseLearnerList(TestEnvironment &env, const World &wo
         env.messages.answers = {true};
         const QByteArray before = env.readBytes(listFile);
         if (drive::choose(&window, QStringLiteral("mnuallclear"))) {
-            // A list that ends before its count is never written back: the names not in sight
-            // would go. Every other list is emptied.
+            // A list that ends before its count, or that cannot be read whole, is never
+            // written back: the names not in sight would go. Every other list is emptied.
             ItemReader reader(before);
-            if (readLearnerListItems(reader).state == DataStatus::Short)
+            const DataStatus state = readLearnerListItems(reader).state;
+            if (state == DataStatus::Short || state == DataStatus::Damaged)
                 QCOMPARE(env.readBytes(listFile), before);
             else
                 QCOMPARE(env.readBytes(listFile), installedLearnerListBytes);

@@ -163,16 +163,21 @@ void TestFrmhyosi::loadFillsScreenAndScales()
     if (screen.width() * 3 <= screen.height() * 4)
         QCOMPARE(bairitu, float(screen.width()) / 800.0f);
     // Every control stays on the screen.
-    for (const QWidget *control : title.window->centralWidget()->findChildren<QWidget *>(
-             QString(), Qt::FindDirectChildrenOnly)) {
+    const QWidget *central = title.window->centralWidget();
+    const QWidget *lbl1 = drive::find<QWidget>(title.window, QStringLiteral("lbl1"));
+    for (const QWidget *control :
+         lbl1->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (control->isVisibleTo(title.window))
-            QVERIFY2(control->geometry().bottom() < inner, qPrintable(control->objectName()));
+            QVERIFY2(QRect(control->mapTo(central, QPoint(0, 0)), control->size()).bottom() < inner,
+                     qPrintable(control->objectName()));
     }
     // Expected places by the rule itself: the design number times the exact scale, halves to
     // even.
     const DesignScale scale = smallerScale({screen.width(), 800}, {inner, 540});
     const auto px = [&](int n) { return designPixels(n, scale); };
-    const QWidget *lbl1 = drive::find<QWidget>(title.window, QStringLiteral("lbl1"));
+    // On a screen wider than the design's shape, the design keeps to the middle of it.
+    QCOMPARE(lbl1->mapTo(central, QPoint(0, 0)),
+             QPoint((screen.width() - px(800)) / 2 + px(100), px(40)));
     QCOMPARE(lbl1->geometry(), QRect(px(100), px(40), px(600), px(40)));
     const QWidget *cmdok = drive::find<QWidget>(title.window, QStringLiteral("cmdok"));
     QCOMPARE(cmdok->geometry(), QRect(px(250), px(450), px(300), px(50)));
@@ -915,6 +920,8 @@ void TestFrmhyosi::weakCommandFollowsLearnerAndMode()
     QCOMPARE(item->text(), QStringLiteral("にがてな問題"));
     QCOMPARE(button->isEnabled(), reading);
     QCOMPARE(item->isEnabled(), reading);
+    // The menu item is in the menu exactly while the button is on the screen.
+    QCOMPARE(item->isVisible(), resultsOn);
     QVERIFY(drive::click(title.window, QStringLiteral("opkaki")));
     QCOMPARE(button->isEnabled(), writing);
     QCOMPARE(item->isEnabled(), writing);
@@ -925,6 +932,11 @@ void TestFrmhyosi::weakCommandFollowsLearnerAndMode()
         QVERIFY(drive::choose(title.window, QStringLiteral("mnunosiyou")));
         QVERIFY(!title.isVisibleButton("cmdnigate"));
         QVERIFY(!item->isEnabled());
+        QVERIFY(!item->isVisible());
+        env.messages.answers = {true};
+        QVERIFY(drive::choose(title.window, QStringLiteral("mnuonsiyou")));
+        QVERIFY(title.isVisibleButton("cmdnigate"));
+        QVERIFY(item->isVisible());
     }
     QVERIFY(env.navigator.opened.isEmpty());
 }
@@ -1022,8 +1034,8 @@ void TestFrmhyosi::weakButtonCoversNothing()
     QVERIFY(button->isVisible() && button->isEnabled());
     // Apart from every other control, with a gap, and its caption whole inside it.
     const QRect place = button->geometry().adjusted(-2, -2, 2, 2);
-    for (const QWidget *control : title.window->centralWidget()->findChildren<QWidget *>(
-             QString(), Qt::FindDirectChildrenOnly)) {
+    for (const QWidget *control :
+         button->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (control != button && control->isVisible())
             QVERIFY2(!place.intersects(control->geometry()), qPrintable(control->objectName()));
     }

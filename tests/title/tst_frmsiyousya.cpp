@@ -8,13 +8,17 @@
 #include "widget_driver.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -128,6 +132,10 @@ private slots:
     void failedWritesChangeNothing_data();
     void failedWritesChangeNothing();
     void endsProgram();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
+    void focusFrameIsPlain_data();
+    void focusFrameIsPlain();
 };
 
 void TestFrmsiyousya::initTestCase()
@@ -281,6 +289,10 @@ void TestFrmsiyousya::opensByList()
         shown.append(list1(&window)->item(row)->text());
     QCOMPARE(shown, names);
     QCOMPARE(list1(&window)->currentRow(), anybody ? 0 : -1);
+    // The focus frame stands on the chosen option, not on another one.
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), button(&window, anybody ? "Option2" : "Option1"));
     QCOMPARE(env.state.kojin_kiroku, anybody);
     QCOMPARE(env.state.siyousya, QString());
     QCOMPARE(folderContents(env), before);
@@ -798,6 +810,120 @@ void TestFrmsiyousya::endsProgram()
     QVERIFY(drive::choose(&window, QStringLiteral("mnuend")));
     QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("end")});
     QVERIFY(env.messages.boxes.isEmpty());
+}
+
+void TestFrmsiyousya::enterPressesFocusedButton_data()
+{
+    QTest::addColumn<QString>("mode");  // the option chosen first; empty: as opened
+    QTest::addColumn<QString>("typed"); // then typed into the name box
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("決定") << QString() << QString() << "Command2"
+                          << "decided たろう";
+    QTest::newRow("the list") << QString() << QString() << "List1"
+                              << "decided たろう";
+    QTest::newRow("the name box") << "Option3"
+                                  << "じろう"
+                                  << "Text1"
+                                  << "decided じろう";
+    QTest::newRow("the name box, nothing typed") << "Option3" << QString() << "Text1"
+                                                 << "open";
+    QTest::newRow("決定, learning together") << "Option1" << QString() << "Command2"
+                                             << "decided ";
+    QTest::newRow("a mode button") << QString() << QString() << "Option3"
+                                   << "chosen Option3";
+    QTest::newRow("学習者を消す") << QString() << QString() << "cmddel"
+                                  << "asked 学習者の削除";
+}
+
+void TestFrmsiyousya::enterPressesFocusedButton()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, focus);
+    QFETCH(QString, outcome);
+    TestEnvironment env;
+    installLearners(env, {QStringLiteral("たろう"), QStringLiteral("はなこ")});
+    Frmsiyousya window(env.context());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (!mode.isEmpty())
+        QVERIFY(drive::click(&window, mode));
+    if (!typed.isEmpty())
+        QVERIFY(typeName(&window, typed));
+    auto *target = drive::find<QWidget>(&window, focus);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+    env.messages.answers = {false};
+
+    drive::press(&window, Qt::Key_Return);
+
+    QString happened = u"open"_s;
+    if (!window.isVisible())
+        happened = u"decided "_s + env.state.siyousya;
+    else if (!env.messages.boxes.isEmpty())
+        happened = u"asked "_s + env.messages.boxes.first().title;
+    else if (mode.isEmpty() && !chosen(&window, "Option2"))
+        happened =
+            u"chosen "_s + QString::fromLatin1(chosen(&window, "Option3") ? "Option3" : "Option1");
+    QCOMPARE(happened, outcome);
+    if (outcome.startsWith(u"decided"))
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+    // Nothing asked deleted anything.
+    QCOMPARE(
+        env.readBytes(listFile),
+        listBytes(typed.isEmpty() || outcome == u"open"
+                      ? QStringList{QStringLiteral("たろう"), QStringLiteral("はなこ")}
+                      : QStringList{QStringLiteral("たろう"), QStringLiteral("はなこ"), typed}));
+}
+
+void TestFrmsiyousya::focusFrameIsPlain_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *name : {"Option1", "Option2", "Option3", "cmddel", "Command2", "List1"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::newRow("Text1") << u"Text1"_s;
+}
+
+void TestFrmsiyousya::focusFrameIsPlain()
+{
+    QFETCH(QString, control);
+    TestEnvironment env;
+    installLearners(env, {QStringLiteral("たろう"), QStringLiteral("はなこ")});
+    Frmsiyousya window(env.context());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (control == u"Text1")
+        QVERIFY(drive::click(&window, QStringLiteral("Option3")));
+    auto *target = drive::find<QWidget>(&window, control);
+    QVERIFY(target && target->isVisible());
+    // The same control, as it looks with the focus elsewhere and with the focus on it.
+    QWidget *elsewhere = button(&window, control == u"Command2" ? "cmddel"
+                                         : control == u"Text1"  ? "Option3"
+                                                                : "Command2");
+    elsewhere->setFocus(Qt::TabFocusReason);
+    QVERIFY(elsewhere->hasFocus());
+    const QImage without = target->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+    const QImage with = target->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(with.size(), without.size());
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const QColor a = with.pixelColor(x, y);
+            const QColor b = without.pixelColor(x, y);
+            changed +=
+                qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) >
+                96;
+        }
+    // Plain: at least as many pixels stand out as a ring a pixel wide all round the control.
+    const int ring = 2 * (with.width() + with.height());
+    QVERIFY2(changed >= ring,
+             qPrintable(u"%1 pixels change, a ring is %2"_s.arg(changed).arg(ring)));
 }
 
 QTEST_MAIN(TestFrmsiyousya)

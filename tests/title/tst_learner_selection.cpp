@@ -49,6 +49,8 @@ private slots:
     void heldLockChangesNothing();
     void unreadableListIsLeftAlone_data();
     void unreadableListIsLeftAlone();
+    void refusedListIsLeftAlone_data();
+    void refusedListIsLeftAlone();
     void lookalikeNamesAreOneName_data();
     void lookalikeNamesAreOneName();
 };
@@ -119,25 +121,39 @@ void TestLearnerSelection::readsList_data()
     QTest::addColumn<bool>("present");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("missing file") << false << QByteArray() << QStringList();
-    QTest::newRow("installed empty list") << true << QByteArray(" 0 \r\n") << QStringList();
-    QTest::newRow("empty file") << true << QByteArray() << QStringList();
+    QTest::addColumn<DataStatus>("state");
+    const DataStatus read = DataStatus::Read;
+    const DataStatus damaged = DataStatus::Damaged;
+    QTest::newRow("missing file") << false << QByteArray() << QStringList() << DataStatus::Missing;
+    QTest::newRow("installed empty list") << true << QByteArray(" 0 \r\n") << QStringList() << read;
+    QTest::newRow("empty file") << true << QByteArray() << QStringList() << read;
     QTest::newRow("two names") << true << cp932(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n"))
-                               << QStringList{QStringLiteral("たろう"), QStringLiteral("はなこ")};
+                               << QStringList{QStringLiteral("たろう"), QStringLiteral("はなこ")}
+                               << read;
     QTest::newRow("inner blank kept, outer blanks dropped")
-        << true << QByteArray(" 1 \r\n  Ann Lee  \r\n") << QStringList{QStringLiteral("Ann Lee")};
+        << true << QByteArray(" 1 \r\n  Ann Lee  \r\n") << QStringList{QStringLiteral("Ann Lee")}
+        << read;
     QTest::newRow("count above the names gives those read")
         << true << QByteArray(" 5 \r\nA\r\nB\r\n")
-        << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+        << QStringList{QStringLiteral("A"), QStringLiteral("B")} << DataStatus::Short;
     QTest::newRow("count below the names ignores the rest")
-        << true << QByteArray(" 1 \r\nA\r\nB\r\n") << QStringList{QStringLiteral("A")};
-    QTest::newRow("negative count") << true << QByteArray("-3 \r\nA\r\n") << QStringList();
-    QTest::newRow("count out of range") << true << QByteArray(" 99999 \r\nA\r\n") << QStringList();
-    QTest::newRow("count not a number") << true << QByteArray("x\r\nA\r\n") << QStringList();
+        << true << QByteArray(" 1 \r\nA\r\nB\r\n") << QStringList{QStringLiteral("A")} << read;
+    QTest::newRow("negative count")
+        << true << QByteArray("-3 \r\nA\r\n") << QStringList() << damaged;
+    QTest::newRow("count out of range")
+        << true << QByteArray(" 99999 \r\nA\r\n") << QStringList() << damaged;
+    QTest::newRow("one past the most names")
+        << true << QByteArray(" 32768 \r\nA\r\n") << QStringList() << damaged;
+    QTest::newRow("count not a number")
+        << true << QByteArray("x\r\nA\r\n") << QStringList() << read;
     QTest::newRow("last line without line end")
-        << true << QByteArray(" 1 \r\nA") << QStringList{QStringLiteral("A")};
+        << true << QByteArray(" 1 \r\nA") << QStringList{QStringLiteral("A")} << read;
     QTest::newRow("invalid Shift_JIS stops the list")
-        << true << QByteArray(" 2 \r\nA\r\n\x82\r\n") << QStringList{QStringLiteral("A")};
+        << true << QByteArray(" 2 \r\nA\r\n\x82\r\n") << QStringList{QStringLiteral("A")}
+        << damaged;
+    QTest::newRow("a quoted name not closed on its line")
+        << true << QByteArray(" 3 \r\nA\r\n\"B\r\nC\"\r\n") << QStringList{QStringLiteral("A")}
+        << damaged;
 }
 
 void TestLearnerSelection::readsList()
@@ -145,12 +161,16 @@ void TestLearnerSelection::readsList()
     QFETCH(bool, present);
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, names);
+    QFETCH(DataStatus, state);
     TestEnvironment env;
     if (present)
         env.writeBytes(listFile, bytes);
     else
         QFile::remove(env.path(listFile));
     QCOMPARE(readLearnerList(env.path(listFile)), names);
+    const LearnerListRead read = readLearnerListFile(env.path(listFile));
+    QCOMPARE(read.names, names);
+    QCOMPARE(read.state, state);
 }
 
 void TestLearnerSelection::writesPlainPrintForm_data()
@@ -621,6 +641,59 @@ void TestLearnerSelection::unreadableListIsLeftAlone()
     }
     QCOMPARE(env.readBytes(listFile), list);
     QCOMPARE(QDir(env.folder.path()).entryList(QDir::Files), entries);
+}
+
+void TestLearnerSelection::refusedListIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("told"); // at load, then at the step
+    const QString damaged = u"学習者の一覧「k5siyou.dat」の一部が読めないので、学習者を加えることも"
+                            u"消すこともできません。\rファイルは、そのままにしてあります。"_s;
+    const QString full = u"学習者は 32767人までなので、これより多くは加えられません。\r"
+                         u"使わない学習者を消してから、加えてください。"_s;
+    QStringList most;
+    for (int k = 0; k < 32767; ++k)
+        most.append(u"n"_s + QString::number(k));
+    QTest::newRow("a full list takes nobody more")
+        << listBytes(most) << u"A add ben"_s << QStringList{full};
+    // What a full list became when one more was let in: a count the reader refuses.
+    QTest::newRow("one past the most names, add")
+        << listBytes(most + QStringList{u"ben"_s}) << u"A add ken"_s
+        << QStringList{damaged, damaged};
+    QTest::newRow("one past the most names, delete all")
+        << listBytes(most + QStringList{u"ben"_s}) << u"A delete all"_s
+        << QStringList{damaged, damaged};
+    QTest::newRow("negative count, add")
+        << QByteArray("-1 \r\ntaro\r\n") << u"A add ben"_s << QStringList{damaged, damaged};
+    QTest::newRow("a name that cannot be read, delete the one before")
+        << QByteArray(" 3 \r\ntaro\r\n\x82\r\nhana\r\n") << u"A delete taro"_s
+        << QStringList{damaged, damaged};
+    QTest::newRow("a name not closed on its line, add")
+        << QByteArray(" 3 \r\ntaro\r\n\"hana\r\nken\"\r\n") << u"A add ben"_s
+        << QStringList{damaged, damaged};
+    QTest::newRow("a list too large to read, add")
+        << QByteArray(" 1 \r\ntaro\r\n") + QByteArray(ItemReader::maxFileSize, '\n')
+        << u"A add ben"_s << QStringList{damaged, damaged};
+}
+
+void TestLearnerSelection::refusedListIsLeftAlone()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, step);
+    QFETCH(QStringList, told);
+    TestEnvironment env;
+    env.writeBytes(listFile, bytes);
+    env.writeBytes(u"k5taro.dat"_s, " 0 \r\n");
+    const QStringList entries = QDir(env.folder.path()).entryList(QDir::Files);
+    Copy a(env);
+    a.step({u"A"_s, u"load"_s});
+    a.step(step.split(u' '));
+    QCOMPARE(a.told, told);
+    // The list keeps every name it holds, and no learner has been added or taken away.
+    QCOMPARE(env.readBytes(listFile), bytes);
+    QCOMPARE(QDir(env.folder.path()).entryList(QDir::Files), entries);
+    QCOMPARE(a.state.siyousya, QString());
 }
 
 void TestLearnerSelection::lookalikeNamesAreOneName_data()

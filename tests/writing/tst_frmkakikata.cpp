@@ -1157,6 +1157,13 @@ void TestFrmkakikata::strokeOrderCard_data()
         << QRect(0, 0, 800, 600) << "cmdtasikame"
         << "mnukakijyun"
         << "mnudasu" << u"飛行"_s;
+    // A set made by hand may give ten kanji, wider than the screen in one row.
+    QTest::newRow("ten kanji on 800") << QRect(0, 0, 800, 600) << "cmdtasikame"
+                                      << "cmdkakijyun"
+                                      << "cmdtugi" << u"国際貿易経済政策調査"_s;
+    QTest::newRow("ten kanji on 1024, with 々") << QRect(0, 0, 1024, 768) << "cmdtasikame"
+                                                << "cmdkakijyun"
+                                                << "card" << u"国々貿易経済政策調査"_s;
 }
 
 void TestFrmkakikata::strokeOrderCard()
@@ -1227,6 +1234,21 @@ void TestFrmkakikata::strokeOrderCard()
     QVERIFY(!inkNear(QRect(2, image.height() - 8, image.width() - 4, 6)));
     QVERIFY(!inkNear(QRect(2, 2, 6, image.height() - 4)));
     QVERIFY(!inkNear(QRect(image.width() - 8, 2, 6, image.height() - 4)));
+    // None of it is cut: the card shows as much ink as the characters have, each drawn alone
+    // in the card's font on a card with room to spare.
+    int whole = 0;
+    for (const char32_t c : kakijyun::characters(answer)) {
+        StrokeOrderCard alone;
+        alone.setFont(card->font());
+        alone.setText(QString::fromUcs4(&c, 1));
+        const QFontMetricsF metrics(card->font(), &alone);
+        alone.resize(int(3 * metrics.height()), int(3 * metrics.height()));
+        const QImage drawn = alone.grab().toImage();
+        for (int y = 2; y < drawn.height() - 2; ++y)
+            for (int x = 2; x < drawn.width() - 2; ++x)
+                whole += qGray(drawn.pixel(x, y)) < 96;
+    }
+    QVERIFY2(dark >= whole * 0.97, qPrintable(u"%1 of %2 dark pixels"_s.arg(dark).arg(whole)));
     // The same command again keeps it; the next command, or a click on it, takes it away.
     QVERIFY(use(shower));
     QVERIFY(card->isVisible());

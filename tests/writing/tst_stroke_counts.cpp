@@ -236,6 +236,9 @@ void TestStrokeCounts::hints_data()
         << 20 << two << u"20かく でかけたね"_s << u"（%2つの字で %1かく）"_s;
     QTest::newRow("an answer with kana: count unknown")
         << 5 << one + u"る"_s << u"5かく でかけたね"_s << u"（かくすうは わからない）"_s;
+    // The iteration mark, which kanjidic leaves out, is written in three strokes.
+    QTest::newRow("a kanji and 々: the sum")
+        << 5 << one + u"々"_s << u"5かく でかけたね"_s << u"（%2つの字で %1かく）"_s;
 }
 
 void TestStrokeCounts::hints()
@@ -246,7 +249,7 @@ void TestStrokeCounts::hints()
     QFETCH(QString, secondLine);
     int sum = 0;
     for (const char32_t c : kakijyun::characters(answer))
-        sum += kanjidic().value(c).strokes.value(0);
+        sum += c == U'々' ? 3 : kanjidic().value(c).strokes.value(0);
     if (secondLine.contains(u"%1"))
         secondLine = secondLine.arg(sum);
     if (secondLine.contains(u"%2"))
@@ -281,6 +284,8 @@ void TestStrokeCounts::unknownFamilyHasNoGlyphs()
     // A character the stroke-order font lacks (Hangul) is not taken from another font.
     QVERIFY(!strokeOrderGlyphs()(U'가'));
     QVERIFY(strokeOrderGlyphs()(fifthYear().first()));
+    // The card numbers the strokes of the iteration mark, so its count is told too.
+    QVERIFY(strokeOrderGlyphs()(U'々'));
 }
 
 QTEST_MAIN(TestStrokeCounts)
