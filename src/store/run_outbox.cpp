@@ -185,7 +185,7 @@ QList<PendingRun> RunOutbox::deliver(Store &store, const QString &programFolder)
 }
 
 KeptRunsStore::KeptRunsStore(Store &inner, RunOutbox &outbox, QString place)
-    : m_inner(inner), m_outbox(outbox), m_place(std::move(place))
+    : StoreDecorator(inner), m_outbox(outbox), m_place(std::move(place))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "data_file.h"
 #include "store.h"
+#include "store_decorator.h"
 
 #include <QDate>
 #include <QList>
@@ -82,42 +83,17 @@ ItemWriter pendingRunsItems(const QList<PendingRun> &runs);
 // The store the windows use: every change of what is kept first saves the runs kept in the
 // outbox, oldest first, so that a run kept on this computer reaches the store at the next
 // chance; a run that cannot be saved now is kept there.
-class KeptRunsStore final : public Store {
+class KeptRunsStore final : public StoreDecorator {
 public:
     KeptRunsStore(Store &inner, RunOutbox &outbox, QString place);
 
-    SettingsRead readDisplaySettings() override { return m_inner.readDisplaySettings(); }
-    DataStatus changeDisplaySettings(const DisplaySettings &fallback,
-                                     const std::function<void(DisplaySettings &)> &change) override
-    {
-        return m_inner.changeDisplaySettings(fallback, change);
-    }
-    bool resultsSwitch() const override { return m_inner.resultsSwitch(); }
-    bool setResultsSwitch(bool on) override { return m_inner.setResultsSwitch(on); }
-
-    LearnersRead readLearners() override { return m_inner.readLearners(); }
     LearnersChange addLearner(const QString &name) override;
     LearnersChange removeLearners(const QStringList &names) override;
-
-    ResultsTable readResults(const LearnerChoice &who) override { return m_inner.readResults(who); }
     DataStatus addRun(const LearnerChoice &who, const ResultRecord &record) override;
     DataStatus editRecord(const LearnerChoice &who, const RecordEdit &edit) override;
     DataStatus clearResults(const LearnerChoice &who) override;
-    QString resultsName(const LearnerChoice &who) const override
-    {
-        return m_inner.resultsName(who);
-    }
-
-    WeakFileRead readWeakProblems(const LearnerChoice &who) override
-    {
-        return m_inner.readWeakProblems(who);
-    }
     DataStatus recordWeakProblems(const LearnerChoice &who, const QList<WeakOutcome> &outcomes,
                                   const QDate &today) override;
-    QString weakProblemsName(const LearnerChoice &who) const override
-    {
-        return m_inner.weakProblemsName(who);
-    }
 
     RunSaving saveRun(const PendingRun &run) override;
     void saveWaitingRuns() override { deliverKept(); }
@@ -125,7 +101,6 @@ public:
 private:
     void deliverKept();
 
-    Store &m_inner;
     RunOutbox &m_outbox;
     QString m_place;
 };
