@@ -44,6 +44,27 @@ constexpr ControlPlace titlePlacement[] = {
     {"opkaki", {10, 55, 130, 40}, 16},
 };
 
+// A set of the list. A name too long for the list is shown whole as its tooltip, worked out
+// when the tooltip is asked for: a folder of thousands of sets is not measured name by name
+// before the screen shows.
+class SetListItem final : public QListWidgetItem {
+public:
+    SetListItem(const QString &name, QListWidget *list) : QListWidgetItem(name, list) {}
+
+    QVariant data(int role) const override
+    {
+        if (role != Qt::ToolTipRole || !listWidget())
+            return QListWidgetItem::data(role);
+        const QListWidget *list = listWidget();
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        // The list's inside, less a scroll bar; its viewport is laid out only when it is shown.
+        const int room =
+            list->contentsRect().width() - list->verticalScrollBar()->sizeHint().width();
+        const bool cut = list->fontMetrics().horizontalAdvance(text()) + margin > room;
+        return cut ? QVariant(text()) : QVariant();
+    }
+};
+
 } // namespace
 
 Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
@@ -226,8 +247,8 @@ void Frmhyosi::showView()
         if (view.sets != m_shownSets) {
             m_shownSets = view.sets;
             m_File1->clear();
-            m_File1->addItems(view.sets);
-            noteLongNames();
+            for (const QString &set : view.sets)
+                new SetListItem(set, m_File1);
         }
         if (view.selectedRow < 0) {
             m_File1->clearSelection();
@@ -251,20 +272,6 @@ void Frmhyosi::showView()
         button->setVisible(view.resultsButtonsShown);
     // The weak problems are those of the results, and their menu item goes with their button.
     m_weakDrill->setVisible(view.resultsButtonsShown);
-}
-
-void Frmhyosi::noteLongNames()
-{
-    const QFontMetrics metrics(m_File1->font());
-    const int margin = 2 * (m_File1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-    // The list's inside, less a scroll bar; its viewport is laid out only when it is shown.
-    const int room =
-        m_File1->contentsRect().width() - m_File1->verticalScrollBar()->sizeHint().width();
-    for (int row = 0; row < m_File1->count(); ++row) {
-        QListWidgetItem *item = m_File1->item(row);
-        const bool cut = metrics.horizontalAdvance(item->text()) + margin > room;
-        item->setToolTip(cut ? item->text() : QString());
-    }
 }
 
 void Frmhyosi::chooseLearner()

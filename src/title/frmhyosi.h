@@ -39,7 +39,6 @@ private:
     void watchKeys();
     void set_gamen();
     void showView();
-    void noteLongNames();
     void pressForEnter();
 
     void chooseLearner();
