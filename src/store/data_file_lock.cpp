@@ -143,8 +143,12 @@ bool takeOver(const QByteArray &native, const FoundLock &found, const LockJudge 
 
 LockHolder LockHolder::self()
 {
-    return {QCoreApplication::applicationPid(), programName(), QSysInfo::machineHostName().toUtf8(),
-            QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()};
+    // Read once: the machine id, the boot id and the program's name are files to read, and
+    // none of them changes while the program runs.
+    static const LockHolder holder{QCoreApplication::applicationPid(), programName(),
+                                   QSysInfo::machineHostName().toUtf8(),
+                                   QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()};
+    return holder;
 }
 
 QByteArray LockHolder::text() const
