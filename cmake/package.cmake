@@ -32,6 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-klee, fonts-morisawa-bizud-gothic | fonts-ipafont-gothic, fonts-morisawa-bizud-mincho | fonts-ipafont-mincho, fonts-kanjistrokeorders, qt6-translations-l10n")
+# Qt's PostgreSQL driver, for a class that keeps its results on a class server.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql")
 # A Japanese input method for typing problems in the editor.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ibus-mozc | fcitx5-mozc")
 include(CPack)

@@ -1,5 +1,6 @@
 #include "after_first_frame.h"
 #include "fonts.h"
+#include "import_command.h"
 #include "kidou.h"
 #include "program_world.h"
 #include "qt_dialog_service.h"
@@ -17,6 +18,10 @@
 
 int main(int argc, char *argv[])
 {
+    // A teacher's command that copies a class folder into the class server opens no window.
+    if (const auto folder = importFolderArgument(argc, argv))
+        return runImportCommand(argc, argv, *folder);
+
     QApplication app(argc, argv);
     // The writing drill's pen must see every mouse move: Qt's X11 back end merges pointer moves
     // that queue up while the program is busy, which would cut the corners of a stroke drawn

@@ -16,8 +16,8 @@ QString installedFolder(const char *fromExecutable)
                            QLatin1StringView(fromExecutable));
 }
 
-// A module lies beside the executable in a program folder, and in the library folder of an
-// installation.
+} // namespace
+
 QString modulePath(const QString &name)
 {
     const QString beside = QDir(QApplication::applicationDirPath()).filePath(name);
@@ -26,15 +26,27 @@ QString modulePath(const QString &name)
     return QDir(installedFolder(MANAPON_MODULE_FROM_EXECUTABLE)).filePath(name);
 }
 
+namespace {
+
+std::unique_ptr<ClassServerStore> classServerStore(const QString &connection, Store &local)
+{
+    if (connection.isEmpty())
+        return nullptr;
+    return std::make_unique<ClassServerStore>(local, modulePath(classServerModuleName), connection);
+}
+
 } // namespace
 
 ProgramWorld::ProgramWorld()
     : m_folder(openProgramFolder(QApplication::applicationDirPath(),
                                  installedFolder(MANAPON_DATA_FROM_EXECUTABLE))),
+      m_classServer(chooseClassServer(programFolderSources(QApplication::applicationDirPath()))),
       m_folderStore(m_folder, m_settings),
+      m_serverStore(classServerStore(m_classServer, m_folderStore)),
       m_outbox(QDir(programFolderSources(QApplication::applicationDirPath()).userDataFolder)
                    .filePath(QStringLiteral("manapon/mihozon.dat"))),
-      m_store(m_folderStore, m_outbox, m_folder.path()),
+      m_store(m_serverStore ? static_cast<Store &>(*m_serverStore) : m_folderStore, m_outbox,
+              m_serverStore ? classServerPlace(m_classServer) : m_folder.path()),
       m_dialogs(modulePath(QStringLiteral("libmanapon_print.so"))),
       m_sound(modulePath(QStringLiteral("libmanapon_sound.so"))), m_context{m_state,   m_folder,
                                                                             m_store,   m_messages,

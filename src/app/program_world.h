@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "app_navigator.h"
+#include "class_server_store.h"
 #include "folder_store.h"
 #include "lazy_sound_service.h"
 #include "program_folder.h"
@@ -13,6 +14,12 @@
 #include "shared_state.h"
 #include "system_clock.h"
 #include "system_random_source.h"
+
+// Where the module of that file name is: beside the executable in a program folder, in the
+// library folder of an installation.
+QString modulePath(const QString &name);
+
+inline const QString classServerModuleName = QStringLiteral("libmanapon_classserver.so");
 
 // The program's one shared state and its real services, wired to the real windows. Windows
 // still open when it goes (the program was ended at once) are closed before the services they
@@ -30,7 +37,11 @@ private:
     SharedState m_state;
     const ProgramFolder m_folder;
     QtSettingsStore m_settings;
+    // The libpq connection of the class server, empty when the program folder keeps
+    // everything.
+    const QString m_classServer;
     FolderStore m_folderStore;
+    std::unique_ptr<ClassServerStore> m_serverStore;
     RunOutbox m_outbox;
     KeptRunsStore m_store;
     QtMessageService m_messages;

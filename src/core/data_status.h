@@ -23,6 +23,8 @@ enum class DataStatus {
     Full,         // the file already holds as many records as it may
     Exists,       // what was to be added is there already
     NotConnected, // the class folder is not there (its network drive is not connected)
+    Unreachable,  // the class server cannot be reached now
+    NotAllowed,   // the class server refused the change to this account
 };
 
 // True for the outcomes after which the file's content is known: read whole or in part, or

@@ -73,15 +73,14 @@ QStringList ProgramFolder::removeStaleTemporaryFiles(const QDateTime &now) const
 
 namespace {
 
-QString systemSettingFolder(const QStringList &configFolders)
+// The value of key in the first system-wide setting file that gives one.
+QString systemSetting(const QStringList &configFolders, QLatin1StringView key)
 {
     for (const QString &configFolder : configFolders) {
         const QString file = QDir(configFolder).filePath(QLatin1StringView(systemSettingFile));
         if (!QFileInfo::exists(file))
             continue;
-        const QString named = QSettings(file, QSettings::IniFormat)
-                                  .value(QLatin1StringView(systemSettingKey))
-                                  .toString();
+        const QString named = QSettings(file, QSettings::IniFormat).value(key).toString();
         if (!named.isEmpty())
             return named;
     }
@@ -95,6 +94,7 @@ ProgramFolderSources programFolderSources(const QString &executableFolder)
     ProgramFolderSources sources;
     sources.executableFolder = executableFolder;
     sources.namedFolder = qEnvironmentVariable(programFolderVariable);
+    sources.namedServer = qEnvironmentVariable(classServerVariable);
     sources.systemConfigFolders =
         qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
     if (sources.systemConfigFolders.isEmpty())
@@ -111,10 +111,18 @@ ProgramFolderPlace chooseProgramFolder(const ProgramFolderSources &sources)
         return {executableFolder, ProgramFolderKind::Portable};
     if (!sources.namedFolder.isEmpty())
         return {QDir(sources.namedFolder).absolutePath(), ProgramFolderKind::Shared};
-    const QString systemFolder = systemSettingFolder(sources.systemConfigFolders);
+    const QString systemFolder =
+        systemSetting(sources.systemConfigFolders, QLatin1StringView(systemSettingKey));
     if (!systemFolder.isEmpty())
         return {QDir(systemFolder).absolutePath(), ProgramFolderKind::Shared};
     return {QDir(sources.userDataFolder).filePath(u"manapon"_s), ProgramFolderKind::PerUser};
+}
+
+QString chooseClassServer(const ProgramFolderSources &sources)
+{
+    if (!sources.namedServer.trimmed().isEmpty())
+        return sources.namedServer.trimmed();
+    return systemSetting(sources.systemConfigFolders, QLatin1StringView(classServerKey)).trimmed();
 }
 
 void addMissingDataFiles(const QString &installedData, const QString &folder)

@@ -62,6 +62,8 @@ struct ProgramFolderSources {
     QString executableFolder;
     // The folder named by MANAPON_PROGRAM_FOLDER; empty when it is not set.
     QString namedFolder;
+    // The class server named by MANAPON_CLASS_SERVER; empty when it is not set.
+    QString namedServer;
     // The folders searched for the system-wide setting "kobatoapri/manapon.conf"
     // ($XDG_CONFIG_DIRS), the most important first.
     QStringList systemConfigFolders;
@@ -77,6 +79,8 @@ struct ProgramFolderPlace {
 inline constexpr const char *programFolderVariable = "MANAPON_PROGRAM_FOLDER";
 inline constexpr const char *systemSettingFile = "kobatoapri/manapon.conf";
 inline constexpr const char *systemSettingKey = "program_folder";
+inline constexpr const char *classServerVariable = "MANAPON_CLASS_SERVER";
+inline constexpr const char *classServerKey = "class_server";
 
 // The sources as the environment gives them.
 ProgramFolderSources programFolderSources(const QString &executableFolder);
@@ -85,6 +89,11 @@ ProgramFolderSources programFolderSources(const QString &executableFolder);
 // named by MANAPON_PROGRAM_FOLDER; the folder named by the first system-wide setting that names
 // one; the user's own folder "manapon" in the user's data folder.
 ProgramFolderPlace chooseProgramFolder(const ProgramFolderSources &sources);
+
+// The connection (a libpq connection string, "host=… dbname=…" or "service=…") of the class
+// server that keeps the learners, results and weak problems: the one MANAPON_CLASS_SERVER names,
+// else the first system-wide setting "class_server"; empty when the folder keeps them.
+QString chooseClassServer(const ProgramFolderSources &sources);
 
 // Makes the place ready to use: the user's own folder is made when it is missing; each
 // installed data file the folder lacks is copied into it (group-writable when the folder is,

@@ -1,5 +1,7 @@
 #include "score_screen.h"
 
+#include <QUuid>
+
 #include "clock.h"
 #include "conversation.h"
 #include "data_messages.h"
@@ -34,6 +36,7 @@ void ScoreScreen::recordRun()
     m_book.load();
     const QDate today = m_clock.now().date();
     PendingRun run;
+    run.runId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     run.who = learnerChoice(m_state);
     run.record = runRecord(m_state, recordDate(today), m_book.gakunen());
     run.day = today;

@@ -11,6 +11,22 @@ const QString resultsTitle = u"成績のファイル"_s;
 const QString weakTitle = u"にがてな問題"_s;
 const QString notConnected = u"クラスのフォルダーが見つかりません（ネットワークのドライブが"
                              u"つながっていないのかもしれません）。"_s;
+const QString unreachable = u"クラスのサーバーにつながりません。"_s;
+const QString keptForLater = u"成績は、このコンピュータにのこしておいて、あとで保存します。"_s;
+
+// Told when the class server refused what this account asked of it.
+Message notAllowedMessage(DataSubject subject)
+{
+    switch (subject) {
+    case DataSubject::ResultsClear:
+    case DataSubject::LearnerList:
+        return {u"先生のアカウントでないと消せません。"_s, errorTitle};
+    case DataSubject::RecordEdit:
+        return {u"先生のアカウントでないと変えられません。"_s, errorTitle};
+    default:
+        return {u"このアカウントでは、クラスのサーバーに書きこめません。"_s, errorTitle};
+    }
+}
 
 // The words for a file that was left as it was because of what stands there: another copy
 // using it, a link, or a file that cannot be read. Empty for every other outcome.
@@ -88,6 +104,16 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
                            : notConnected + u"\rなにも書きこんでいません。"_s,
                        results ? resultsTitle : errorTitle};
     }
+    if (status == DataStatus::Unreachable) {
+        if (subject == DataSubject::ResultsShown)
+            return Message{unreachable + u"\rさいごに読んだ成績を見せています。"_s, resultsTitle};
+        return Message{
+            unreachable + u'\r' +
+                (subject == DataSubject::RunKept ? keptForLater : u"なにも書きこんでいません。"_s),
+            subject == DataSubject::RunKept ? resultsTitle : errorTitle};
+    }
+    if (status == DataStatus::NotAllowed)
+        return notAllowedMessage(subject);
     switch (subject) {
     case DataSubject::StartSettings:
     case DataSubject::FontSetting:

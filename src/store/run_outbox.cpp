@@ -17,6 +17,9 @@ namespace {
 const QString dayFormat = u"yyyy/MM/dd"_s;
 const QString writingMode = u"かく"_s;
 const QString readingMode = u"よむ"_s;
+// The first item of a file that keeps each run's id; files without it were written before
+// runs had one.
+const QString withRunIds = u"id"_s;
 
 std::optional<WeakOutcome> readOutcome(ItemReader &reader)
 {
@@ -32,9 +35,15 @@ std::optional<WeakOutcome> readOutcome(ItemReader &reader)
     return WeakOutcome{{*sentence, *kanji, *iti, *mojisu, *mode == writingMode}, *right};
 }
 
-std::optional<PendingRun> readRun(ItemReader &reader)
+std::optional<PendingRun> readRun(ItemReader &reader, bool hasRunId)
 {
     PendingRun run;
+    if (hasRunId) {
+        const auto runId = reader.readString();
+        if (!runId)
+            return std::nullopt;
+        run.runId = *runId;
+    }
     const auto folder = reader.readString();
     const auto kojin = reader.readBoolean();
     const auto name = reader.readString();
@@ -74,6 +83,10 @@ PendingRunsRead readPendingRuns(ItemReader &reader)
         read.state = DataStatus::Short;
         return read;
     }
+    ItemReader marked = reader;
+    const bool hasRunIds = marked.readString() == withRunIds;
+    if (hasRunIds)
+        reader = marked;
     // A count that is no number is damage: read as none, the runs after it would be written
     // over by the next one kept.
     const auto count = readWrittenNumber(reader, false);
@@ -82,7 +95,7 @@ PendingRunsRead readPendingRuns(ItemReader &reader)
         return read;
     }
     for (int k = 0; k < *count; ++k) {
-        const auto run = reader.atEnd() ? std::nullopt : readRun(reader);
+        const auto run = reader.atEnd() ? std::nullopt : readRun(reader, hasRunIds);
         if (!run) {
             read.state = DataStatus::Damaged;
             return read;
@@ -96,9 +109,12 @@ PendingRunsRead readPendingRuns(ItemReader &reader)
 ItemWriter pendingRunsItems(const QList<PendingRun> &runs)
 {
     ItemWriter writer;
-    writer.integer(int(runs.size())).endLine();
+    writer.string(withRunIds).integer(int(runs.size())).endLine();
     for (const PendingRun &run : runs) {
-        writer.string(run.programFolder).boolean(run.who.kojin_kiroku).string(run.who.siyousya);
+        writer.string(run.runId)
+            .string(run.programFolder)
+            .boolean(run.who.kojin_kiroku)
+            .string(run.who.siyousya);
         for (const QString *field : {&run.record.namae, &run.record.hiduke, &run.record.gakunen,
                                      &run.record.naiyou, &run.record.tokuten})
             writer.string(*field);

@@ -16,7 +16,8 @@
 constexpr bool worthKeeping(DataStatus record)
 {
     return record == DataStatus::Busy || record == DataStatus::Failed ||
-           record == DataStatus::Short || record == DataStatus::NotConnected;
+           record == DataStatus::Short || record == DataStatus::NotConnected ||
+           record == DataStatus::Unreachable;
 }
 
 // True when a kept run whose delivery ended so stays kept for the next chance. Besides the
@@ -68,11 +69,12 @@ private:
     std::chrono::milliseconds m_lockWait;
 };
 
-// The format of the file: the count on a line of its own, then for every run its program
-// folder, the learner choice (kojin_kiroku, siyousya), the five fields of its record, its day
-// as "2026/12/20" and the count of its problems on one line, and a line for each problem:
-// sentence, kanji, iti, mojisu, "かく" or "よむ", right; in code page 932 with CR LF. Its
-// numbers are read only as the writer writes them: anything else is damage.
+// The format of the file: "id" and the count on a line of their own, then for every run its
+// id, its program folder, the learner choice (kojin_kiroku, siyousya), the five fields of its
+// record, its day as "2026/12/20" and the count of its problems on one line, and a line for each
+// problem: sentence, kanji, iti, mojisu, "かく" or "よむ", right; in code page 932 with CR LF. Its
+// numbers are read only as the writer writes them: anything else is damage. A file that begins
+// with the count alone was written before runs had ids: its runs have none.
 struct PendingRunsRead {
     QList<PendingRun> runs;
     DataStatus state = DataStatus::Missing;

@@ -62,6 +62,9 @@ struct PendingRun {
     ResultRecord record;
     QDate day;
     QList<WeakOutcome> weak;
+    // Made when the run ends and kept with it, so that a store that can tell runs apart (the
+    // class server) takes a run delivered twice only once.
+    QString runId;
 
     friend bool operator==(const PendingRun &, const PendingRun &) = default;
 };

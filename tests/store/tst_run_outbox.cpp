@@ -3,6 +3,7 @@
 // delivery of every kept run exactly once, whatever held it up at the first retry.
 #include "data_file.h"
 #include "failing_store.h"
+#include "item_reader.h"
 #include "run_outbox.h"
 #include "sample_data.h"
 #include "test_environment.h"
@@ -42,7 +43,8 @@ PendingRun readingRun(const QString &folder, const QString &points = u"70点"_s)
             {QString(), u"2026/12/20"_s, u"１年"_s, u"よむ,sample"_s, points},
             QDate(2026, 12, 20),
             {outcome(u"かわであそぶ。"_s, u"川"_s, 1, false, true),
-             outcome(u"やまにのぼる。"_s, u"山"_s, 1, false, false)}};
+             outcome(u"やまにのぼる。"_s, u"山"_s, 1, false, false)},
+            u"3f2b8c1e-0d4a-4e6b-9a71-2c5d8e9f0a11"_s + points.left(1)};
 }
 
 QString readingRunLines(const QString &folder, const QString &points = u"70点"_s)
@@ -60,7 +62,8 @@ PendingRun writingRun(const QString &folder)
             {true, u"はなこ"_s},
             {u"はなこ"_s, u"2026/12/21"_s, u"３年"_s, u"かく,5年の漢字"_s, u"100点"_s},
             QDate(2026, 12, 21),
-            {outcome(u"あおいそら。"_s, u"空"_s, 4, true, true)}};
+            {outcome(u"あおいそら。"_s, u"空"_s, 4, true, true)},
+            u"c7e1d2a4-5b6f-4c8d-9e0a-1b2c3d4e5f60"_s};
 }
 
 QString writingRunLines(const QString &folder)
@@ -77,7 +80,8 @@ PendingRun runElsewhere()
             {false, QString()},
             {QString(), u"2026/12/22"_s, u"６年"_s, u"よむ,どうぶつ"_s, u"0点"_s},
             QDate(2026, 12, 22),
-            {}};
+            {},
+            QString()};
 }
 
 // Its lines, with the folder's item as given.
@@ -85,6 +89,12 @@ QString runElsewhereLines(const QString &folderItem = u"\"%1\""_s.arg(elsewhere)
 {
     return u"%1,#FALSE#,\"\",\"\",\"2026/12/22\",\"６年\",\"よむ,どうぶつ\",\"0点\","
            u"\"2026/12/22\",0\r\n"_s.arg(folderItem);
+}
+
+// The lines of runs as a file that keeps run ids holds them: each run's lines after its id.
+QString withRunId(const PendingRun &run, const QString &lines)
+{
+    return u"\"%1\","_s.arg(run.runId) + lines;
 }
 
 // A results file holding records, oldest first, written out as the format says.
@@ -148,6 +158,7 @@ class TestRunOutbox : public QObject {
 private slots:
     void keptRunsAreWrittenAsBytes_data();
     void keptRunsAreWrittenAsBytes();
+    void runsKeptBeforeRunIdsAreRead();
     void everyKindOfFileLosesNothing_data();
     void everyKindOfFileLosesNothing();
     void deliversEachKeptRunOnce_data();
@@ -160,11 +171,13 @@ void TestRunOutbox::keptRunsAreWrittenAsBytes_data()
     QTest::addColumn<QList<PendingRun>>("runs");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("one run") << QList<PendingRun>{readingRun(folder)}
-                             << cp932(u"1\r\n"_s + readingRunLines(folder));
-    QTest::newRow("several runs, a learner's and another folder's")
+                             << cp932(u"\"id\",1\r\n"_s +
+                                      withRunId(readingRun(folder), readingRunLines(folder)));
+    QTest::newRow("several runs, a learner's and another folder's, one without an id")
         << QList<PendingRun>{readingRun(folder), writingRun(folder), runElsewhere()}
-        << cp932(u"3\r\n"_s + readingRunLines(folder) + writingRunLines(folder) +
-                 runElsewhereLines());
+        << cp932(u"\"id\",3\r\n"_s + withRunId(readingRun(folder), readingRunLines(folder)) +
+                 withRunId(writingRun(folder), writingRunLines(folder)) +
+                 withRunId(runElsewhere(), runElsewhereLines()));
 }
 
 void TestRunOutbox::keptRunsAreWrittenAsBytes()
@@ -180,6 +193,20 @@ void TestRunOutbox::keptRunsAreWrittenAsBytes()
     const PendingRunsRead read = keptRuns(outbox);
     QCOMPARE(read.state, DataStatus::Read);
     QCOMPARE(read.runs, runs);
+}
+
+void TestRunOutbox::runsKeptBeforeRunIdsAreRead()
+{
+    // Files written before runs had ids begin with the count alone.
+    const QString folder = u"/home/先生/まなぽん"_s;
+    ItemReader reader(cp932(u"2\r\n"_s + readingRunLines(folder) + writingRunLines(folder)));
+    const PendingRunsRead read = readPendingRuns(reader);
+    QCOMPARE(read.state, DataStatus::Read);
+    PendingRun reading = readingRun(folder);
+    PendingRun writing = writingRun(folder);
+    reading.runId.clear();
+    writing.runId.clear();
+    QCOMPARE(read.runs, (QList<PendingRun>{reading, writing}));
 }
 
 void TestRunOutbox::everyKindOfFileLosesNothing_data()
