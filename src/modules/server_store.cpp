@@ -74,9 +74,11 @@ const QStringList &schemaSteps(int version)
             right_in_a_row smallint NOT NULL CHECK (right_in_a_row >= 0),
             UNIQUE NULLS NOT DISTINCT (learner_id, place)))"_s,
     };
-    // Who saved a run: the server's account, which a teacher may need to trace a record.
+    // Who saved a run: the server's account, which a teacher may need to trace a record; not
+    // known of the runs saved before.
     static const QStringList second = {
-        u"ALTER TABLE runs ADD COLUMN saved_by text NOT NULL DEFAULT current_user"_s,
+        u"ALTER TABLE runs ADD COLUMN saved_by text"_s,
+        u"ALTER TABLE runs ALTER COLUMN saved_by SET DEFAULT current_user"_s,
     };
     static const QStringList none;
     switch (version) {
@@ -117,8 +119,13 @@ QVariant nullId()
     return QVariant(QMetaType::fromType<qlonglong>());
 }
 
+// Statements with values are prepared and given them as parameters; those without (the tables'
+// definitions, which cannot be prepared) are sent as they are. Qt gives a null string as SQL's
+// NULL, so the statements take an empty text for it where the program means none.
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
 {
+    if (values.isEmpty())
+        return query.exec(sql);
     if (!query.prepare(sql))
         return false;
     for (const QVariant &value : values)
@@ -257,6 +264,8 @@ std::optional<QSqlDatabase> ServerStore::database()
             const QString error = upgradeServerSchema(db);
             if (!error.isEmpty()) {
                 m_lastError = error;
+                qWarning("The class server's tables could not be made or upgraded: %s",
+                         qPrintable(error));
                 // An account that may not make or change the tables cannot use them yet.
                 m_failed = DataStatus::NotAllowed;
                 return std::nullopt;
@@ -271,6 +280,9 @@ DataStatus ServerStore::failure(const QSqlQuery &query)
 {
     const QSqlError error = query.lastError();
     m_lastError = error.text();
+    // Ended at once, so that the statements prepared in it can still be freed.
+    QSqlDatabase::database(m_connectionName, false).rollback();
+    m_rolledBack = true;
     const QString state = error.nativeErrorCode();
     if (state == u"42501"_s)
         return DataStatus::NotAllowed;
@@ -297,9 +309,11 @@ DataStatus ServerStore::transact(const std::function<DataStatus(QSqlDatabase &)>
             db->close();
             continue;
         }
+        m_rolledBack = false;
         const DataStatus status = work(*db);
         if (!wasStored(status) && !wasRead(status)) {
-            db->rollback();
+            if (!m_rolledBack)
+                db->rollback();
             return status;
         }
         if (!db->commit()) {
@@ -429,7 +443,8 @@ DataStatus ServerStore::insertRun(QSqlDatabase &db, const QString &runId, const 
         return found;
     if (!exec(query,
               u"INSERT INTO runs (run_id, learner_id, namae, hiduke, gakunen, naiyou, tokuten, "
-              u"machine) VALUES (?::uuid, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (run_id) DO NOTHING "
+              u"machine) VALUES (?::uuid, ?, coalesce(?, ''), coalesce(?, ''), coalesce(?, ''), "
+              u"coalesce(?, ''), coalesce(?, ''), ?) ON CONFLICT (run_id) DO NOTHING "
               u"RETURNING seq"_s,
               {runId, id, record.namae, record.hiduke, record.gakunen, record.naiyou,
                record.tokuten, m_machine.left(255)}))
@@ -476,7 +491,9 @@ DataStatus ServerStore::editRecord(const LearnerChoice &who, const RecordEdit &e
             row = records.lastIndexOf(edit.asRead);
         if (row < 0)
             return DataStatus::Unchanged;
-        if (!exec(query, u"UPDATE runs SET namae = ?, gakunen = ? WHERE run_id = ?::uuid"_s,
+        if (!exec(query,
+                  u"UPDATE runs SET namae = coalesce(?, ''), gakunen = coalesce(?, '') "
+                  u"WHERE run_id = ?::uuid"_s,
                   {edit.namae, edit.gakunen, runIds.at(row)}))
             return failure(query);
         return DataStatus::Saved;
@@ -524,7 +541,7 @@ DataStatus ServerStore::changeWeak(QSqlDatabase &db, const LearnerChoice &who,
         if (!exec(query,
                   u"INSERT INTO weak_problems (learner_id, place, mondai_bun, kanji, iti, mojisu, "
                   u"kaki, asked, wrong, last_wrong, last_right, right_in_a_row) "
-                  u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                  u"VALUES (?, ?, coalesce(?, ''), coalesce(?, ''), ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                   {id, int(place), entry.problem.mondai_bun, entry.problem.kanji,
                    int(entry.problem.iti), int(entry.problem.mojisu), entry.problem.kaki,
                    int(entry.asked), int(entry.wrong),
@@ -607,22 +624,18 @@ RunSaving ServerStore::saveRun(const PendingRun &run)
             saving.weak = DataStatus::Unchanged;
             return record;
         }
-        // The weak problems go with the run, unless their memory cannot take them: then the
-        // run is kept without them, as a folder would keep it.
-        QSqlQuery savepoint(db);
-        if (!exec(savepoint, u"SAVEPOINT weak"_s))
-            return failure(savepoint);
+        // The weak problems go with the run. A memory that cannot be read whole is left as it
+        // is (nothing of it was written) and the run is kept without them, as a folder keeps
+        // it; a failure of the server keeps neither, and the run waits whole.
         saving.weak = changeWeak(db, run.who, [&](QList<WeakEntry> &entries) {
             WeakList list(entries);
             for (const WeakOutcome &outcome : run.weak)
                 list.record(outcome.problem, outcome.right, run.day);
             entries = list.entries();
         });
-        if (saving.weak == DataStatus::Unreachable)
-            return DataStatus::Unreachable;
-        if (!wasStored(saving.weak) && !exec(savepoint, u"ROLLBACK TO SAVEPOINT weak"_s))
-            return failure(savepoint);
-        return record;
+        if (saving.weak == DataStatus::Damaged || wasStored(saving.weak))
+            return record;
+        return saving.weak;
     });
     if (saving.record != DataStatus::Saved)
         saving.weak = DataStatus::Unchanged;

@@ -77,6 +77,8 @@ private:
     QString m_connectionName;
     QString m_machine;
     bool m_schemaReady = false;
+    // The transaction under way was ended by a failed statement.
+    bool m_rolledBack = false;
     QString m_lastError;
     DataStatus m_failed = DataStatus::Failed;
     // What was read last of each learner choice, shown again while the server is out of reach.
