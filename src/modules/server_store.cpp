@@ -220,7 +220,7 @@ ServerStore::ServerStore(QString connection, Store &local, QString machine)
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, m_connectionName);
     // A server out of reach is told within seconds, not after the system's long TCP wait; the
     // school's own connection string may set its own.
-    db.setConnectOptions(u"connect_timeout=5 application_name=manapon "_s + m_connection);
+    db.setConnectOptions(u"connect_timeout=3 application_name=manapon "_s + m_connection);
 }
 
 ServerStore::~ServerStore()
@@ -243,8 +243,13 @@ std::optional<QSqlDatabase> ServerStore::database()
     }
     if (!db.isOpen()) {
         m_schemaReady = false;
+        // Every try at a server out of reach waits for its answer, which a window waits for
+        // too: after one that failed, the next is made only a while later.
+        if (!m_nextTry.hasExpired())
+            return std::nullopt;
         if (!db.open()) {
             m_lastError = db.lastError().text();
+            m_nextTry.setRemainingTime(reconnectPause);
             return std::nullopt;
         }
     }

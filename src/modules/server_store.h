@@ -2,10 +2,12 @@
 
 #include "store_decorator.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 #include <functional>
 #include <optional>
@@ -24,6 +26,9 @@ class QSqlQuery;
 // NotAllowed.
 class ServerStore final : public StoreDecorator {
 public:
+    // How long after a failed connection the server is taken to be still out of reach.
+    static constexpr std::chrono::seconds reconnectPause{15};
+
     // connection is a libpq connection string ("host=… dbname=… user=…" or "service=…");
     // machine names the computer in the runs it saves.
     ServerStore(QString connection, Store &local, QString machine);
@@ -77,6 +82,7 @@ private:
     QString m_connectionName;
     QString m_machine;
     bool m_schemaReady = false;
+    QDeadlineTimer m_nextTry{0};
     // The transaction under way was ended by a failed statement.
     bool m_rolledBack = false;
     QString m_lastError;
