@@ -80,7 +80,11 @@ QString systemSetting(const QStringList &configFolders, QLatin1StringView key)
         const QString file = QDir(configFolder).filePath(QLatin1StringView(systemSettingFile));
         if (!QFileInfo::exists(file))
             continue;
-        const QString named = QSettings(file, QSettings::IniFormat).value(key).toString();
+        const QVariant value = QSettings(file, QSettings::IniFormat).value(key);
+        // Commas make a list of an unquoted value; the setting is the whole line.
+        const QString named = value.typeId() == QMetaType::QStringList
+                                  ? value.toStringList().join(u',')
+                                  : value.toString();
         if (!named.isEmpty())
             return named;
     }

@@ -134,6 +134,8 @@ private slots:
     void choosesFolder_data();
     void choosesFolder();
     void readsEnvironment();
+    void choosesClassServer_data();
+    void choosesClassServer();
     void readOnlyExecutableFolderIsNotPortable();
     void preparesByKind_data();
     void preparesByKind();
@@ -205,6 +207,45 @@ void TestProgramFolder::choosesFolder()
     else if (path == u"user")
         path = dir.filePath(u"home/.local/share/manapon"_s);
     QCOMPARE(place.path, path);
+}
+
+void TestProgramFolder::choosesClassServer_data()
+{
+    QTest::addColumn<QString>("named");              // MANAPON_CLASS_SERVER
+    QTest::addColumn<QStringList>("systemSettings"); // one per config folder; empty: no file
+    QTest::addColumn<QString>("connection");
+    const QString school = u"host=192.168.10.5 dbname=manapon user=kodomo"_s;
+    QTest::newRow("none: the folder keeps everything") << QString() << QStringList{} << QString();
+    QTest::newRow("system-wide, beside the class folder")
+        << QString()
+        << QStringList{QString(),
+                       u"[General]\nprogram_folder=/srv/a\nclass_server=%1\n"_s.arg(school)}
+        << school;
+    QTest::newRow("the environment before the system")
+        << u" service=manapon "_s << QStringList{u"class_server=%1\n"_s.arg(school)}
+        << u"service=manapon"_s;
+    // Commas make a list of an INI file's value; a list of hosts is still one connection.
+    QTest::newRow("a list of hosts")
+        << QString() << QStringList{u"class_server=host=a,b port=5432,5433 dbname=m\n"_s}
+        << u"host=a,b port=5432,5433 dbname=m"_s;
+}
+
+void TestProgramFolder::choosesClassServer()
+{
+    QFETCH(QString, named);
+    QFETCH(QStringList, systemSettings);
+    QFETCH(QString, connection);
+    QTemporaryDir dir;
+    ProgramFolderSources sources;
+    sources.namedServer = named;
+    for (qsizetype i = 0; i < systemSettings.size(); ++i) {
+        const QString config = dir.filePath(u"xdg%1"_s.arg(i));
+        sources.systemConfigFolders.append(config);
+        if (!systemSettings[i].isEmpty())
+            writeFile(QDir(config).filePath(u"kobatoapri/manapon.conf"_s),
+                      systemSettings[i].toUtf8());
+    }
+    QCOMPARE(chooseClassServer(sources), connection);
 }
 
 void TestProgramFolder::readsEnvironment()
