@@ -19,6 +19,7 @@ floor = os.path.join(build, "bench", "floor_window")
 probed = os.path.join(program, "manapon_probed")
 inprocess = os.path.join(build, "bench", "bench_inprocess")
 drill = os.path.join(program, "drill_memory")
+class_server = os.path.join(build, "bench", "bench_class_server")
 
 
 def start_xvfb(work):
@@ -105,6 +106,9 @@ def main():
             offscreen = dict(env, QT_QPA_PLATFORM="offscreen")
             subprocess.run([inprocess, str(runs), "title"], env=offscreen, check=True)
             subprocess.run([inprocess, str(runs), "results"], env=offscreen, check=True)
+        if os.path.exists(class_server):
+            sys.stdout.flush()
+            subprocess.run([class_server, str(runs)], env=env, check=True)
     finally:
         xvfb.terminate()
         xvfb.wait()
