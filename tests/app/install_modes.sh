@@ -31,7 +31,7 @@ for f in bin/manapon share/manapon/manasettei.dat share/manapon/k5siyou.dat \
          share/man/man1/manapon.1.gz share/doc/manapon/copyright share/doc/manapon/changelog.gz; do
     [ -s "$stage/usr/$f" ] || fail "$f is not installed"
 done
-for name in libmanapon_sound.so libmanapon_print.so; do
+for name in libmanapon_sound.so libmanapon_print.so libmanapon_classserver.so; do
     module="$(cd "$stage/usr" && find lib* -name "$name")"
     case "$module" in "lib/manapon/$name" | lib/*-linux-gnu*/manapon/"$name") ;;
         *) fail "the module $name is not in the library folder: '$module'" ;; esac
