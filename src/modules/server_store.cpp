@@ -406,6 +406,26 @@ QString ServerStore::weakProblemsName(const LearnerChoice &) const
     return serverName;
 }
 
+DataStatus ServerStore::latestRuns(QSqlQuery &query, const QVariant &id,
+                                   QList<ResultRecord> &records, QStringList &runIds)
+{
+    query.setForwardOnly(true);
+    const QString sql =
+        u"SELECT run_id::text, left(namae, %1), left(hiduke, %1), left(gakunen, %1), "
+        u"left(naiyou, %1), left(tokuten, %1) FROM (SELECT * FROM runs "
+        u"WHERE learner_id IS NOT DISTINCT FROM ? ORDER BY seq DESC LIMIT ?) latest "
+        u"ORDER BY seq"_s.arg(shownFieldLength);
+    if (!exec(query, sql, {id, ResultsTable::storedLimit}))
+        return failure(query);
+    while (query.next()) {
+        runIds.append(query.value(0).toString());
+        records.append({query.value(1).toString(), query.value(2).toString(),
+                        query.value(3).toString(), query.value(4).toString(),
+                        query.value(5).toString()});
+    }
+    return DataStatus::Read;
+}
+
 ResultsTable ServerStore::readResults(const LearnerChoice &who)
 {
     QList<ResultRecord> records;
@@ -415,19 +435,8 @@ ResultsTable ServerStore::readResults(const LearnerChoice &who)
         const DataStatus found = learnerId(query, who, id);
         if (found != DataStatus::Read)
             return found == DataStatus::NoFile ? DataStatus::Missing : found;
-        query.setForwardOnly(true);
-        const QString sql =
-            u"SELECT left(namae, %1), left(hiduke, %1), left(gakunen, %1), left(naiyou, %1), "
-            u"left(tokuten, %1) FROM (SELECT * FROM runs WHERE learner_id IS NOT DISTINCT FROM ? "
-            u"ORDER BY seq DESC LIMIT ?) latest ORDER BY seq"_s.arg(shownFieldLength);
-        if (!exec(query, sql, {id, ResultsTable::storedLimit}))
-            return failure(query);
-        while (query.next()) {
-            records.append({query.value(0).toString(), query.value(1).toString(),
-                            query.value(2).toString(), query.value(3).toString(),
-                            query.value(4).toString()});
-        }
-        return DataStatus::Read;
+        QStringList runIds;
+        return latestRuns(query, id, records, runIds);
     });
     const QString key = choiceKey(who);
     if (status == DataStatus::Unreachable)
@@ -475,20 +484,11 @@ DataStatus ServerStore::editRecord(const LearnerChoice &who, const RecordEdit &e
         const DataStatus found = learnerId(query, who, id);
         if (found != DataStatus::Read)
             return found;
-        if (!exec(query,
-                  u"SELECT run_id::text, namae, hiduke, gakunen, naiyou, tokuten FROM (SELECT * "
-                  u"FROM runs WHERE learner_id IS NOT DISTINCT FROM ? ORDER BY seq DESC LIMIT ?) "
-                  u"latest ORDER BY seq"_s,
-                  {id, ResultsTable::storedLimit}))
-            return failure(query);
         QStringList runIds;
         QList<ResultRecord> records;
-        while (query.next()) {
-            runIds.append(query.value(0).toString());
-            records.append({query.value(1).toString(), query.value(2).toString(),
-                            query.value(3).toString(), query.value(4).toString(),
-                            query.value(5).toString()});
-        }
+        const DataStatus read = latestRuns(query, id, records, runIds);
+        if (read != DataStatus::Read)
+            return read;
         // Only the record that was edited takes the name and the grade, wherever records that
         // other programs added since have put it.
         qsizetype row = edit.row;

@@ -74,6 +74,10 @@ private:
     // The id of the learner the choice names (null for everybody); NoFile when the learner is
     // not listed.
     DataStatus learnerId(QSqlQuery &query, const LearnerChoice &who, QVariant &id);
+    // The latest runs of the learner (null id: everybody), oldest first, with their ids, each
+    // field as long as the table shows at most.
+    DataStatus latestRuns(QSqlQuery &query, const QVariant &id, QList<ResultRecord> &records,
+                          QStringList &runIds);
     DataStatus readWeak(QSqlQuery &query, const QVariant &id, WeakFileRead &read);
     DataStatus changeWeak(QSqlDatabase &db, const LearnerChoice &who,
                           const std::function<void(QList<WeakEntry> &)> &change);

@@ -73,16 +73,6 @@ sleep 0.5
 loaded libQt6Widgets || fail "the program's libraries cannot be seen"
 loaded libQt6Sql && fail "the database libraries are loaded at the start"
 loaded libmanapon_classserver && fail "the class server module is loaded at the start"
-end_program() {
-    xdotool windowfocus --sync "$1"
-    xdotool key ctrl+x
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+X did not end the program"
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
 end_program "$title"
 echo "PASS: the title screen is shown without the database libraries"
 

@@ -66,13 +66,6 @@ echo "PASS: Escape cancels the print dialog; the table stays, with no message"
 xdotool windowfocus --sync "$table"
 xdotool key ctrl+x # "おわる" closes the table
 sleep 0.5
-xdotool windowfocus --sync "$title"
-xdotool key ctrl+x
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+X did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+end_program "$title"
 if grep -E -q 'Sanitizer|runtime error' "$work/out.log"; then fail "sanitizer report"; fi
 echo "PASS: the program ended cleanly"

@@ -128,6 +128,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// A system configuration folder for each setting file's text, in order; an empty text stands
+// for a folder without the file.
+void addSystemSettings(const QTemporaryDir &dir, ProgramFolderSources &sources,
+                       const QStringList &systemSettings)
+{
+    for (qsizetype i = 0; i < systemSettings.size(); ++i) {
+        const QString config = dir.filePath(u"xdg%1"_s.arg(i));
+        sources.systemConfigFolders.append(config);
+        if (!systemSettings[i].isEmpty())
+            writeFile(QDir(config).filePath(u"kobatoapri/manapon.conf"_s),
+                      systemSettings[i].toUtf8());
+    }
+}
+
+} // namespace
+
 class TestProgramFolder : public QObject {
     Q_OBJECT
 private slots:
@@ -191,13 +209,7 @@ void TestProgramFolder::choosesFolder()
     if (settingsBesideExecutable)
         writeFile(QDir(sources.executableFolder).filePath(u"manasettei.dat"_s), "x");
     sources.namedFolder = named;
-    for (qsizetype i = 0; i < systemSettings.size(); ++i) {
-        const QString config = dir.filePath(u"xdg%1"_s.arg(i));
-        sources.systemConfigFolders.append(config);
-        if (!systemSettings[i].isEmpty())
-            writeFile(QDir(config).filePath(u"kobatoapri/manapon.conf"_s),
-                      systemSettings[i].toUtf8());
-    }
+    addSystemSettings(dir, sources, systemSettings);
     sources.userDataFolder = dir.filePath(u"home/.local/share"_s);
 
     const ProgramFolderPlace place = chooseProgramFolder(sources);
@@ -238,13 +250,7 @@ void TestProgramFolder::choosesClassServer()
     QTemporaryDir dir;
     ProgramFolderSources sources;
     sources.namedServer = named;
-    for (qsizetype i = 0; i < systemSettings.size(); ++i) {
-        const QString config = dir.filePath(u"xdg%1"_s.arg(i));
-        sources.systemConfigFolders.append(config);
-        if (!systemSettings[i].isEmpty())
-            writeFile(QDir(config).filePath(u"kobatoapri/manapon.conf"_s),
-                      systemSettings[i].toUtf8());
-    }
+    addSystemSettings(dir, sources, systemSettings);
     QCOMPARE(chooseClassServer(sources), connection);
 }
 

@@ -53,3 +53,16 @@ change_font() {
     app_pid=""
     if grep -E -q 'Sanitizer|runtime error' "$work/out.log"; then fail "sanitizer report"; fi
 }
+
+# Ends the program started as $app_pid with Ctrl+X on its title screen, the window $1, and
+# checks that it ended cleanly.
+end_program() {
+    xdotool windowfocus --sync "$1"
+    xdotool key ctrl+x
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+X did not end the program"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
