@@ -90,15 +90,19 @@ QString systemSettingFolder(const QStringList &configFolders)
 
 } // namespace
 
+QStringList systemConfigFolders()
+{
+    const QStringList folders =
+        qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+    return folders.isEmpty() ? QStringList{u"/etc/xdg"_s} : folders;
+}
+
 ProgramFolderSources programFolderSources(const QString &executableFolder)
 {
     ProgramFolderSources sources;
     sources.executableFolder = executableFolder;
     sources.namedFolder = qEnvironmentVariable(programFolderVariable);
-    sources.systemConfigFolders =
-        qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
-    if (sources.systemConfigFolders.isEmpty())
-        sources.systemConfigFolders = QStringList{u"/etc/xdg"_s};
+    sources.systemConfigFolders = systemConfigFolders();
     sources.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return sources;
 }

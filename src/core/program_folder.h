@@ -78,6 +78,10 @@ inline constexpr const char *programFolderVariable = "MANAPON_PROGRAM_FOLDER";
 inline constexpr const char *systemSettingFile = "kobatoapri/manapon.conf";
 inline constexpr const char *systemSettingKey = "program_folder";
 
+// The folders of the system-wide settings, the most important first: $XDG_CONFIG_DIRS, else
+// /etc/xdg.
+QStringList systemConfigFolders();
+
 // The sources as the environment gives them.
 ProgramFolderSources programFolderSources(const QString &executableFolder);
 
