@@ -7,6 +7,7 @@
 #include "frmmondai.h"
 #include "frmtokuten.h"
 #include "frmyomikata.h"
+#include "scaling.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -16,27 +17,35 @@ namespace {
 void showMainWindow(QWidget *window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    refuseMinimising(window);
     window->show();
+}
+
+// The title screen, the drills and the score screen fill the screen.
+void showFillingMainWindow(QWidget *window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    showFillingScreen(window);
 }
 
 } // namespace
 
 void AppNavigator::openTitle()
 {
-    showMainWindow(new Frmhyosi(*m_context));
+    showFillingMainWindow(new Frmhyosi(*m_context));
 }
 
 void AppNavigator::openDrill(bool kaki_mode)
 {
     if (kaki_mode)
-        showMainWindow(new Frmkakikata(*m_context));
+        showFillingMainWindow(new Frmkakikata(*m_context));
     else
-        showMainWindow(new Frmyomikata(*m_context));
+        showFillingMainWindow(new Frmyomikata(*m_context));
 }
 
 void AppNavigator::openScore()
 {
-    showMainWindow(new Frmtokuten(*m_context));
+    showFillingMainWindow(new Frmtokuten(*m_context));
 }
 
 void AppNavigator::openEditor()

@@ -1,6 +1,7 @@
 #include "drill_rules.h"
 
 #include "random_source.h"
+#include "shared_state.h"
 #include "whole_pixels.h"
 
 #include <algorithm>
@@ -51,6 +52,23 @@ QString questionCaption(int number, CaptionLook look)
 qint16 wordLeft(double sentenceLeft, double sentencePoints, int iti)
 {
     return roundHalfEven(sentenceLeft + sentencePoints * 1.32 * (iti - 1));
+}
+
+bool wordFits(const QString &mondai_bun, int iti, int mojisu)
+{
+    return iti >= 1 && mojisu >= 0 && qsizetype(iti) + mojisu - 1 <= mondai_bun.size();
+}
+
+bool problemUsable(const SharedState &state, int k)
+{
+    if (k < 0 || k >= questionCount)
+        return false;
+    const auto i = std::size_t(k);
+    if (state.mondai_bun[i].isEmpty())
+        return false;
+    if (state.kaki_mode)
+        return !state.kotae[i].isEmpty();
+    return wordFits(state.mondai_bun[i], state.iti[i], state.mojisu[i]);
 }
 
 } // namespace drill

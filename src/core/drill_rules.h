@@ -6,6 +6,7 @@
 #include <array>
 
 class RandomSource;
+struct SharedState;
 
 // The rules both drills share: the question order, the question captions and the place of the
 // label laid over the sentence's word.
@@ -35,5 +36,15 @@ QString questionCaption(int number, CaptionLook look);
 // every character before the word counts as one full-width character of the sentence's font,
 // 1.32 pixels per point, which covers the word when the characters are full-width.
 qint16 wordLeft(double sentenceLeft, double sentencePoints, int iti);
+
+// Whether the word at the 1-based character iti, mojisu characters long, lies within the
+// sentence; an empty word may stand right behind the last character.
+bool wordFits(const QString &mondai_bun, int iti, int mojisu);
+
+// Whether problem k of the shared arrays can be asked in the drill kaki_mode chooses: it needs
+// a sentence, and the reading drill a word inside it, the writing drill a kanji answer to show.
+// A problem that cannot be asked earns nothing, whatever the child answers, and is left out of
+// what the weak-problem memory counts, so that the empty slots of a short set never score.
+bool problemUsable(const SharedState &state, int k);
 
 } // namespace drill

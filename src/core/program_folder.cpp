@@ -93,16 +93,20 @@ QString systemSetting(const QStringList &configFolders, QLatin1StringView key)
 
 } // namespace
 
+QStringList systemConfigFolders()
+{
+    const QStringList folders =
+        qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+    return folders.isEmpty() ? QStringList{u"/etc/xdg"_s} : folders;
+}
+
 ProgramFolderSources programFolderSources(const QString &executableFolder)
 {
     ProgramFolderSources sources;
     sources.executableFolder = executableFolder;
     sources.namedFolder = qEnvironmentVariable(programFolderVariable);
     sources.namedServer = qEnvironmentVariable(classServerVariable);
-    sources.systemConfigFolders =
-        qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
-    if (sources.systemConfigFolders.isEmpty())
-        sources.systemConfigFolders = QStringList{u"/etc/xdg"_s};
+    sources.systemConfigFolders = systemConfigFolders();
     sources.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return sources;
 }

@@ -82,6 +82,10 @@ inline constexpr const char *systemSettingKey = "program_folder";
 inline constexpr const char *classServerVariable = "MANAPON_CLASS_SERVER";
 inline constexpr const char *classServerKey = "class_server";
 
+// The folders of the system-wide settings, the most important first: $XDG_CONFIG_DIRS, else
+// /etc/xdg.
+QStringList systemConfigFolders();
+
 // The sources as the environment gives them.
 ProgramFolderSources programFolderSources(const QString &executableFolder);
 

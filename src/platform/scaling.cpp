@@ -2,9 +2,11 @@
 
 #include "fonts.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRect>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +70,53 @@ void fillScreen(QWidget *window, const QRect &screen)
         setMenuFont(main->menuWidget(), menuPointSize(screen.height()));
     window->move(screen.topLeft());
     window->resize(screen.size());
+}
+
+namespace {
+
+class MinimiseRefusal final : public QObject {
+public:
+    explicit MinimiseRefusal(QWidget *window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowStateChange &&
+            m_window->windowState().testFlag(Qt::WindowMinimized)) {
+            // Once the state change has been seen through, not in the middle of it.
+            QTimer::singleShot(0, m_window, [window = m_window] {
+                if (!window->windowState().testFlag(Qt::WindowMinimized))
+                    return;
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                window->show();
+                window->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+void refuseMinimising(QWidget *window)
+{
+    window->installEventFilter(new MinimiseRefusal(window));
+}
+
+void showFillingScreen(QWidget *window)
+{
+    refuseMinimising(window);
+    // The offscreen platform makes a full-screen window as large as its own screen, which
+    // need not be the screen the window was laid out for.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal") {
+        window->show();
+        return;
+    }
+    window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+    window->show();
 }
 
 void centreOnScreen(QWidget *window, const QRect &screen)

@@ -91,6 +91,17 @@ void placeControl(QWidget *control, const DesignRect &place, const PlacementRule
 // menus take the size menuPointSize gives for the screen.
 void fillScreen(QWidget *window, const QRect &screen);
 
+// Shows a window that fillScreen placed as the window manager's full-screen window: without a
+// frame, so that nothing of it lies off the screen, and with nothing to minimise it with, which
+// would lose a drill on a desktop without a task bar. A platform without a window manager
+// shows it where fillScreen put it.
+void showFillingScreen(QWidget *window);
+
+// Brings the window straight back when the window manager minimises it: a class's desktop has
+// no task bar to find it again, and a minimised dialog would leave the window under it waiting.
+// Some window managers offer minimising whatever a window asks for.
+void refuseMinimising(QWidget *window);
+
 // Centres the window, keeping its size.
 void centreOnScreen(QWidget *window, const QRect &screen);
 

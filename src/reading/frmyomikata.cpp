@@ -69,8 +69,9 @@ constexpr ControlPlace readingPlacement[] = {
 } // namespace
 
 Frmyomikata::Frmyomikata(AppContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context),
-      m_conversation(*this, context.messages, context.dialogs),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_context(context), m_conversation(*this, context.messages, context.dialogs),
       m_drill(context.state, context.random, m_conversation)
 {
     setWindowTitle(QStringLiteral("ことぽん　５年"));

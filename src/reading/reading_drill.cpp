@@ -39,8 +39,8 @@ void ReadingDrill::mondai_hyouji()
     const int k = currentProblem();
     const auto cut = cutProblem(m_state.mondai_bun[k], m_state.kanji_kotae[k], m_state.iti[k],
                                 m_state.mojisu[k]);
-    if (!cut) {
-        // The word does not fit its sentence: the screen shows nothing of another question
+    if (!cut || !drill::problemUsable(m_state, k)) {
+        // No sentence, or a word that does not fit it: the screen shows nothing of another question
         // (neither the previous sentence and reading nor the layout's placeholder), the reading
         // stays whatever kotae held, and the drill goes on regardless.
         m_view.sentence.clear();
@@ -86,6 +86,12 @@ void ReadingDrill::hantei()
     m_view.markShown = true;
     m_view.sentenceShown = false;
     m_view.highlight = m_state.kotae[k];
+    if (!drill::problemUsable(m_state, k)) {
+        // The child was told this question cannot be used: whatever the box holds, even the
+        // empty reading a short set's empty slot expects, is neither right nor wrong.
+        m_view.mark.clear();
+        return;
+    }
     if (readingMatches(m_view.reading, m_state.kotae[k])) {
         m_view.mark = rightMark;
         m_view.pointsShown = qBound(m_view.pointsShown, int(m_state.seikai_su) + 1, 10);
@@ -103,7 +109,9 @@ void ReadingDrill::naosi_hantei()
     const int k = currentProblem();
     m_view.markShown = true;
     m_view.sentenceShown = false;
-    m_view.mark = readingMatches(m_view.reading, m_state.kotae[k]) ? rightMark : wrongMark;
+    m_view.mark = !drill::problemUsable(m_state, k)                  ? QString()
+                  : readingMatches(m_view.reading, m_state.kotae[k]) ? rightMark
+                                                                     : wrongMark;
     m_view.highlight = m_state.kotae[k];
 }
 

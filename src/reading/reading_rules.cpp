@@ -1,10 +1,12 @@
 #include "reading_rules.h"
 
+#include "drill_rules.h"
+
 std::optional<CutProblem> cutProblem(const QString &mondai_bun, const QString &kanji_kotae, int iti,
                                      int mojisu)
 {
     const int length = static_cast<int>(mondai_bun.size());
-    if (iti < 1 || mojisu < 0 || iti + mojisu - 1 > length)
+    if (!drill::wordFits(mondai_bun, iti, mojisu))
         return std::nullopt;
     CutProblem cut;
     cut.kotae = mondai_bun.mid(iti - 1, mojisu);

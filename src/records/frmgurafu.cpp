@@ -41,6 +41,7 @@ Frmgurafu::Frmgurafu(AppContext &context, const QString &caption,
         fittingScale(screen.width(), screen.height(), designScreenWidth, designScreenHeight);
     const PlacementRule rule = PlacementRule::scaledBy(m_bairitu);
     setFixedSize(rule.toPixels(designWidth), rule.toPixels(designHeight));
+    refuseMinimising(this);
 
     QLabel *label = makeLabel(this, u"lblgurafu"_s, caption, Qt::AlignLeft | Qt::AlignVCenter);
     label->setFont(pGothicFont(0, true)); // at the placement's size

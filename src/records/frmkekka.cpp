@@ -86,11 +86,16 @@ void Frmkekka::build()
 {
     setObjectName(u"frmkekka"_s);
     setWindowTitle(u"まなぽん　５ねん　せいせきだよ"_s);
+    // A fixed frame without minimise or maximise: the table is laid out once, for its own
+    // size, and a minimised table would hide behind the full-screen window that waits for it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    refuseMinimising(this);
     setFont(gothicFont(9));
     buildControls();
     connectControls();
 
-    resize(640, 480);
+    setFixedSize(640, 480);
     centreOnScreen(this, m_context.screen.geometry());
     kekka_haiti();
     hyou_tukuri();

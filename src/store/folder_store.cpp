@@ -67,7 +67,7 @@ DataStatus FolderStore::changeDisplaySettings(const DisplaySettings &fallback,
 
 bool FolderStore::resultsSwitch() const
 {
-    return readResultsSwitch(m_settings);
+    return readResultsSwitch(m_settings, systemResultsSwitch(systemConfigFolders()));
 }
 
 bool FolderStore::setResultsSwitch(bool on)

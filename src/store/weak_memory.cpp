@@ -2,6 +2,7 @@
 
 #include "weak_list.h"
 
+#include "drill_rules.h"
 #include "shared_state.h"
 
 #include <array>
@@ -24,7 +25,7 @@ QList<WeakOutcome> weakOutcomes(const SharedState &state)
     }
     QList<WeakOutcome> outcomes;
     for (const std::size_t k : order) {
-        if (state.mondai_bun[k].isEmpty())
+        if (!drill::problemUsable(state, int(k)))
             continue;
         outcomes.append({WeakProblem{state.mondai_bun[k],
                                      state.kaki_mode ? state.kotae[k] : state.kanji_kotae[k],

@@ -14,7 +14,7 @@ inline const QString weakSetName = QStringLiteral("にがて");
 // What the drill that just ended adds to the weak-problem memory: the ten problems of the
 // arrays, as kaki_mode read them, each with seikai_mondai, in the order the drill asked them
 // (mondai_jyun), so that a problem the drill repeats counts its answers in the order they were
-// given; problems without a sentence are left out.
+// given; problems the drill could not ask are left out.
 QList<WeakOutcome> weakOutcomes(const SharedState &state);
 
 // Puts the drill set of the drill kaki_mode chooses into the problem arrays as reading a set

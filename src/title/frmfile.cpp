@@ -47,6 +47,7 @@ Frmfile::Frmfile(AppContext &context, const QString &startFolder, QWidget *paren
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(placement.toPixels(4050), placement.toPixels(3300));
+    refuseMinimising(this);
     buildControls();
     fillDrives();
 

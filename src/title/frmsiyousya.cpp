@@ -52,6 +52,7 @@ Frmsiyousya::Frmsiyousya(AppContext &context, QWidget *parent)
     connectControls();
     layout()->activate();
     setFixedSize(sizeHint());
+    refuseMinimising(this);
 
     centreOnScreen(this, m_context.screen.geometry());
     m_logic.load();

@@ -42,6 +42,7 @@ Frmfutosa::Frmfutosa(AppContext &context, QWidget *parent)
     setObjectName(u"frmfutosa"_s);
     setWindowTitle(u"線の太さ"_s);
     setFixedSize(placement.toPixels(2460), placement.toPixels(3450));
+    refuseMinimising(this);
 
     auto *group = new QButtonGroup(this);
     const QFont optionFont = pGothicFont(14.25, true);

@@ -89,8 +89,9 @@ void WritingDrill::right()
 {
     m_view.gradingEnabled = false;
     m_view.answer = u"○"_s;
-    const bool counts = !m_rensyu_zumi;
-    // A question practised on the board with the model earns nothing.
+    // A question practised on the board with the model earns nothing, nor one the drill cannot
+    // ask (a short set's empty slot shows no sentence and no answer to write).
+    const bool counts = !m_rensyu_zumi && drill::problemUsable(m_state, m_checked);
     if (counts) {
         ++m_state.seikai_su;
         m_state.seikai_mondai[std::size_t(m_checked)] = true;

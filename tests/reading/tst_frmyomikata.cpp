@@ -933,9 +933,14 @@ void TestFrmyomikata::unusableProblemIsReported()
     // No sentence and no highlight: not the layout's placeholders.
     QCOMPARE(s.text(u"lblmondai"_s), QString());
     QVERIFY(!s.shown(u"Label1"_s));
-    // The drill goes on: the question can still be checked and counts like any other.
+    // The drill goes on: the question can still be checked, but the empty reading it expects
+    // earns it no mark, no sound and no point.
     QVERIFY(drive::click(s.window, u"cmdtasikame"_s));
-    QCOMPARE(env.sound.played, QStringList({u"seikai.wav"_s}));
+    QCOMPARE(env.sound.played, QStringList());
+    QVERIFY(s.shown(u"lblmaru"_s));
+    QCOMPARE(s.text(u"lblmaru"_s), QString());
+    QVERIFY(!s.shown(u"lblten_0"_s));
+    QCOMPARE(int(env.state.seikai_su), 0);
     QVERIFY(!s.shown(u"Label1"_s));
     QVERIFY(s.waitForNextQuestion());
     QCOMPARE(env.messages.boxes.size(), 1);

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -374,41 +376,79 @@ void TestReadingDrill::eachProblemsOutcomeIsLeft_data()
 {
     // Per question 1 to 10: "+" right, "-" wrong, "r+" or "r-" a redo of the question before,
     // answered right or wrong, and then this question answered right.
+    // A question that cannot be asked is always answered with an empty box. "unusable" lists the
+    // problems made so: a short set's empty slots, or a word placed past its sentence.
     QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QList<int>>("unusable");
     QTest::addColumn<QList<int>>("rightProblems");
-    QTest::newRow("all right") << QStringList(10, u"+"_s)
+    QTest::newRow("all right") << QStringList(10, u"+"_s) << QList<int>{}
                                << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    QTest::newRow("all wrong") << QStringList(10, u"-"_s) << QList<int>{};
+    QTest::newRow("all wrong") << QStringList(10, u"-"_s) << QList<int>{} << QList<int>{};
+    QTest::newRow("a set of five: the empty slots earn nothing")
+        << QStringList(10, u"+"_s) << QList<int>{5, 6, 7, 8, 9} << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("a word past its sentence earns nothing")
+        << QStringList(10, u"+"_s) << QList<int>{3} << QList<int>{0, 1, 2, 4, 5, 6, 7, 8, 9};
     // Questions 2 and 10 ask problems 2 and 1.
     QTest::newRow("two wrong") << QStringList{"+", "-", "+", "+", "+", "+", "+", "+", "+", "-"}
-                               << QList<int>{0, 3, 4, 5, 6, 7, 8, 9};
+                               << QList<int>{} << QList<int>{0, 3, 4, 5, 6, 7, 8, 9};
     QTest::newRow("a wrong one redone right stays wrong")
-        << QStringList{"+", "-", "r+", "+", "+", "+", "+", "+", "+", "+"}
+        << QStringList{"+", "-", "r+", "+", "+", "+", "+", "+", "+", "+"} << QList<int>{}
         << QList<int>{0, 1, 3, 4, 5, 6, 7, 8, 9};
     QTest::newRow("a right one redone wrong stays right")
-        << QStringList{"+", "+", "r-", "+", "+", "+", "+", "+", "+", "+"}
+        << QStringList{"+", "+", "r-", "+", "+", "+", "+", "+", "+", "+"} << QList<int>{}
         << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 }
 
 void TestReadingDrill::eachProblemsOutcomeIsLeft()
 {
     QFETCH(QStringList, answers);
+    QFETCH(QList<int>, unusable);
     QFETCH(QList<int>, rightProblems);
     TestEnvironment env;
     env.loadSampleSet(false);
+    for (const int k : std::as_const(unusable)) {
+        const auto i = std::size_t(k);
+        if (k >= 5) { // as the title screen leaves the slots a set of five does not fill
+            env.state.mondai_bun[i].clear();
+            env.state.kanji_kotae[i].clear();
+            env.state.iti[i] = 0;
+            env.state.mojisu[i] = 0;
+        } else {
+            env.state.iti[i] = 99;
+        }
+    }
     // What an earlier drill left is cleared at the start.
     env.state.seikai_mondai.fill(true);
     Drill d(env);
     d.drill.start();
+    const auto reading = [&d](bool right) {
+        if (d.problemShown() < 0)
+            return QString();
+        return right ? d.rightReading() : u"ちがう"_s;
+    };
     for (const QString &answer : std::as_const(answers)) {
         if (answer.startsWith(u'r')) {
             d.drill.redo();
-            d.answer(answer.endsWith(u'+') ? d.rightReading() : u"ちがう"_s);
+            d.answer(reading(answer.endsWith(u'+')));
             d.drill.endPause();
         }
-        d.answer(answer.endsWith(u'+') || answer.startsWith(u'r') ? d.rightReading() : u"ちがう"_s);
+        d.answer(reading(answer.endsWith(u'+') || answer.startsWith(u'r')));
         d.drill.endPause();
     }
+    QCOMPARE(d.unusable(), int(unusable.size()));
+    // The weak-problem memory counts the problems asked, and only those.
+    QList<int> remembered;
+    for (const WeakOutcome &outcome : weakOutcomes(env.state))
+        remembered.append(int(std::find(env.state.mondai_bun.cbegin(), env.state.mondai_bun.cend(),
+                                        outcome.problem.mondai_bun) -
+                              env.state.mondai_bun.cbegin()));
+    std::sort(remembered.begin(), remembered.end());
+    QList<int> asked;
+    for (int k = 0; k < 10; ++k) {
+        if (!unusable.contains(k))
+            asked.append(k);
+    }
+    QCOMPARE(remembered, asked);
     QCOMPARE(d.ended.count(), 1);
     QList<int> right;
     for (int k = 0; k < 10; ++k) {
@@ -458,8 +498,9 @@ void TestReadingDrill::unusableProblem_data()
     QTest::newRow("negative length") << u"かわ"_s << 1 << -1 << false << QString() << u"のこり"_s;
     QTest::newRow("empty sentence of a short set")
         << QString() << 0 << 0 << false << QString() << u"のこり"_s;
+    // A short set's empty slot whose left-over word place fits: still nothing to ask.
     QTest::newRow("empty sentence, left-over 1 and 0")
-        << QString() << 1 << 0 << true << u"川"_s << QString();
+        << QString() << 1 << 0 << false << QString() << u"のこり"_s;
     QTest::newRow("word at the very end") << u"かわ"_s << 1 << 2 << true << u"川"_s << u"かわ"_s;
 }
 
@@ -486,10 +527,12 @@ void TestReadingDrill::unusableProblem()
     QCOMPARE(d.drill.view().highlightShown, usable && mojisu != 0);
     QCOMPARE(env.state.kotae[0], expected);
     QCOMPARE(env.state.hyouji_bun[0], usable ? shown : u"まえの"_s);
-    // The question counts like any other; the reading it expects is not shown after the check.
+    // Even the reading it expects earns an unusable question nothing, nor a sound; that reading
+    // is not shown after the check.
     d.answer(expected);
-    QCOMPARE(d.drill.view().mark, u"○"_s);
-    QCOMPARE(int(env.state.seikai_su), 1);
+    QCOMPARE(d.drill.view().mark, usable ? u"○"_s : QString());
+    QCOMPARE(int(env.state.seikai_su), usable ? 1 : 0);
+    QCOMPARE(d.sounds, usable ? QStringList{u"seikai.wav"_s} : QStringList{});
     QCOMPARE(d.drill.view().highlightShown, usable && mojisu != 0);
 }
 

@@ -28,6 +28,8 @@ private slots:
     void storeValues_data();
     void storeValues();
     void savesStoreValue();
+    void systemWideDefault_data();
+    void systemWideDefault();
     void problemFolderNamed_data();
     void problemFolderNamed();
     void startRemovesOnlyStaleTemporaryFiles_data();
@@ -149,6 +151,79 @@ void TestSettings::savesStoreValue()
     QVERIFY(env.store.setResultsSwitch(false));
     QCOMPARE(env.settings.values.value(QStringLiteral("kobatoapri/password/seiseki_siyou")),
              QStringLiteral("False"));
+}
+
+void TestSettings::systemWideDefault_data()
+{
+    // The files of the two system-wide folders searched, the first before the second; a null
+    // text is a file that is not there, as is a null stored value.
+    QTest::addColumn<QByteArray>("manaponConf");
+    QTest::addColumn<QByteArray>("kobatoapriConf");
+    QTest::addColumn<QByteArray>("laterManaponConf");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("expected");
+    const QByteArray none;
+    const QByteArray on = "[General]\nprogram_folder=/srv/manapon\nseiseki_siyou=True\n";
+    const QByteArray off = "[General]\nseiseki_siyou=False\n";
+    const QByteArray folderOnly = "[General]\nprogram_folder=/srv/manapon\n";
+    const QByteArray storeOn = "[password]\nseiseki_siyou=True\n";
+    const QByteArray storeOff = "[password]\nseiseki_siyou=False\n";
+    QTest::newRow("nothing set anywhere") << none << none << none << QString() << false;
+    QTest::newRow("manapon.conf switches an unset account on")
+        << on << none << none << QString() << true;
+    QTest::newRow("kobatoapri.conf beside it does too")
+        << folderOnly << storeOn << none << QString() << true;
+    QTest::newRow("the account's own off stays off") << on << none << none << u"False"_s << false;
+    QTest::newRow("the account's own on stays on") << off << storeOff << none << u"True"_s << true;
+    QTest::newRow("the account's damaged value is off") << on << none << none << u"yes"_s << false;
+    QTest::newRow("manapon.conf before kobatoapri.conf")
+        << off << storeOn << none << QString() << false;
+    QTest::newRow("the first folder before a later one") << off << none << on << QString() << false;
+    QTest::newRow("a later folder when the first says nothing")
+        << folderOnly << none << on << QString() << true;
+    QTest::newRow("other text says nothing")
+        << QByteArray("[General]\nseiseki_siyou=true\n") << none << on << QString() << true;
+}
+
+void TestSettings::systemWideDefault()
+{
+    QFETCH(QByteArray, manaponConf);
+    QFETCH(QByteArray, kobatoapriConf);
+    QFETCH(QByteArray, laterManaponConf);
+    QFETCH(QString, stored);
+    QFETCH(bool, expected);
+    QTemporaryDir xdg;
+    QVERIFY(xdg.isValid());
+    const auto put = [&](const QString &name, const QByteArray &bytes) {
+        if (bytes.isNull())
+            return;
+        const QString file = xdg.filePath(name);
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+    };
+    put(u"first/kobatoapri/manapon.conf"_s, manaponConf);
+    put(u"first/kobatoapri/kobatoapri.conf"_s, kobatoapriConf);
+    put(u"second/kobatoapri/manapon.conf"_s, laterManaponConf);
+    const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", (xdg.filePath(u"first"_s) + u':' + xdg.filePath(u"second"_s) + u':' +
+                                xdg.filePath(u"third"_s))
+                                   .toLocal8Bit());
+    TestEnvironment env;
+    if (!stored.isNull())
+        env.settings.values.insert(u"kobatoapri/password/seiseki_siyou"_s, stored);
+    const bool read = env.store.resultsSwitch();
+    kidou(env.context());
+    if (wasSet)
+        qputenv("XDG_CONFIG_DIRS", before);
+    else
+        qunsetenv("XDG_CONFIG_DIRS");
+    QCOMPARE(read, expected);
+    QCOMPARE(env.state.seiseki_siyou, expected);
+    // The default is read, never written into the account.
+    QCOMPARE(env.settings.values.value(u"kobatoapri/password/seiseki_siyou"_s), stored);
 }
 
 void TestSettings::problemFolderNamed_data()

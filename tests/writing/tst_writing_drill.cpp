@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -447,34 +448,61 @@ void TestWritingDrill::answerSizesFollowTheQuestion()
 void TestWritingDrill::eachProblemsOutcomeIsLeft_data()
 {
     // With every draw 0, questions 1, 2, 3 ... ask problems 0, 2, 3, ..., 9, 1.
+    // "unusable" lists the problems a short set leaves empty: nothing to write, nothing earned.
     QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QList<int>>("unusable");
     QTest::addColumn<QList<int>>("rightProblems");
-    QTest::newRow("all right") << aWholeDrill(Step::Right)
+    QTest::newRow("all right") << aWholeDrill(Step::Right) << QList<int>{}
                                << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    QTest::newRow("all wrong") << aWholeDrill(Step::Wrong) << QList<int>{};
+    QTest::newRow("all wrong") << aWholeDrill(Step::Wrong) << QList<int>{} << QList<int>{};
     Steps firstTwoRight{Step::Check, Step::Right, Step::Next, Step::Check, Step::Right, Step::Next};
     QTest::newRow("two right, the rest skipped")
-        << firstTwoRight + times(8, Step::Next) << QList<int>{0, 2};
+        << firstTwoRight + times(8, Step::Next) << QList<int>{} << QList<int>{0, 2};
     QTest::newRow("practised, then right")
         << Steps{Step::Practise, Step::Check, Step::Right, Step::Next, Step::Check, Step::Right}
-        << QList<int>{2};
+        << QList<int>{} << QList<int>{2};
     // The grading given after moving on answers the drawing that was checked.
     QTest::newRow("graded after moving on")
         << Steps{Step::Check, Step::Next, Step::Right, Step::Next, Step::Check, Step::Wrong}
-        << QList<int>{0};
+        << QList<int>{} << QList<int>{0};
+    QTest::newRow("a set of five: the empty slots earn nothing")
+        << aWholeDrill(Step::Right) << QList<int>{5, 6, 7, 8, 9} << QList<int>{0, 1, 2, 3, 4};
 }
 
 void TestWritingDrill::eachProblemsOutcomeIsLeft()
 {
     QFETCH(Steps, steps);
+    QFETCH(QList<int>, unusable);
     QFETCH(QList<int>, rightProblems);
     TestEnvironment env;
     env.loadSampleSet(true);
+    env.state.oto_ari = true;
+    for (const int k : std::as_const(unusable)) {
+        env.state.mondai_bun[std::size_t(k)].clear();
+        env.state.kotae[std::size_t(k)].clear();
+    }
     // What an earlier drill left is cleared when the drill opens.
     env.state.seikai_mondai.fill(true);
     Drill d(env);
     d.drill.open(1.0f);
     d.play(steps);
+    QCOMPARE(d.sounds.count(WritingDrill::rightSound()), rightProblems.size());
+    // The weak-problem memory counts the problems asked, and only those.
+    QList<int> remembered;
+    for (const WeakOutcome &outcome : weakOutcomes(env.state)) {
+        for (int k = 0; k < 10; ++k) {
+            if (env.state.mondai_bun[std::size_t(k)] == outcome.problem.mondai_bun &&
+                !outcome.problem.mondai_bun.isEmpty())
+                remembered.append(k);
+        }
+    }
+    std::sort(remembered.begin(), remembered.end());
+    QList<int> asked;
+    for (int k = 0; k < 10; ++k) {
+        if (!unusable.contains(k))
+            asked.append(k);
+    }
+    QCOMPARE(remembered, asked);
     QList<int> right;
     for (int k = 0; k < 10; ++k) {
         if (env.state.seikai_mondai[std::size_t(k)])
