@@ -75,37 +75,49 @@ machine_state() {
     for path in "${shipped[@]}" /usr/share/manapon; do
         if [ -e "$path" ] || [ -L "$path" ]; then stat -c '%n %F %s %Y' "$path"; else echo "$path absent"; fi
     done
-    ls /var/lib/dpkg/info | grep '^manapon[.:]' || true
+    for entry in /var/lib/dpkg/info/manapon.* /var/lib/dpkg/info/manapon:*; do
+        if [ -e "$entry" ]; then echo "$entry"; fi
+    done
     dpkg-query -W -f='${Package} ${Status}\n' manapon 2>/dev/null || true
 }
 state_before="$(machine_state)"
 packages_before="$(dpkg-query -W -f='${Package} ${Status}\n' | sort)"
-log_size_before="$(stat -c %s /var/log/dpkg.log 2>/dev/null || echo 0)"
+# What a log of this machine gained since its size was $2 (all of it if it was rotated).
+log_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
+gained() {
+    local size
+    size="$(log_size "$1")"
+    if [ "$size" -lt "$2" ]; then cat "$1"; elif [ "$size" -gt "$2" ]; then tail -c +"$(($2 + 1))" "$1"; fi
+}
+dpkg_log_before="$(log_size /var/log/dpkg.log)"
+apt_log_before="$(log_size /var/log/apt/history.log)"
 
 status=0
 "${throwaway[@]}" --share "$root" --share "$(dirname "$deb")" \
     bash "$root/tests/app/installed_package.sh" "$root" "$deb" || status=$?
 [ "$status" -eq 0 ] || fail "in the throwaway root (status $status)"
 
-[ "$(machine_state)" = "$state_before" ] \
-    || fail "the machine's files or package database changed: $(diff <(echo "$state_before") <(machine_state))"
-# Another program may install packages on this machine meanwhile (another suite's
-# scripts/install-deps, say): each package that changed is one this machine's own dpkg logged.
-log_size="$(stat -c %s /var/log/dpkg.log 2>/dev/null || echo 0)"
-new_log=""
-if [ "$log_size" -lt "$log_size_before" ]; then
-    new_log="$(cat /var/log/dpkg.log)" # the log was rotated meanwhile
-elif [ "$log_size" -gt "$log_size_before" ]; then
-    new_log="$(tail -c +"$((log_size_before + 1))" /var/log/dpkg.log)"
-fi
+dpkg_log="$(gained /var/log/dpkg.log "$dpkg_log_before")"
+apt_log="$(gained /var/log/apt/history.log "$apt_log_before")"
+# apt-get's commands inside name this build's package file: none of them ran on this machine.
+if grep -F "$deb" <<<"$apt_log"; then fail "this machine's own apt-get ran on this package"; fi
 # dpkg's log lines: DATE TIME ACTION PACKAGE:ARCH ... or DATE TIME status STATE PACKAGE:ARCH ...
-logged="$(awk '{ p = ($3 == "status") ? $5 : $4; sub(/:.*/, "", p); print p }' <<<"$new_log" | sort -u)"
-grep -qx manapon <<<"$logged" && fail "this machine's dpkg logged the package"
+logged="$(awk '{ p = ($3 == "status") ? $5 : $4; sub(/:.*/, "", p); print p }' <<<"$dpkg_log" | sort -u)"
+if [ "$(machine_state)" != "$state_before" ] || grep -qx manapon <<<"$logged"; then
+    # Only where this machine's apt-get installed another manapon package file meanwhile (a
+    # suite that installs its package on the machine itself) is the change someone else's.
+    if grep -Eq '^Commandline: .* install .*manapon_[^ /]*\.deb' <<<"$apt_log"; then
+        skip "another program installed a manapon package on this machine while the test ran: run it again alone"
+    fi
+    fail "the machine's files or package database changed: $(diff <(echo "$state_before") <(machine_state))"
+fi
+# Another program may install other packages on this machine meanwhile (another suite's
+# scripts/install-deps, say): each package that changed is one this machine's own dpkg logged.
 changed="$(comm -3 <(echo "$packages_before") <(dpkg-query -W -f='${Package} ${Status}\n' | sort) \
            | awk '{print $1}' | sort -u)"
 for package in $changed; do
     grep -Fqx "$package" <<<"$logged" \
         || fail "the machine's package $package changed, and not by the machine's own dpkg"
 done
-[ -z "$changed" ] || echo "NOTE: this machine's own dpkg changed meanwhile:" $changed
+[ -z "$changed" ] || echo "NOTE: this machine's own dpkg changed meanwhile:" "${changed//$'\n'/ }"
 echo "PASS: this machine's files and packages are untouched"

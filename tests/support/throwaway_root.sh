@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Runs a command as root in a throwaway copy of this machine: the machine's root file system
 # under an overlay whose changes are kept in memory, in mount, process and network namespaces
 # of its own. The command sees every file and package of the machine and may install and remove
