@@ -7,6 +7,21 @@ set(MANAPON_PACKAGE_OUT "${CMAKE_BINARY_DIR}/package")
 
 install(TARGETS manapon RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(TARGETS manapon_sound manapon_print manapon_classserver LIBRARY DESTINATION "${MANAPON_INSTALL_MODULEDIR}")
+# A stripped install (cmake --install --strip, and so the Debian package) also drops the
+# compiler's version strings and the old-style notes, which nothing reads at run time, as
+# Debian's own packages do; the build id stays for matching debugging information.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        set(prefix \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+        execute_process(
+            COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\${prefix}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:manapon>\"
+                    \"\${prefix}/${MANAPON_INSTALL_MODULEDIR}/$<TARGET_FILE_NAME:manapon_sound>\"
+                    \"\${prefix}/${MANAPON_INSTALL_MODULEDIR}/$<TARGET_FILE_NAME:manapon_print>\"
+                    \"\${prefix}/${MANAPON_INSTALL_MODULEDIR}/$<TARGET_FILE_NAME:manapon_classserver>\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+")
 
 file(GLOB MANAPON_INSTALLED_SETS CONFIGURE_DEPENDS "${MANAPON_SHARE}/sets/*.ka5")
 install(FILES

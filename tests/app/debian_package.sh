@@ -1,149 +1,123 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with lintian, installs it on this machine with apt-get,
-# starts the installed program as an unprivileged user on its own X server, plays a reading
-# drill to the score screen with the results table in use, and finds the record in that
-# user's ~/.local/share/manapon/kanji25.dat; then removes the package and sees the user's data
-# kept and the machine's packages as they were. Needs root; skipped otherwise (exit 77).
+# Builds the Debian package, checks it with lintian and its copyright file, then installs,
+# plays and purges it (installed_package.sh) inside a throwaway copy of this machine
+# (tests/support/throwaway_root.sh), never on the machine itself: this machine's packages and
+# files are left alone, which this script checks too, and suites running side by side on one
+# machine cannot meet in its package database. Needs root; skipped otherwise (exit 77).
 #   debian_package.sh SOURCE_ROOT PACKAGE_BUILD_FOLDER
 set -euo pipefail
 root="$1"
 build="$2"
 skip() { echo "SKIP: $*"; exit 77; }
-[ "$(id -u)" -eq 0 ] || skip "installing a package on the machine needs root"
-for tool in apt-get dpkg-query lintian setpriv Xvfb xdotool iconv; do
+fail() { echo "FAIL: $*"; exit 1; }
+[ "$(id -u)" -eq 0 ] || skip "installing a package in a throwaway root needs root"
+for tool in apt-get dpkg-query dpkg-deb lintian unshare chroot python3 setpriv Xvfb xdotool iconv \
+            desktop-file-validate appstreamcli; do
     command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps --test installs it)"
 done
+throwaway=(bash "$root/tests/support/throwaway_root.sh")
+# Before the long build: whether a throwaway root can be made here at all.
+probe=0
+"${throwaway[@]}" true || probe=$?
+[ "$probe" -eq 77 ] && skip "no throwaway root can be made on this machine"
+[ "$probe" -eq 0 ] || fail "the throwaway root does not work (status $probe)"
+# The throwaway root starts as a copy of this machine, so a package installed here would be
+# installed there too.
 if dpkg-query -W -f='${Status}' manapon 2>/dev/null | grep -q 'ok installed'; then
     skip "a manapon package is already installed on this machine, and is left alone"
 fi
-id="jp.kobatoapri.manapon"
-user_id=65534 # nobody
-export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
-apt=(apt-get -q -o DPkg::Lock::Timeout=300)
 
 deb="$(MANAPON_PACKAGE_JOBS="${MANAPON_PACKAGE_JOBS:-2}" "$root/scripts/package" "$build" | tail -n 1)"
-[ -f "$deb" ] || { echo "FAIL: no package was built"; exit 1; }
+[ -f "$deb" ] || fail "no package was built"
 echo "built $deb"
-lintian --fail-on error,warning "$deb" || { echo "FAIL: lintian reports errors or warnings"; exit 1; }
-echo "PASS: lintian reports no error and no warning"
-
-# Everything the package needs is on the machine already, so that removing it leaves the
-# machine as it was.
-packages_before="$(dpkg-query -W -f='${Package} ${Status}\n' | sort)"
-would_install="$("${apt[@]}" install -s "$deb" | sed -n 's/^Inst \([^ ]*\).*/\1/p' | tr '\n' ' ')"
-if [ "$would_install" != "manapon " ]; then
-    echo "FAIL: installing the package would also install: $would_install"
-    echo "      (scripts/install-deps should install what the package depends on)"
-    exit 1
+lint="$(lintian --display-info --fail-on error,warning "$deb")" || { echo "$lint"; fail "lintian reports errors or warnings"; }
+echo "$lint"
+# Debian strips these from its own executables and libraries.
+if grep -q 'binary-has-unneeded-section' <<<"$lint"; then
+    fail "lintian finds sections a stripped binary does not need"
 fi
+echo "PASS: lintian reports no error, no warning and no unneeded section"
 
-source "$root/tests/support/xvfb_session.sh" - 1024x768x24
-source "$root/tests/support/title_keys.sh"
-installed=""
-remove_package() {
-    if [ -n "$installed" ]; then
-        "${apt[@]}" purge -y manapon >/dev/null 2>&1 || true
-        installed=""
+# The copyright file in the machine-readable form: each licence that a Files stanza names has a
+# stanza of its own with its text, and the executable's names the licence of KANJIDIC, from
+# which its stroke counts are compiled.
+copyright="$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/manapon/copyright)"
+COPYRIGHT="$copyright" python3 - <<'EOF' || fail "the copyright file is incomplete"
+import os, re, sys
+paragraphs = re.split(r"\n\s*\n", os.environ["COPYRIGHT"].strip())
+def field(p, name):
+    m = re.search(rf"^{name}:[ \t]*(.*)$", p, re.M)
+    return m.group(1).strip() if m else None
+named, texts, executable = set(), set(), None
+for p in paragraphs[1:]:
+    licence = field(p, "License")
+    files = field(p, "Files")
+    if files is None:
+        if licence is None or "\n " not in p:
+            sys.exit(f"a stanza with neither files nor a licence text: {p[:60]!r}")
+        texts.add(licence)
+        continue
+    named |= set(re.split(r"\s+(?:and|or)\s+", licence))
+    if "usr/bin/manapon" in files.split():
+        executable = p
+missing, unused = named - texts, texts - named
+if missing or unused:
+    sys.exit(f"licences without a text: {sorted(missing)}; texts named by no files: {sorted(unused)}")
+if executable is None or "KANJIDIC" not in executable or "CC-BY-SA" not in field(executable, "License"):
+    sys.exit("no stanza gives the executable's stroke counts the licence of KANJIDIC")
+EOF
+echo "PASS: the copyright file gives every licence and KANJIDIC's"
+
+# What of this machine the package would touch: its files (absent, or as they are), its entry
+# in the package database and its lines in dpkg's log.
+mapfile -t shipped < <(dpkg-deb -c "$deb" | sed -n 's/^[-lh][^ ]* .* \.\(\/[^ ]*\).*$/\1/p')
+machine_state() {
+    for path in "${shipped[@]}" /usr/share/manapon; do
+        if [ -e "$path" ] || [ -L "$path" ]; then stat -c '%n %F %s %Y' "$path"; else echo "$path absent"; fi
+    done
+    for entry in /var/lib/dpkg/info/manapon.* /var/lib/dpkg/info/manapon:*; do
+        if [ -e "$entry" ]; then echo "$entry"; fi
+    done
+    dpkg-query -W -f='${Package} ${Status}\n' manapon 2>/dev/null || true
+}
+state_before="$(machine_state)"
+packages_before="$(dpkg-query -W -f='${Package} ${Status}\n' | sort)"
+# What a log of this machine gained since its size was $2 (all of it if it was rotated).
+log_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
+gained() {
+    local size
+    size="$(log_size "$1")"
+    if [ "$size" -lt "$2" ]; then cat "$1"; elif [ "$size" -gt "$2" ]; then tail -c +"$(($2 + 1))" "$1"; fi
+}
+dpkg_log_before="$(log_size /var/log/dpkg.log)"
+apt_log_before="$(log_size /var/log/apt/history.log)"
+
+status=0
+"${throwaway[@]}" --share "$root" --share "$(dirname "$deb")" \
+    bash "$root/tests/app/installed_package.sh" "$root" "$deb" || status=$?
+[ "$status" -eq 0 ] || fail "in the throwaway root (status $status)"
+
+dpkg_log="$(gained /var/log/dpkg.log "$dpkg_log_before")"
+apt_log="$(gained /var/log/apt/history.log "$apt_log_before")"
+# apt-get's commands inside name this build's package file: none of them ran on this machine.
+if grep -F "$deb" <<<"$apt_log"; then fail "this machine's own apt-get ran on this package"; fi
+# dpkg's log lines: DATE TIME ACTION PACKAGE:ARCH ... or DATE TIME status STATE PACKAGE:ARCH ...
+logged="$(awk '{ p = ($3 == "status") ? $5 : $4; sub(/:.*/, "", p); print p }' <<<"$dpkg_log" | sort -u)"
+if [ "$(machine_state)" != "$state_before" ] || grep -qx manapon <<<"$logged"; then
+    # Only where this machine's apt-get installed another manapon package file meanwhile (a
+    # suite that installs its package on the machine itself) is the change someone else's.
+    if grep -Eq '^Commandline: .* install .*manapon_[^ /]*\.deb' <<<"$apt_log"; then
+        skip "another program installed a manapon package on this machine while the test ran: run it again alone"
     fi
-}
-trap 'remove_package; cleanup' EXIT
-fail() { echo "FAIL: $*"; tail -20 "$work/out.log" 2>/dev/null; exit 1; }
-
-installed=yes
-"${apt[@]}" install -y "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install failed"; }
-echo "PASS: installed with apt-get; the package's files:"
-dpkg-query -L manapon | sort | sed 's/^/    /'
-desktop-file-validate "/usr/share/applications/$id.desktop"
-appstreamcli validate --no-net --pedantic "/usr/share/metainfo/$id.metainfo.xml" >/dev/null
-grep -qx 'Exec=/usr/bin/manapon' "/usr/share/applications/$id.desktop" || fail "Exec is wrong"
-echo "PASS: the installed desktop entry and metainfo validate"
-
-# The child's account: a home of its own with the results table in use.
-home="$work/home"
-chmod 755 "$work"
-mkdir -p "$home/.config/kobatoapri" "$home/run"
-printf '[password]\nseiseki_siyou=True\n' >"$home/.config/kobatoapri/kobatoapri.conf"
-chown -R "$user_id:$user_id" "$home"
-chmod 700 "$home/run"
-# The installed program as the user $1 in the groups $2, with a home of $3 and any more
-# variables given.
-as_user() {
-    local uid="$1" groups="$2" user_home="$3"
-    shift 3
-    setpriv --reuid="$uid" --regid="$uid" --groups="$groups" \
-        env -i HOME="$user_home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$user_home/run" \
-        LANG=C.UTF-8 PATH=/usr/bin:/bin "$@" /usr/bin/manapon
-}
-as_user "$user_id" "$user_id" "$home" >"$work/out.log" 2>&1 &
-app_pid=$!
-
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
-wait_for 'まなぽん。　５年　Ver 1.31' >/dev/null
-sleep 0.5
-[ "$(stat -c %u "$home/.local/share/manapon/kanji25.dat")" = "$user_id" ] \
-    || fail "the user's program folder was not made for the user"
-# The first installed set of the title screen's list, then Enter for the start button; each
-# answer is held on screen for a second, as in the road test.
-click 250 168
-xdotool key Return
-wait_for 'ことぽん　５年' >/dev/null
-sleep 0.5
-for _ in $(seq 10); do
-    xdotool type --delay 30 'あ'
-    xdotool key Return
-    sleep 2.2
+    fail "the machine's files or package database changed: $(diff <(echo "$state_before") <(machine_state))"
+fi
+# Another program may install other packages on this machine meanwhile (another suite's
+# scripts/install-deps, say): each package that changed is one this machine's own dpkg logged.
+changed="$(comm -3 <(echo "$packages_before") <(dpkg-query -W -f='${Package} ${Status}\n' | sort) \
+           | awk '{print $1}' | sort -u)"
+for package in $changed; do
+    grep -Fqx "$package" <<<"$logged" \
+        || fail "the machine's package $package changed, and not by the machine's own dpkg"
 done
-wait_for 'まなぽん　５年　得点' >/dev/null
-sleep 0.5
-results="$home/.local/share/manapon/kanji25.dat"
-record="$(iconv -f CP932 -t UTF-8 "$results" | tr -d '\r')"
-[ "$(head -n 1 <<<"$record")" = "1" ] || fail "no record in the user's results: $record"
-grep -qx '"よむ,5年の漢字01"' <<<"$record" || fail "the record is wrong: $record"
-[ "$(stat -c %u "$results")" = "$user_id" ] || fail "the results file is not the user's"
-echo "PASS: the reading drill is recorded in the user's ~/.local/share/manapon/kanji25.dat"
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
-
-# A class sharing one folder, as the README sets it up: a group, a setgid folder the group can
-# write. Two children of the class each save the settings file; the second replaces the
-# first's file, and the files the program made are the class's to replace.
-class_gid=65530
-other_id=65531
-class="$work/class"
-other_home="$work/other"
-mkdir -p "$class" "$other_home/run"
-chown "$other_id:$other_id" "$other_home" "$other_home/run"
-chgrp "$class_gid" "$class"
-chmod 2775 "$class"
-# The set-up copies the data files in; the settings file alone marks a class folder that is
-# there, and the program adds the rest.
-cp /usr/share/manapon/manasettei.dat "$class/"
-chgrp "$class_gid" "$class/manasettei.dat"
-chmod 664 "$class/manasettei.dat"
-change_font as_user "$user_id" "$user_id,$class_gid" "$home" MANAPON_PROGRAM_FOLDER="$class"
-[ "$(ls "$class")" = "$(ls /usr/share/manapon)" ] || fail "the class folder holds: $(ls "$class")"
-[ "$(stat -c '%u %g %A' "$class/manasettei.dat")" = "$user_id $class_gid -rw-rw-r--" ] \
-    || fail "the first child's settings file is $(stat -c '%u %g %A' "$class/manasettei.dat")"
-change_font as_user "$other_id" "$other_id,$class_gid" "$other_home" MANAPON_PROGRAM_FOLDER="$class"
-[ "$(stat -c '%u %g %A' "$class/manasettei.dat")" = "$other_id $class_gid -rw-rw-r--" ] \
-    || fail "the second child could not replace the settings file: $(stat -c '%u %g %A' "$class/manasettei.dat")"
-[ "$(stat -c '%u %g %A' "$class/kanji25.dat")" = "$user_id $class_gid -rw-rw-r--" ] \
-    || fail "the class's results file is $(stat -c '%u %g %A' "$class/kanji25.dat")"
-echo "PASS: two children of a class share one folder"
-
-installed_data="$(ls /usr/share/manapon)"
-"${apt[@]}" purge -y manapon >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge failed"; }
-installed=""
-[ ! -e /usr/bin/manapon ] && [ ! -e /usr/share/manapon ] || fail "files are left after removing"
-[ "$(iconv -f CP932 -t UTF-8 "$results" | tr -d '\r')" = "$record" ] \
-    || fail "removing the package changed the user's results"
-# The user's folder holds what was installed and the weak problems the drill left (its ten
-# problems), nothing less and nothing more.
-[ "$(ls "$home/.local/share/manapon" | sort)" = "$(printf '%s\nkanji25.nig\n' "$installed_data" | sort)" ] \
-    || fail "the user's folder holds: $(ls "$home/.local/share/manapon")"
-[ "$(head -n 1 "$home/.local/share/manapon/kanji25.nig" | tr -d '\r')" = "10" ] \
-    || fail "the drill's problems are not in the user's kanji25.nig"
-[ "$(dpkg-query -W -f='${Package} ${Status}\n' | sort)" = "$packages_before" ] \
-    || fail "the machine's packages are not as they were"
-echo "PASS: removed; the user's data kept and the machine's packages as before"
+[ -z "$changed" ] || echo "NOTE: this machine's own dpkg changed meanwhile:" "${changed//$'\n'/ }"
+echo "PASS: this machine's files and packages are untouched"
