@@ -176,9 +176,9 @@ QString sentenceWithKanji(const WeakProblem &problem)
 
 const QStringList &learnerColumnCaptions()
 {
-    static const QStringList captions{u"名前"_s,           u"回数"_s,           u"さいごの日"_s,
-                                      u"よむ　さいご"_s,   u"よむ　へいきん"_s, u"かく　さいご"_s,
-                                      u"かく　へいきん"_s, u"にがて"_s,         u"読めないわけ"_s};
+    static const QStringList captions{u"名前"_s,     u"回数"_s,     u"最後の日"_s,
+                                      u"よむ最後"_s, u"よむ平均"_s, u"かく最後"_s,
+                                      u"かく平均"_s, u"にがて"_s,   u"読めないわけ"_s};
     return captions;
 }
 

@@ -24,6 +24,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -50,8 +52,10 @@ constexpr int rowRole = Qt::UserRole;
 constexpr int sortRole = Qt::UserRole + 1;
 
 // The share of the printed page's width each column takes.
-constexpr double learnerShares[] = {2.2, 1.0, 1.7, 1.3, 1.5, 1.3, 1.5, 1.0, 3.5};
-constexpr double weakShares[] = {4.0, 1.2, 1.3, 1.0, 1.0};
+constexpr double learnerShares[] = {6, 3.5, 5.5, 4.5, 4.5, 4.5, 4.5, 4, 17};
+// The learners' nine columns take a smaller text than the results table's six.
+constexpr double learnerPrintPoints = 9;
+constexpr double weakShares[] = {12, 4, 5, 3, 3};
 
 class SortedItem final : public QTableWidgetItem {
 public:
@@ -88,15 +92,20 @@ QTableWidget *makeGrid(QWidget *parent, const QString &name, const QString &spok
     // in their order; a second click turns the order round.
     QHeaderView *header = grid->horizontalHeader();
     header->setSectionsClickable(true);
-    QObject::connect(header, &QHeaderView::sectionClicked, grid, [grid, header, isNumber](int c) {
-        Qt::SortOrder order = isNumber(c) ? Qt::DescendingOrder : Qt::AscendingOrder;
-        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == c)
-            order = header->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                       : Qt::AscendingOrder;
-        header->setSortIndicator(c, order);
-        header->setSortIndicatorShown(true);
-        grid->sortItems(c, order);
-    });
+    // The order is the grid's own: the header turns its indicator round by itself on a click.
+    auto chosen = std::make_shared<std::pair<int, Qt::SortOrder>>(-1, Qt::AscendingOrder);
+    QObject::connect(header, &QHeaderView::sectionClicked, grid,
+                     [grid, header, isNumber, chosen](int c) {
+                         Qt::SortOrder order =
+                             isNumber(c) ? Qt::DescendingOrder : Qt::AscendingOrder;
+                         if (chosen->first == c)
+                             order = chosen->second == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                          : Qt::AscendingOrder;
+                         *chosen = {c, order};
+                         header->setSortIndicator(c, order);
+                         header->setSortIndicatorShown(true);
+                         grid->sortItems(c, order);
+                     });
     return grid;
 }
 
@@ -289,7 +298,7 @@ void Frmkurasu::printLists()
     const QList<PrintTable> tables{
         {u"クラスのようす　学習する人"_s,
          printColumns(learnerColumnCaptions(), learnerShares, learnerColumnIsNumber),
-         learnerRows()},
+         learnerRows(), learnerPrintPoints},
         {u"クラスのにがてな問題"_s,
          printColumns(weakColumnCaptions(), weakShares, weakColumnIsNumber), weakRows()},
     };

@@ -16,12 +16,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double captionPoints = 16;
-constexpr double tablePoints = 11;
 
-int pagesOf(const PrintTable &table, int rowsPerPage)
-{
-    return std::max(1, int((table.rows.size() + rowsPerPage - 1) / rowsPerPage));
-}
+// Where a table's rows go on its pages.
+struct TableLayout {
+    QFont font;
+    double rowHeight = 0;
+    double footHeight = 0;
+    int rowsPerPage = 1;
+    int pages = 1;
+};
 
 } // namespace
 
@@ -38,25 +41,40 @@ bool TablePrint::print(QPagedPaintDevice &device) const
 
     // Point sizes count on the paper, whatever the device's resolution.
     const QFont captionFont = gothicFont(captionPoints, true);
-    const QFont tableFont = gothicFont(tablePoints);
     const QFontMetricsF captionMetrics(captionFont, &device);
-    const QFontMetricsF tableMetrics(tableFont, &device);
 
     // The painter's coordinates start at the printable area's top-left corner.
     const QRectF page(0, 0, device.width(), device.height());
-    const double rowHeight = tableMetrics.height() * 1.6;
     const double headTop = captionMetrics.height() * 1.8;
-    const double tableTop = headTop + rowHeight;
-    const double footHeight = tableMetrics.height() * 2;
-    const int rowsPerPage = std::max(1, int((page.height() - tableTop - footHeight) / rowHeight));
+    QList<TableLayout> layouts;
     int pages = 0;
-    for (const PrintTable &table : m_tables)
-        pages += pagesOf(table, rowsPerPage);
+    for (const PrintTable &table : m_tables) {
+        TableLayout layout;
+        layout.font = gothicFont(table.points);
+        const QFontMetricsF metrics(layout.font, &device);
+        layout.rowHeight = metrics.height() * 1.6;
+        layout.footHeight = metrics.height() * 2;
+        layout.rowsPerPage = std::max(
+            1, int((page.height() - headTop - layout.rowHeight - layout.footHeight) /
+                   layout.rowHeight));
+        layout.pages = std::max(
+            1, int((table.rows.size() + layout.rowsPerPage - 1) / layout.rowsPerPage));
+        pages += layout.pages;
+        layouts.append(layout);
+    }
 
     const QPageRanges ranges = device.pageRanges();
     bool first = true;
     int p = 0;
-    for (const PrintTable &table : m_tables) {
+    for (qsizetype t = 0; t < m_tables.size(); ++t) {
+        const PrintTable &table = m_tables.at(t);
+        const TableLayout &layout = layouts.at(t);
+        const QFont &tableFont = layout.font;
+        const QFontMetricsF tableMetrics(tableFont, &device);
+        const double rowHeight = layout.rowHeight;
+        const double tableTop = headTop + rowHeight;
+        const double footHeight = layout.footHeight;
+        const int rowsPerPage = layout.rowsPerPage;
         const double shareSum = std::accumulate(
             table.columns.begin(), table.columns.end(), 0.0,
             [](double sum, const PrintColumn &column) { return sum + column.share; });
@@ -64,8 +82,7 @@ bool TablePrint::print(QPagedPaintDevice &device) const
         for (const PrintColumn &column : table.columns)
             edges.append(edges.constLast() + page.width() * column.share / shareSum);
 
-        const int tablePages = pagesOf(table, rowsPerPage);
-        for (int tablePage = 0; tablePage < tablePages; ++tablePage) {
+        for (int tablePage = 0; tablePage < layout.pages; ++tablePage) {
             ++p;
             if (!ranges.isEmpty() && !ranges.contains(p))
                 continue;

@@ -15,11 +15,13 @@ struct PrintColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-// A table to print: the caption its pages carry, its columns and its rows of cell texts.
+// A table to print: the caption its pages carry, its columns, its rows of cell texts and the
+// size of its text, smaller for a table of many columns.
 struct PrintTable {
     QString caption;
     QList<PrintColumn> columns;
     QList<QStringList> rows;
+    double points = 11;
 };
 
 // Tables on paper, each from a page of its own: on every page the caption of its table, the
