@@ -94,18 +94,17 @@ QTableWidget *makeGrid(QWidget *parent, const QString &name, const QString &spok
     header->setSectionsClickable(true);
     // The order is the grid's own: the header turns its indicator round by itself on a click.
     auto chosen = std::make_shared<std::pair<int, Qt::SortOrder>>(-1, Qt::AscendingOrder);
-    QObject::connect(header, &QHeaderView::sectionClicked, grid,
-                     [grid, header, isNumber, chosen](int c) {
-                         Qt::SortOrder order =
-                             isNumber(c) ? Qt::DescendingOrder : Qt::AscendingOrder;
-                         if (chosen->first == c)
-                             order = chosen->second == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                          : Qt::AscendingOrder;
-                         *chosen = {c, order};
-                         header->setSortIndicator(c, order);
-                         header->setSortIndicatorShown(true);
-                         grid->sortItems(c, order);
-                     });
+    QObject::connect(
+        header, &QHeaderView::sectionClicked, grid, [grid, header, isNumber, chosen](int c) {
+            Qt::SortOrder order = isNumber(c) ? Qt::DescendingOrder : Qt::AscendingOrder;
+            if (chosen->first == c)
+                order =
+                    chosen->second == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+            *chosen = {c, order};
+            header->setSortIndicator(c, order);
+            header->setSortIndicatorShown(true);
+            grid->sortItems(c, order);
+        });
     return grid;
 }
 
@@ -297,8 +296,8 @@ void Frmkurasu::printLists()
 {
     const QList<PrintTable> tables{
         {u"クラスのようす　学習する人"_s,
-         printColumns(learnerColumnCaptions(), learnerShares, learnerColumnIsNumber),
-         learnerRows(), learnerPrintPoints},
+         printColumns(learnerColumnCaptions(), learnerShares, learnerColumnIsNumber), learnerRows(),
+         learnerPrintPoints},
         {u"クラスのにがてな問題"_s,
          printColumns(weakColumnCaptions(), weakShares, weakColumnIsNumber), weakRows()},
     };

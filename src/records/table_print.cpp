@@ -54,11 +54,11 @@ bool TablePrint::print(QPagedPaintDevice &device) const
         const QFontMetricsF metrics(layout.font, &device);
         layout.rowHeight = metrics.height() * 1.6;
         layout.footHeight = metrics.height() * 2;
-        layout.rowsPerPage = std::max(
-            1, int((page.height() - headTop - layout.rowHeight - layout.footHeight) /
-                   layout.rowHeight));
-        layout.pages = std::max(
-            1, int((table.rows.size() + layout.rowsPerPage - 1) / layout.rowsPerPage));
+        layout.rowsPerPage =
+            std::max(1, int((page.height() - headTop - layout.rowHeight - layout.footHeight) /
+                            layout.rowHeight));
+        layout.pages =
+            std::max(1, int((table.rows.size() + layout.rowsPerPage - 1) / layout.rowsPerPage));
         pages += layout.pages;
         layouts.append(layout);
     }

@@ -19,8 +19,7 @@
 //          (right twice since)
 namespace classfixture {
 
-inline QStringList run(const QString &name, const QString &date, const QString &naiyou,
-                       int points)
+inline QStringList run(const QString &name, const QString &date, const QString &naiyou, int points)
 {
     return {name, date, QStringLiteral("５年"), naiyou, QStringLiteral("%1点").arg(points)};
 }
@@ -32,36 +31,32 @@ inline void write(TestEnvironment &env)
     env.writeBytes(QStringLiteral("k5siyou.dat"),
                    cp932(QStringLiteral(" 4 \r\nたろう\r\nはなこ\r\nじろう\r\nけん\r\n")));
     const QString taro = QStringLiteral("たろう");
-    env.writeBytes(QStringLiteral("k5たろう.dat"),
-                   records::resultsFile({run(taro, QStringLiteral("2026/12/01"),
-                                             QStringLiteral("よむ,どうぶつ"), 60),
-                                         run(taro, QStringLiteral("2026/12/02"),
-                                             QStringLiteral("かく,どうぶつ"), 50),
-                                         run(taro, QStringLiteral("2026/12/03"),
-                                             QStringLiteral("よむ,どうぶつ"), 80),
-                                         run(taro, QStringLiteral("2026/12/05"),
-                                             QStringLiteral("よむ,にがて"), 70)}));
+    env.writeBytes(
+        QStringLiteral("k5たろう.dat"),
+        records::resultsFile(
+            {run(taro, QStringLiteral("2026/12/01"), QStringLiteral("よむ,どうぶつ"), 60),
+             run(taro, QStringLiteral("2026/12/02"), QStringLiteral("かく,どうぶつ"), 50),
+             run(taro, QStringLiteral("2026/12/03"), QStringLiteral("よむ,どうぶつ"), 80),
+             run(taro, QStringLiteral("2026/12/05"), QStringLiteral("よむ,にがて"), 70)}));
     env.writeBytes(QStringLiteral("k5たろう.nig"),
                    sampleWeakFileBytes({{0, yomu, 2, 0}, {1, yomu, 1, 0}, {2, kaku, 1, 3}}));
     const QString hanako = QStringLiteral("はなこ");
-    env.writeBytes(QStringLiteral("k5はなこ.dat"),
-                   records::resultsFile({run(hanako, QStringLiteral("2026/12/10"),
-                                             QStringLiteral("かく,しょくぶつ"), 90),
-                                         run(hanako, QStringLiteral("2026/12/11"),
-                                             QStringLiteral("かく,しょくぶつ"), 80),
-                                         run(hanako, QStringLiteral("2026/12/12"),
-                                             QStringLiteral("よむ,しょくぶつ"), 100)}));
+    env.writeBytes(
+        QStringLiteral("k5はなこ.dat"),
+        records::resultsFile(
+            {run(hanako, QStringLiteral("2026/12/10"), QStringLiteral("かく,しょくぶつ"), 90),
+             run(hanako, QStringLiteral("2026/12/11"), QStringLiteral("かく,しょくぶつ"), 80),
+             run(hanako, QStringLiteral("2026/12/12"), QStringLiteral("よむ,しょくぶつ"), 100)}));
     env.writeBytes(QStringLiteral("k5はなこ.nig"),
                    sampleWeakFileBytes({{0, yomu, 3, 1}, {3, kaku, 2, 0}}));
     env.writeBytes(QStringLiteral("k5じろう.dat"), " 0 \r\n");
     env.writeBytes(QStringLiteral("k5けん.dat"), "abc\r\n");
-    env.writeBytes(QStringLiteral("kanji25.dat"),
-                   records::resultsFile({run(QString(), QStringLiteral("2026/12/20"),
-                                             QStringLiteral("よむ,どうぶつ"), 40),
-                                         run(QString(), QStringLiteral("2026/12/21"),
-                                             QStringLiteral("よむ,どうぶつ"), 50),
-                                         run(QString(), QStringLiteral("2026/12/22"),
-                                             QStringLiteral("よむ,にがて"), 50)}));
+    env.writeBytes(
+        QStringLiteral("kanji25.dat"),
+        records::resultsFile(
+            {run(QString(), QStringLiteral("2026/12/20"), QStringLiteral("よむ,どうぶつ"), 40),
+             run(QString(), QStringLiteral("2026/12/21"), QStringLiteral("よむ,どうぶつ"), 50),
+             run(QString(), QStringLiteral("2026/12/22"), QStringLiteral("よむ,にがて"), 50)}));
     env.writeBytes(QStringLiteral("kanji25.nig"),
                    sampleWeakFileBytes({{0, yomu, 1, 0}, {3, kaku, 1, 2}}));
 }

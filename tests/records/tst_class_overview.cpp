@@ -116,14 +116,14 @@ void TestClassOverview::unreadableFiles_data()
     QTest::newRow("results cut short")
         << u"k5たろう.dat"_s << QByteArray("3\r\n\"a\"\r\n")
         << u"「k5たろう.dat」を、さいごまで読めません。"_s << QString();
-    QTest::newRow("results a folder") << u"k5たろう.dat"_s << QByteArray()
-                                      << u"「k5たろう.dat」は、ふつうのファイルではありません。"_s
-                                      << QString();
+    QTest::newRow("results a folder")
+        << u"k5たろう.dat"_s << QByteArray()
+        << u"「k5たろう.dat」は、ふつうのファイルではありません。"_s << QString();
     QTest::newRow("weak problems damaged")
         << u"k5たろう.nig"_s << QByteArray("x\r\n") << u"「k5たろう.nig」の一部が読めません。"_s
         << QString();
-    QTest::newRow("results missing") << u"k5たろう.dat"_s << QByteArray("-") << QString()
-                                     << u"0回"_s;
+    QTest::newRow("results missing")
+        << u"k5たろう.dat"_s << QByteArray("-") << QString() << u"0回"_s;
 }
 
 void TestClassOverview::unreadableFiles()

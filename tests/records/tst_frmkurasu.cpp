@@ -94,11 +94,11 @@ QString lettersOf(const QStringList &captions, const QList<QStringList> &rows)
 QList<QStringList> pythonCsv(const QString &path)
 {
     QProcess python;
-    python.start(u"python3"_s,
-                 {u"-c"_s, u"import csv, json, sys\n"
-                           u"with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
-                           u"    print(json.dumps(list(csv.reader(f))))\n"_s,
-                  path});
+    python.start(u"python3"_s, {u"-c"_s,
+                                u"import csv, json, sys\n"
+                                u"with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                                u"    print(json.dumps(list(csv.reader(f))))\n"_s,
+                                path});
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         return {};
     QList<QStringList> rows;
@@ -316,9 +316,9 @@ void TestFrmkurasu::writesTheListsAsShown()
 void TestFrmkurasu::fitsEveryScreen_data()
 {
     QTest::addColumn<QSize>("screen");
-    for (const QSize &size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 800),
-                              QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080),
-                              QSize(1920, 1200)})
+    for (const QSize &size :
+         {QSize(800, 600), QSize(1024, 768), QSize(1280, 800), QSize(1280, 1024), QSize(1366, 768),
+          QSize(1920, 1080), QSize(1920, 1200)})
         QTest::newRow(qPrintable(u"%1x%2"_s.arg(size.width()).arg(size.height()))) << size;
 }
 
@@ -332,15 +332,14 @@ void TestFrmkurasu::fitsEveryScreen()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect frame(window.pos(), window.size());
-    QVERIFY2(QRect(QPoint(0, 0), screen).contains(frame), qPrintable(u"%1,%2 %3x%4"_s.arg(
-                                                             frame.x())
-                                                             .arg(frame.y())
-                                                             .arg(frame.width())
-                                                             .arg(frame.height())));
+    QVERIFY2(
+        QRect(QPoint(0, 0), screen).contains(frame),
+        qPrintable(
+            u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     // The window grows with the screen, up to the design's shape.
     QCOMPARE(window.width(), qRound(760 * window.bairitu()));
-    for (const char *name : {"Grid1", "Grid2", "cmdnigate", "cmdinsatu", "cmdkakidasu",
-                             "cmdtojiru", "lblgakusyusya", "lblnigate"}) {
+    for (const char *name : {"Grid1", "Grid2", "cmdnigate", "cmdinsatu", "cmdkakidasu", "cmdtojiru",
+                             "lblgakusyusya", "lblnigate"}) {
         const auto *control = drive::find<QWidget>(&window, QString::fromLatin1(name));
         QVERIFY(control);
         QVERIFY2(window.rect().contains(control->geometry()), name);
