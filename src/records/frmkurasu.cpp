@@ -82,7 +82,13 @@ QTableWidget *makeGrid(QWidget *parent, const QString &name, const QString &spok
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // The captions grow with the window, as the cells do; the grid's style sheet would give
+    // them the application's font.
+    grid->setStyleSheet(
+        grid->styleSheet() +
+        u" QHeaderView, QHeaderView::section { font-family: \"%1\"; font-size: %2pt; }"_s
+            .arg(grid->font().family())
+            .arg(points));
     for (int c = 0; c < int(captions.size()); ++c) {
         auto *item = new QTableWidgetItem(captions.at(c));
         item->setTextAlignment(Qt::AlignCenter);
@@ -195,11 +201,14 @@ void Frmkurasu::buildControls()
     const double points = gridPoints * double(m_bairitu);
     m_grid1 = makeGrid(this, u"Grid1"_s, u"学習する人の表"_s, learnerColumnCaptions(), points,
                        learnerColumnIsNumber);
+    // The room left over goes to the reasons a row could not be read, and to the sentences.
+    m_grid1->horizontalHeader()->setStretchLastSection(true);
     m_grid1->setToolTip(u"名前をダブルクリックすると、その人の成績を見られます。"_s);
     connect(m_grid1, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { openRow(row); });
     m_grid2 = makeGrid(this, u"Grid2"_s, u"クラスのにがてな問題の表"_s, weakColumnCaptions(),
                        points, weakColumnIsNumber);
+    m_grid2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     const QString drill = m_context.state.kaki_mode ? u"かきかた"_s : u"よみかた"_s;
     m_cmdnigate =
