@@ -126,6 +126,7 @@ private slots:
     void startsTheClassWeakDrill();
     void printsTheListsAsShown();
     void writesTheListsAsShown();
+    void toldWhenTheLearnerListIsCut();
     void fitsEveryScreen_data();
     void fitsEveryScreen();
 };
@@ -311,6 +312,25 @@ void TestFrmkurasu::writesTheListsAsShown()
     expected += gridRows(grid2);
     QCOMPARE(pythonCsv(csv), expected);
     QCOMPARE(gridRows(grid1).first().first(), u"はなこ"_s); // as sorted on screen
+}
+
+void TestFrmkurasu::toldWhenTheLearnerListIsCut()
+{
+    TestEnvironment env;
+    classfixture::write(env);
+    const QByteArray list = cp932(u" 3 \r\nたろう\r\nはなこ\r\n"_s);
+    env.writeBytes(u"k5siyou.dat"_s, list);
+    Frmkurasu window(env.context());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(env.messages.boxes.size(), 1);
+    QCOMPARE(env.messages.boxes.first().prompt, u"「k5siyou.dat」を、さいごまで読めません。"_s);
+    QCOMPARE(env.messages.boxes.first().title, u"クラスのようす"_s);
+    QVERIFY(env.messages.boxes.first().overShown);
+    // The names that could be read are shown all the same; the list is left as it is.
+    QCOMPARE(firstColumn(drive::find<QTableWidget>(&window, u"Grid1"_s)),
+             (QStringList{u"たろう"_s, u"はなこ"_s, u"みんな"_s}));
+    QCOMPARE(env.readBytes(u"k5siyou.dat"_s), list);
 }
 
 void TestFrmkurasu::fitsEveryScreen_data()
