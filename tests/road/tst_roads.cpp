@@ -123,6 +123,7 @@ private slots:
     void writingDrillToScoreForALearner();
     void setMadeInEditorIsPlayedAtOnce();
     void missedProblemsAreDrilledAgain();
+    void classWeakDrillFromTheResultsTable();
 };
 
 void TestRoads::readingDrillToScoreAndAgain()
@@ -420,6 +421,42 @@ void TestRoads::missedProblemsAreDrilledAgain()
     QTRY_VERIFY(road.window("Frmhyosi"));
     QVERIFY(!drive::click(road.window("Frmhyosi"), QStringLiteral("cmdnigate")));
     QVERIFY(road.env.messages.boxes.isEmpty());
+}
+
+void TestRoads::classWeakDrillFromTheResultsTable()
+{
+    // A teacher looks at the results, then at the class, and starts the class's weak problems:
+    // the reading drill opens for everybody, and every other window goes.
+    Road road;
+    road.env.writeBytes(QStringLiteral("k5siyou.dat"),
+                        sjis::encode(QStringLiteral(" 1 \r\nたろう\r\n")).value());
+    road.env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
+    road.env.writeBytes(QStringLiteral("k5たろう.nig"),
+                        sampleWeakFileBytes({{4, QStringLiteral("よむ"), 2, 0}}));
+    road.env.state.seiseki_siyou = true;
+    road.env.state.kojin_kiroku = true;
+    road.env.state.siyousya = QStringLiteral("たろう");
+    road.navigator.openTitle();
+    QWidget *title = road.window("Frmhyosi");
+    QVERIFY(title);
+    QStringList seen;
+    records::ModalAnswer::next([&seen](QWidget *table) {
+        seen.append(table->objectName());
+        records::ModalAnswer::next([&seen](QWidget *overview) {
+            seen.append(overview->objectName());
+            QVERIFY(drive::click(overview, QStringLiteral("cmdnigate")));
+        });
+        QVERIFY(drive::click(table, QStringLiteral("cmdkurasu")));
+    });
+    QVERIFY(drive::click(title, QStringLiteral("cmdseiseki")));
+    QCOMPARE(seen, (QStringList{QStringLiteral("frmkekka"), QStringLiteral("frmkurasu")}));
+    QTRY_VERIFY(road.window("Frmyomikata"));
+    QTRY_VERIFY(!road.window("Frmhyosi"));
+    QVERIFY(!road.window("Frmkekka"));
+    QVERIFY(!road.window("Frmkurasu"));
+    QVERIFY(!road.env.state.kojin_kiroku);
+    QCOMPARE(road.env.state.mondai_bun[0], sampleProblems().at(4).sentence);
+    QCOMPARE(road.env.state.gakusyu_naiyou, QStringLiteral("よむ,にがて"));
 }
 
 QTEST_MAIN(TestRoads)
