@@ -124,6 +124,7 @@ private slots:
     void setMadeInEditorIsPlayedAtOnce();
     void missedProblemsAreDrilledAgain();
     void classWeakDrillFromTheResultsTable();
+    void learnersResultsFromTheClassOverview();
 };
 
 void TestRoads::readingDrillToScoreAndAgain()
@@ -457,6 +458,54 @@ void TestRoads::classWeakDrillFromTheResultsTable()
     QVERIFY(!road.env.state.kojin_kiroku);
     QCOMPARE(road.env.state.mondai_bun[0], sampleProblems().at(4).sentence);
     QCOMPARE(road.env.state.gakusyu_naiyou, QStringLiteral("よむ,にがて"));
+}
+
+void TestRoads::learnersResultsFromTheClassOverview()
+{
+    // From the title screen's menu to the class, and by a double-click to one learner's
+    // results: the table shows that learner's runs, and the learner chosen for the drills
+    // stays who it was.
+    Road road;
+    road.env.writeBytes(QStringLiteral("k5siyou.dat"),
+                        sjis::encode(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n")).value());
+    road.env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
+    road.env.writeBytes(
+        QStringLiteral("k5はなこ.dat"),
+        records::resultsFile(
+            {{QStringLiteral("はなこ"), QStringLiteral("2026/12/10"), QStringLiteral("５年"),
+              QStringLiteral("かく,どうぶつ"), QStringLiteral("80点")}}));
+    road.env.state.seiseki_siyou = true;
+    road.env.state.kojin_kiroku = true;
+    road.env.state.siyousya = QStringLiteral("たろう");
+    road.navigator.openTitle();
+    QWidget *title = road.window("Frmhyosi");
+    QVERIFY(title);
+    QString points, name;
+    bool overviewButton = true;
+    records::ModalAnswer::next([&](QWidget *overview) {
+        auto *grid = overview->findChild<QTableWidget *>(QStringLiteral("Grid1"));
+        QVERIFY(grid);
+        records::ModalAnswer::next([&](QWidget *table) {
+            points =
+                records::gridCell(table->findChild<QTableWidget *>(QStringLiteral("Grid1")), 1, 5);
+            name = drive::textOf(table, QStringLiteral("txtnamae"));
+            overviewButton =
+                table->findChild<QWidget *>(QStringLiteral("cmdkurasu"))->isVisibleTo(table);
+            table->close();
+        });
+        const QRect cell = grid->visualItemRect(grid->item(1, 0));
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("はなこ"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(drive::click(overview, QStringLiteral("cmdtojiru")));
+    });
+    QVERIFY(drive::choose(title, QStringLiteral("mnukurasu")));
+    QCOMPARE(points, QStringLiteral("80点"));
+    QCOMPARE(name, QStringLiteral("はなこ"));
+    QVERIFY(!overviewButton);
+    QVERIFY(road.env.state.kojin_kiroku);
+    QCOMPARE(road.env.state.siyousya, QStringLiteral("たろう"));
+    QCOMPARE(road.window("Frmhyosi"), title);
 }
 
 QTEST_MAIN(TestRoads)
