@@ -1,6 +1,6 @@
 // In-process benchmarks, each measured side by side with a floor in alternating runs and
 // printed as rows of the benchmark table: | figure | program | floor | ratio | goal |
-//   bench_inprocess [RUNS [stroke|title|results]]
+//   bench_inprocess [RUNS [stroke|title|results|overview]]
 #include "app_context.h"
 #include "data_file.h"
 #include "drawing_board.h"
@@ -8,10 +8,12 @@
 #include "frmhyosi.h"
 #include "frmkakikata.h"
 #include "frmkekka.h"
+#include "frmkurasu.h"
 #include "item_writer.h"
 #include "results_file.h"
 #include "shared_state.h"
 #include "test_environment.h"
+#include "weak_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -345,6 +347,91 @@ void resultsTable(int runs)
     row(figure, median(hundred), median(zero), "ms", "≤ 1.2");
 }
 
+// A class of 40 learners with 100 runs each and 30 weak problems each, and no shared runs.
+constexpr int classLearners = 40;
+
+void writeClass(TestEnvironment &env)
+{
+    QList<ResultRecord> records;
+    for (int i = 0; i < ResultsTable::storedLimit; ++i)
+        records.append(sampleRecord(i));
+    for (int learner = 0; learner < classLearners; ++learner) {
+        const QString name = QStringLiteral("まなぶ%1").arg(learner + 1);
+        QList<WeakEntry> weak;
+        for (int k = 0; k < 30; ++k)
+            weak.append({{QStringLiteral("もんだい%1をとく。").arg((k * 7 + learner) % 60),
+                          QStringLiteral("字"), 1, 4, k % 2 == 0},
+                         qint16(3 + k % 4),
+                         qint16(1 + (k + learner) % 3),
+                         QDate(2026, 12, 1 + k % 28),
+                         QDate(),
+                         0});
+        if (env.store.addLearner(name).status != DataStatus::Saved ||
+            saveDataItems(env.path(resultsFileName(true, name).value_or(QString())),
+                          resultsFileItems(ResultsTable(records, DataStatus::Read))) !=
+                DataStatus::Saved ||
+            saveDataItems(env.path(weakFileName(true, name).value_or(QString())),
+                          weakFileItems(weak)) != DataStatus::Saved) {
+            std::fprintf(stderr, "cannot write the class's files\n");
+            std::exit(1);
+        }
+    }
+}
+
+void classOverview(int runs)
+{
+    TestEnvironment klass, one;
+    for (TestEnvironment *env : {&klass, &one}) {
+        env->screen.rect = QRect(0, 0, 1920, 1080);
+        env->state.seiseki_siyou = true;
+    }
+    writeClass(klass);
+    // One learner of the class, alone: the results table of one learner, 100 records.
+    QList<ResultRecord> records;
+    for (int i = 0; i < ResultsTable::storedLimit; ++i)
+        records.append(sampleRecord(i));
+    one.state.kojin_kiroku = true;
+    one.state.siyousya = QStringLiteral("まなぶ1");
+    if (one.store.addLearner(one.state.siyousya).status != DataStatus::Saved ||
+        saveDataItems(one.path(resultsFileName(true, one.state.siyousya).value_or(QString())),
+                      resultsFileItems(ResultsTable(records, DataStatus::Read))) !=
+            DataStatus::Saved) {
+        std::fprintf(stderr, "cannot write the learner's results\n");
+        std::exit(1);
+    }
+    // Every learner's row is there with all the runs, so that the figure is of the whole class.
+    const auto wholeClass = [](Frmkurasu &window) {
+        const QList<QStringList> rows = window.learnerRows();
+        if (rows.size() != classLearners + 1 || rows.first().value(1) != QStringLiteral("100回") ||
+            window.weakRows().size() != ClassOverview::weakListLength) {
+            std::fprintf(stderr, "the overview does not show the whole class\n");
+            std::exit(1);
+        }
+    };
+    const auto overview = [&klass, wholeClass] {
+        return openingMs<Frmkurasu>(klass.context(), +wholeClass);
+    };
+    const auto table = [&one] { return openingMs<Frmkekka>(one.context()); };
+    overview();
+    table();
+    std::vector<double> ours, learner;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2) {
+            learner.push_back(table());
+            ours.push_back(overview());
+        } else {
+            ours.push_back(overview());
+            learner.push_back(table());
+        }
+    }
+    char figure[240];
+    std::snprintf(figure, sizeof figure,
+                  "P5 class overview opening, %d learners × 100 runs on a local folder (%.1f ms), "
+                  "vs %d × one learner's results table of 100 runs (median of %d)",
+                  classLearners, median(ours), classLearners, runs);
+    row(figure, median(ours), classLearners * median(learner), "ms", "≤ 1, and < 1000 ms");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -358,7 +445,7 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installFontSubstitutions();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-    // A second argument runs one figure alone: stroke, title or results.
+    // A second argument runs one figure alone: stroke, title, results or overview.
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (only.isEmpty() || only == u"stroke")
         penStroke(runs);
@@ -366,5 +453,7 @@ int main(int argc, char *argv[])
         titleList(runs);
     if (only.isEmpty() || only == u"results")
         resultsTable(runs);
+    if (only.isEmpty() || only == u"overview")
+        classOverview(runs);
     return 0;
 }

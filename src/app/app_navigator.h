@@ -15,6 +15,9 @@ public:
     void openScore() override;
     void openEditor() override;
     void showResultsTable(QWidget *parent) override;
+    void showLearnerResults(QWidget *parent, bool kojin_kiroku, const QString &siyousya) override;
+    void showClassOverview(QWidget *parent) override;
+    void openDrillInstead(bool kaki_mode) override;
     void endProgram() override;
 
 private:

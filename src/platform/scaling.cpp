@@ -137,3 +137,15 @@ int innerWidth(const QMainWindow *window)
 {
     return window->width();
 }
+
+float fitDesignToScreen(QWidget *dialog, const QRect &screen, int designWidth, int designHeight)
+{
+    constexpr int designScreenWidth = 800;
+    constexpr int designScreenHeight = 600;
+    const float bairitu =
+        fittingScale(screen.width(), screen.height(), designScreenWidth, designScreenHeight);
+    const PlacementRule rule = PlacementRule::scaledBy(bairitu);
+    dialog->setFixedSize(rule.toPixels(designWidth), rule.toPixels(designHeight));
+    centreOnScreen(dialog, screen);
+    return bairitu;
+}

@@ -105,6 +105,11 @@ void refuseMinimising(QWidget *window);
 // Centres the window, keeping its size.
 void centreOnScreen(QWidget *window, const QRect &screen);
 
+// A dialog designed at designWidth by designHeight for the smallest screen the program is used
+// on, 800 by 600: it is made as large as the screen allows that design, fixed at that size,
+// and centred on the screen. Returns the scale factor its placements and text take.
+float fitDesignToScreen(QWidget *dialog, const QRect &screen, int designWidth, int designHeight);
+
 // The inner area of a main window: its height less the menu bar's.
 int innerHeight(const QMainWindow *window);
 int innerWidth(const QMainWindow *window);

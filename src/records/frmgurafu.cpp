@@ -19,8 +19,6 @@ namespace {
 // The chart's design size, on the smallest screen the program is used on, 800 by 600.
 constexpr int designWidth = 600;
 constexpr int designHeight = 450;
-constexpr int designScreenWidth = 800;
-constexpr int designScreenHeight = 600;
 constexpr ControlPlace chartPlacement[] = {
     {"lblgurafu", {20, 8, 560, 32}, 14},
     {"picgurafu", {20, 44, 560, 346}},
@@ -37,10 +35,8 @@ Frmgurafu::Frmgurafu(AppContext &context, const QString &caption,
     setObjectName(u"frmgurafu"_s);
     setWindowTitle(u"せいせきのグラフ"_s);
     const QRect screen = context.screen.geometry();
-    m_bairitu =
-        fittingScale(screen.width(), screen.height(), designScreenWidth, designScreenHeight);
+    m_bairitu = fitDesignToScreen(this, screen, designWidth, designHeight);
     const PlacementRule rule = PlacementRule::scaledBy(m_bairitu);
-    setFixedSize(rule.toPixels(designWidth), rule.toPixels(designHeight));
     refuseMinimising(this);
 
     QLabel *label = makeLabel(this, u"lblgurafu"_s, caption, Qt::AlignLeft | Qt::AlignVCenter);
@@ -57,7 +53,5 @@ Frmgurafu::Frmgurafu(AppContext &context, const QString &caption,
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     applyPlacement(this, chartPlacement, rule);
-
-    centreOnScreen(this, screen);
     nameControls(this);
 }

@@ -7,6 +7,8 @@
 #include "dialog_service.h"
 #include "fonts.h"
 #include "frmgurafu.h"
+#include "navigator.h"
+#include "record_grid.h"
 #include "results_grid_header.h"
 #include "results_print.h"
 #include "scaling.h"
@@ -50,11 +52,8 @@ constexpr ControlPlace tablePlacement[] = {
     {"Grid1", {30, 80, 580, 260}},        {"cmdkesu", {250, 350, 100, 40}},
     {"cmdok", {400, 350, 100, 40}},       {"cmdinsatu", {30, 350, 100, 40}},
     {"cmdkakidasu", {140, 350, 100, 40}}, {"cmdgurafu", {510, 350, 100, 40}},
+    {"cmdkurasu", {510, 400, 100, 40}},
 };
-
-// Room left and right of a header text, and the line between two sections.
-constexpr int sectionPadding = 3;
-constexpr int sectionLine = 1;
 
 } // namespace
 
@@ -123,6 +122,7 @@ void Frmkekka::buildControls()
     m_mnuinsatu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_mnukakidasu = addMenuItem(mnufile, u"mnukakidasu"_s, u"書き出す(&E)"_s);
     m_mnukakidasu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_mnukurasu = addMenuItem(mnufile, u"mnukurasu"_s, u"クラスのようす(&C)"_s);
     addMenuSeparator(mnufile, u"mnubar2"_s);
     m_mnuend = addMenuItem(mnufile, u"mnuend"_s, u"おわる(&X)"_s);
     m_mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -160,22 +160,7 @@ void Frmkekka::buildControls()
     m_grid->setObjectName(u"Grid1"_s);
     m_grid->setAccessibleName(u"成績の表"_s);
     m_grid->setFont(gothicFont(9));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setWordWrap(false);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Rows as high as one line of the grid's text, so that many records show at once.
-    m_grid->verticalHeader()->setMinimumSectionSize(1);
-    m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_grid->font()).height() + 6);
-    m_grid->verticalHeader()->setHighlightSections(false);
-    // The fixed row and column are cyan, flat, with a thin line between their cells.
-    m_grid->setStyleSheet(
-        u"QHeaderView::section, QTableCornerButton::section {"
-        u" background-color: #00FFFF; color: black; padding: 0px %1px;"
-        u" border: none; border-right: %2px solid #808080; border-bottom: %2px solid #808080; }"_s
-            .arg(sectionPadding)
-            .arg(sectionLine));
+    styleRecordGrid(m_grid);
     m_gridCorner = m_grid->findChild<QAbstractButton *>();
     if (m_gridCorner)
         m_gridCorner->installEventFilter(this);
@@ -195,7 +180,9 @@ void Frmkekka::buildControls()
     m_cmdkakidasu->setFont(pGothicFont(9));
     m_cmdgurafu = makeCommandButton(m_inner, u"cmdgurafu"_s, u"グラフ"_s);
     m_cmdgurafu->setFont(pGothicFont(9));
-    for (QPushButton *button : {m_cmdinsatu, m_cmdkakidasu, m_cmdgurafu})
+    m_cmdkurasu = makeCommandButton(m_inner, u"cmdkurasu"_s, u"クラスのようす"_s);
+    m_cmdkurasu->setFont(pGothicFont(9));
+    for (QPushButton *button : {m_cmdinsatu, m_cmdkakidasu, m_cmdgurafu, m_cmdkurasu})
         button->setAutoDefault(false);
 
     // おわる does what OK does, and the menu's けす what the button does: one action each.
@@ -204,6 +191,7 @@ void Frmkekka::buildControls()
     bindButton(m_cmdinsatu, m_mnuinsatu);
     bindButton(m_cmdkakidasu, m_mnukakidasu);
     bindButton(m_cmdgurafu, m_mnugurafu);
+    bindButton(m_cmdkurasu, m_mnukurasu);
 }
 
 void Frmkekka::connectControls()
@@ -222,6 +210,14 @@ void Frmkekka::connectControls()
     connect(m_mnugurafu, &QAction::triggered, this, &Frmkekka::showChart);
     connect(m_mnuinsatu, &QAction::triggered, this, &Frmkekka::printTable);
     connect(m_mnukakidasu, &QAction::triggered, &m_book, &ResultsBook::exportRecords);
+    connect(m_mnukurasu, &QAction::triggered, this,
+            [this] { m_context.navigator.showClassOverview(this); });
+}
+
+void Frmkekka::leaveOutClassOverview()
+{
+    m_mnukurasu->setVisible(false);
+    m_cmdkurasu->hide();
 }
 
 void Frmkekka::kekka_haiti()
@@ -235,7 +231,7 @@ void Frmkekka::hyou_tukuri()
     const QFontMetrics metrics(m_grid->font());
     // A column is as wide as its header text; the padding and line only keep the text whole.
     const auto widthOf = [&metrics](const QString &text) {
-        return metrics.horizontalAdvance(text) + 2 * sectionPadding + sectionLine;
+        return recordGridColumnWidth(metrics, text);
     };
 
     // Column 0, the row labels, is the grid's fixed column; its header is the corner cell.

@@ -23,7 +23,7 @@ struct AppContext;
 // just finished). The name box and the grade buttons edit the book's record; "OK" saves them,
 // "けす" empties the results after a question. "グラフ" shows the records' points as a chart,
 // "いんさつ" prints the table and "書き出す" writes it as a CSV file, each while the table holds a
-// record. What the book says stands over the table.
+// record; "クラスのようす" opens the class overview. What the book says stands over the table.
 class Frmkekka final : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +34,9 @@ public:
     Frmkekka(AppContext &context, ResultsBook &book, ConversationRelay &bookConversation,
              QWidget *parent = nullptr);
     ~Frmkekka() override;
+
+    // Takes "クラスのようす" away, for a table that the overview itself opened.
+    void leaveOutClassOverview();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -63,6 +66,7 @@ private:
     QAction *m_mnuinsatu = nullptr;
     QAction *m_mnukakidasu = nullptr;
     QAction *m_mnuhelp = nullptr;
+    QAction *m_mnukurasu = nullptr;
     QWidget *m_inner = nullptr;
     QLabel *m_lblnamae = nullptr;
     QLineEdit *m_txtnamae = nullptr;
@@ -75,4 +79,5 @@ private:
     QPushButton *m_cmdinsatu = nullptr;
     QPushButton *m_cmdkakidasu = nullptr;
     QPushButton *m_cmdgurafu = nullptr;
+    QPushButton *m_cmdkurasu = nullptr;
 };

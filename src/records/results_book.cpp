@@ -5,9 +5,6 @@
 #include "results_csv.h"
 #include "shared_state.h"
 
-#include <QDir>
-#include <QStandardPaths>
-
 using namespace Qt::StringLiterals;
 
 ResultsBook::ResultsBook(const SharedState &state, Store &store, Conversation &conversation,
@@ -147,14 +144,9 @@ void ResultsBook::help()
 
 void ResultsBook::exportRecords()
 {
-    // A teacher's documents, where a spreadsheet program looks first; the program folder holds
-    // the program's own files only.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    const QString offered = QDir(folder).filePath(resultsCaption(m_state) + u".csv"_s);
-    const QString path =
-        m_conversation.chooseFileToSave(offered, u"CSV ファイル|*.csv"_s, u"csv"_s);
+    // A teacher's documents; the program folder holds the program's own files only.
+    const QString offered = offeredExportPath(resultsCaption(m_state) + u".csv"_s);
+    const QString path = m_conversation.chooseFileToSave(offered, csvFilter, csvSuffix);
     if (path.isEmpty())
         return;
     m_conversation.inform(exportMessage(saveResultsCsv(path, m_view.records), path));

@@ -3,6 +3,7 @@
 #include "results_grid_header.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -47,17 +48,37 @@ QByteArray csvRow(const QStringList &fields)
     return row;
 }
 
-QByteArray resultsCsv(const QList<ResultRecord> &records)
+QByteArray csvTable(const QStringList &captions, const QList<QStringList> &rows, int madeColumns)
 {
-    QByteArray csv("\xEF\xBB\xBF");
-    csv += csvRow(resultsColumnCaptions()) + "\r\n";
-    for (qsizetype row = 0; row < records.size(); ++row) {
-        QStringList fields{rowLabel(int(row) + 1)};
-        for (int column = 1; column <= 5; ++column)
-            fields.append(recordText(recordColumn(records.at(row), column)));
+    QByteArray csv = csvRow(captions) + "\r\n";
+    for (const QStringList &row : rows) {
+        QStringList fields;
+        for (qsizetype column = 0; column < row.size(); ++column)
+            fields.append(column < madeColumns ? row.at(column) : recordText(row.at(column)));
         csv += csvRow(fields) + "\r\n";
     }
     return csv;
+}
+
+QByteArray resultsCsv(const QList<ResultRecord> &records)
+{
+    QList<QStringList> rows;
+    for (qsizetype row = 0; row < records.size(); ++row) {
+        QStringList fields{rowLabel(int(row) + 1)};
+        for (int column = 1; column <= 5; ++column)
+            fields.append(recordColumn(records.at(row), column));
+        rows.append(fields);
+    }
+    // The row labels are the program's own.
+    return csvByteOrderMark + csvTable(resultsColumnCaptions(), rows, 1);
+}
+
+QString offeredExportPath(const QString &fileName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(fileName);
 }
 
 DataStatus saveResultsCsv(const QString &path, const QList<ResultRecord> &records)

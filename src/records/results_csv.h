@@ -22,6 +22,23 @@ QByteArray resultsCsv(const QList<ResultRecord> &records);
 // One row of such a file, without its line end.
 QByteArray csvRow(const QStringList &fields);
 
+// A table as such a file holds it, without the byte order mark: the captions' row, then the
+// rows, each ended by CR LF; the fields of a row from column madeColumns on came from what is
+// kept and are written with the formula guard.
+QByteArray csvTable(const QStringList &captions, const QList<QStringList> &rows,
+                    int madeColumns = 0);
+
+// What such a file begins with.
+inline const QByteArray csvByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// The save dialog's filter and suffix for such a file.
+inline const QString csvFilter = QStringLiteral("CSV ファイル|*.csv");
+inline const QString csvSuffix = QStringLiteral("csv");
+
+// Where a file of that name is offered to be written: the user's documents, where a
+// spreadsheet program looks first, or the home folder.
+QString offeredExportPath(const QString &fileName);
+
 // Replaces the file at path by the table's CSV form.
 DataStatus saveResultsCsv(const QString &path, const QList<ResultRecord> &records);
 

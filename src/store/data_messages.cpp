@@ -87,6 +87,34 @@ std::optional<Message> recordMessage(DataStatus status, const QString &fileName,
     }
 }
 
+// Why one learner's row of the class overview shows nothing: a line that fits in the row.
+std::optional<Message> overviewReason(DataStatus status, const QString &fileName,
+                                      const QString &learner)
+{
+    const auto reason = [](const QString &prompt) { return Message{prompt, u"クラスのようす"_s}; };
+    switch (status) {
+    case DataStatus::Read:
+    case DataStatus::Missing:
+        return std::nullopt;
+    case DataStatus::Damaged:
+        return reason(u"「%1」の一部が読めません。"_s.arg(fileName));
+    case DataStatus::Short:
+        return reason(u"「%1」を、さいごまで読めません。"_s.arg(fileName));
+    case DataStatus::Unreadable:
+        return reason(u"「%1」を読む許可がありません。"_s.arg(fileName));
+    case DataStatus::Refused:
+        return reason(u"「%1」は、ふつうのファイルではありません。"_s.arg(fileName));
+    case DataStatus::Busy:
+        return reason(u"「%1」は、ほかのコンピュータが使っています。"_s.arg(fileName));
+    case DataStatus::NotConnected:
+        return reason(u"クラスのフォルダーが見つかりません。"_s);
+    case DataStatus::NoFile:
+        return reason(u"この名前のファイルはつくれません。「%1」"_s.arg(learner));
+    default:
+        return reason(u"「%1」を読めません。"_s.arg(fileName));
+    }
+}
+
 } // namespace
 
 std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const QString &fileName,
@@ -94,6 +122,8 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
 {
     if (wasStored(status) && subject != DataSubject::RunKept)
         return std::nullopt;
+    if (subject == DataSubject::ClassOverview)
+        return overviewReason(status, fileName, learner);
     if (status == DataStatus::NotConnected) {
         const bool results = subject == DataSubject::RunKept || subject == DataSubject::RunRecord ||
                              subject == DataSubject::RecordEdit ||
@@ -193,6 +223,8 @@ std::optional<Message> dataMessage(DataSubject subject, DataStatus status, const
             return Message{u"成績を消せませんでした。\r「%1」に書きこめません。"_s.arg(fileName),
                            resultsTitle};
         }
+    case DataSubject::ClassOverview:
+        break; // told above
     case DataSubject::WeakProblems:
         switch (status) {
         case DataStatus::NoFile:

@@ -20,6 +20,7 @@ enum class DataSubject {
     ResultsClear,         // the results cleared
     ResultsShown,         // the results read to be shown
     WeakProblems,         // a finished run's weak problems remembered
+    ClassOverview,        // a learner's results or weak problems read for the class overview
 };
 
 // The message that tells the user how the action ended, in the words the action is told in;

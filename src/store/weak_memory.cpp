@@ -37,12 +37,21 @@ QList<WeakOutcome> weakOutcomes(const SharedState &state)
 
 bool loadWeakSet(SharedState &state, const WeakList &list)
 {
-    const QList<WeakProblem> set = list.drillSet(state.kaki_mode);
-    if (set.size() != WeakList::setSize)
+    return loadWeakProblems(state, list.drillSet(state.kaki_mode));
+}
+
+bool loadWeakProblems(SharedState &state, const QList<WeakProblem> &problems)
+{
+    QList<WeakProblem> ofTheDrill;
+    for (const WeakProblem &problem : problems) {
+        if (problem.kaki == state.kaki_mode)
+            ofTheDrill.append(problem);
+    }
+    if (ofTheDrill.isEmpty())
         return false;
-    state.mondai_saigo = qint16(set.size() - 1);
+    state.mondai_saigo = qint16(WeakList::setSize - 1);
     for (int k = 0; k < WeakList::setSize; ++k) {
-        const WeakProblem &problem = set.at(k);
+        const WeakProblem &problem = ofTheDrill.at(k % ofTheDrill.size());
         state.mondai_bun[k] = problem.mondai_bun;
         (state.kaki_mode ? state.kotae[k] : state.kanji_kotae[k]) = problem.kanji;
         state.iti[k] = problem.iti;

@@ -21,3 +21,8 @@ QList<WeakOutcome> weakOutcomes(const SharedState &state);
 // does, and "よむ,にがて" or "かく,にがて" into gakusyu_naiyou; false, changing nothing, when
 // the list holds no weak problem of that drill.
 bool loadWeakSet(SharedState &state, const WeakList &list);
+
+// Puts the problems of the drill kaki_mode chooses into the problem arrays as loadWeakSet
+// does, in the order given, repeated in that order to fill the set; false, changing nothing,
+// when none of them is of that drill.
+bool loadWeakProblems(SharedState &state, const QList<WeakProblem> &problems);

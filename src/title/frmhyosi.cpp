@@ -192,6 +192,10 @@ void Frmhyosi::buildMenus()
     connect(m_mnuonsiyou, &QAction::triggered, &m_screen, &TitleScreen::useResults);
     m_mnunosiyou = addMenuItem(results, u"mnunosiyou"_s, u"使用しない"_s);
     connect(m_mnunosiyou, &QAction::triggered, &m_screen, &TitleScreen::stopUsingResults);
+    m_mnukurasubar = results->addSeparator();
+    m_mnukurasubar->setObjectName(u"mnubar5"_s);
+    m_mnukurasu = addMenuItem(results, u"mnukurasu"_s, u"クラスのようす"_s);
+    connect(m_mnukurasu, &QAction::triggered, &m_screen, &TitleScreen::showClassOverview);
 
     QMenu *options = menuBar()->addMenu(u"オプション"_s);
     options->setObjectName(u"mnuoption"_s);
@@ -266,12 +270,16 @@ void Frmhyosi::showView()
     m_weakDrill->setEnabled(view.weakDrillEnabled);
     m_showResults->setEnabled(view.resultsCommandsEnabled);
     m_chooseLearner->setEnabled(view.resultsCommandsEnabled);
+    m_mnukurasu->setEnabled(view.resultsCommandsEnabled);
     m_mnuonsiyou->setEnabled(view.useResultsEnabled);
     m_mnunosiyou->setEnabled(view.stopUsingResultsEnabled);
     for (QPushButton *button : {m_cmdseiseki, m_cmdsiyosya, m_cmdnigate})
         button->setVisible(view.resultsButtonsShown);
     // The weak problems are those of the results, and their menu item goes with their button.
     m_weakDrill->setVisible(view.resultsButtonsShown);
+    // The class overview is the results' too, shown as 学習する人 is.
+    m_mnukurasu->setVisible(view.resultsButtonsShown);
+    m_mnukurasubar->setVisible(view.resultsButtonsShown);
 }
 
 void Frmhyosi::chooseLearner()

@@ -74,4 +74,6 @@ private:
     QAction *m_makeProblems = nullptr;  // mnumondai, with cmdmondai
     QAction *m_mnuonsiyou = nullptr;
     QAction *m_mnunosiyou = nullptr;
+    QAction *m_mnukurasubar = nullptr; // the line above mnukurasu
+    QAction *m_mnukurasu = nullptr;
 };

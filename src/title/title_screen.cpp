@@ -151,6 +151,13 @@ void TitleScreen::showResults()
         m_navigator.showResultsTable(m_window);
 }
 
+void TitleScreen::showClassOverview()
+{
+    if (!m_view.resultsCommandsEnabled)
+        return;
+    m_navigator.showClassOverview(m_window);
+}
+
 void TitleScreen::chooseLearner(const std::function<void()> &selectLearner)
 {
     if (!m_view.resultsCommandsEnabled)

@@ -26,9 +26,11 @@ struct TitleView {
     int selectedRow = -1;      // -1: no set selected
     bool kakiMode = false;     // opkaki chosen, else opyomi
     bool startEnabled = false; // cmdok and mnugakusyu
-    // cmdseiseki, cmdsiyosya and cmdnigate are shown only with the results feature on.
+    // cmdseiseki, cmdsiyosya and cmdnigate, and mnukurasu, are shown only with the results
+    // feature on.
     bool resultsButtonsShown = false;
-    bool resultsCommandsEnabled = false;  // cmdseiseki, mnuseiseki, cmdsiyosya, mnugakusyusya
+    // cmdseiseki, mnuseiseki, cmdsiyosya, mnugakusyusya, mnukurasu
+    bool resultsCommandsEnabled = false;
     bool useResultsEnabled = true;        // mnuonsiyou
     bool stopUsingResultsEnabled = false; // mnunosiyou
     bool weakDrillEnabled = false;        // cmdnigate and mnunigate
@@ -77,9 +79,10 @@ public:
     void chooseMode(bool kaki_mode);
     void setSound(bool on); // 音をだす, 音を出さない
 
-    void start();          // がくしゅうをはじめる: a drill over the selected set
-    void startWeakDrill(); // にがてな問題
-    void showResults();    // 成績を見る
+    void start();             // がくしゅうをはじめる: a drill over the selected set
+    void startWeakDrill();    // にがてな問題
+    void showResults();       // 成績を見る
+    void showClassOverview(); // 成績表の使用について, クラスのようす
     // 学習する人: selectLearner opens the learner selection and returns once it is closed.
     void chooseLearner(const std::function<void()> &selectLearner);
     void makeProblems(); // 問題をつくる

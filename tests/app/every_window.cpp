@@ -7,6 +7,7 @@
 #include "frmhyosi.h"
 #include "frmkakikata.h"
 #include "frmkekka.h"
+#include "frmkurasu.h"
 #include "frmmondai.h"
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
@@ -28,11 +29,11 @@ namespace windows {
 
 QStringList names()
 {
-    return {QStringLiteral("Frmhyosi"),    QStringLiteral("Frmsiyousya"),
-            QStringLiteral("Frmfile"),     QStringLiteral("Frmyomikata"),
-            QStringLiteral("Frmkakikata"), QStringLiteral("Frmfutosa"),
-            QStringLiteral("Frmtokuten"),  QStringLiteral("Frmkekka"),
-            QStringLiteral("Frmgurafu"),   QStringLiteral("Frmmondai")};
+    return {
+        QStringLiteral("Frmhyosi"),    QStringLiteral("Frmsiyousya"), QStringLiteral("Frmfile"),
+        QStringLiteral("Frmyomikata"), QStringLiteral("Frmkakikata"), QStringLiteral("Frmfutosa"),
+        QStringLiteral("Frmtokuten"),  QStringLiteral("Frmkekka"),    QStringLiteral("Frmgurafu"),
+        QStringLiteral("Frmkurasu"),   QStringLiteral("Frmmondai")};
 }
 
 void installPictures(const TestEnvironment &env)
@@ -55,6 +56,42 @@ void loadSet(TestEnvironment &env, bool kaki_mode, const QString &problemSet)
     env.state.kaki_mode = kaki_mode;
     mondai_yomikomi(env.state, problemSet, kaki_mode);
     env.state.gakusyu_naiyou = learnedContent(kaki_mode, QFileInfo(problemSet).fileName());
+}
+
+// A results file of runs, reading and writing by turns, getting better.
+QByteArray classResults(const QString &name, int runs, int firstPoints)
+{
+    QString text = QString::number(runs) + QStringLiteral("\r\n");
+    for (int run = 1; run <= runs; ++run) {
+        const QStringList fields{
+            name, QStringLiteral("2026/12/%1").arg(run, 2, 10, QChar(u'0')), QStringLiteral("５年"),
+            run % 2 ? QStringLiteral("よむ,どうぶつ") : QStringLiteral("かく,どうぶつ"),
+            QStringLiteral("%1点").arg(qMin(100, firstPoints + run * 5))};
+        for (const QString &field : fields)
+            text += u'"' + field + QStringLiteral("\"\r\n");
+    }
+    return cp932(text);
+}
+
+// A class of four learners, one of them yet to practise, and everybody's shared results.
+void writeClass(TestEnvironment &env)
+{
+    const QString yomu = QStringLiteral("よむ");
+    const QString kaku = QStringLiteral("かく");
+    env.writeBytes(QStringLiteral("k5siyou.dat"),
+                   cp932(QStringLiteral(" 4 \r\nはなこ\r\nたろう\r\nじろう\r\nさくら\r\n")));
+    env.writeBytes(QStringLiteral("k5はなこ.dat"), classResults(QStringLiteral("はなこ"), 12, 40));
+    env.writeBytes(QStringLiteral("k5たろう.dat"), classResults(QStringLiteral("たろう"), 7, 30));
+    env.writeBytes(QStringLiteral("k5じろう.dat"), " 0 \r\n");
+    env.writeBytes(QStringLiteral("k5さくら.dat"), classResults(QStringLiteral("さくら"), 3, 70));
+    env.writeBytes(QStringLiteral("kanji25.dat"), classResults(QString(), 5, 50));
+    env.writeBytes(QStringLiteral("k5はなこ.nig"),
+                   sampleWeakFileBytes({{0, yomu, 2, 0}, {4, kaku, 1, 0}, {6, yomu, 1, 1}}));
+    env.writeBytes(QStringLiteral("k5たろう.nig"),
+                   sampleWeakFileBytes({{0, yomu, 3, 0}, {2, kaku, 2, 0}, {4, kaku, 1, 0}}));
+    env.writeBytes(QStringLiteral("k5さくら.nig"), sampleWeakFileBytes({{2, kaku, 1, 1}}));
+    env.writeBytes(QStringLiteral("kanji25.nig"),
+                   sampleWeakFileBytes({{0, yomu, 1, 0}, {7, yomu, 2, 0}}));
 }
 
 } // namespace
@@ -102,6 +139,11 @@ std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env, const Q
                  run % 2 ? QStringLiteral("よむ,どうぶつ") : QStringLiteral("かく,どうぶつ"),
                  pointsText(qint16(qMin(10, 3 + run * 2 / 3 + run % 2)))});
         return std::make_unique<Frmgurafu>(context, QStringLiteral("はなこの成績"), runs);
+    }
+    if (name == u"Frmkurasu") {
+        writeClass(env);
+        env.state.seiseki_siyou = true;
+        return std::make_unique<Frmkurasu>(context);
     }
     if (name == u"Frmmondai")
         return std::make_unique<Frmmondai>(context);

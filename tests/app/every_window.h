@@ -17,7 +17,7 @@ QStringList names();
 
 // The window of the given class name, placed for env.screen; nullptr for an unknown name. The
 // drills and the score screen work over problemSet, or over the tests' sample set when it is
-// empty.
+// empty; the class overview writes a small class of learners into env's program folder.
 std::unique_ptr<QWidget> open(const QString &name, TestEnvironment &env,
                               const QString &problemSet = QString());
 

@@ -97,6 +97,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("Frmtokuten"), QStringLiteral("score_screen")},
         {QStringLiteral("Frmkekka"), QStringLiteral("results_table")},
         {QStringLiteral("Frmgurafu"), QStringLiteral("results_chart")},
+        {QStringLiteral("Frmkurasu"), QStringLiteral("class_overview")},
         {QStringLiteral("Frmmondai"), QStringLiteral("editor")},
         {QStringLiteral("Frmsiyousya"), QStringLiteral("learner_selection")},
         {QStringLiteral("Frmfile"), QStringLiteral("folder_chooser")},
@@ -104,7 +105,11 @@ int main(int argc, char *argv[])
     int failures = 0;
     for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
         for (const auto &[window, file] : shots) {
-            TestEnvironment env(copy);
+            // The overview writes a class of its own, which the copy must not keep.
+            std::unique_ptr<TestEnvironment> own = window == u"Frmkurasu"
+                                                       ? std::make_unique<TestEnvironment>()
+                                                       : std::make_unique<TestEnvironment>(copy);
+            TestEnvironment &env = *own;
             env.screen.rect = QRect(QPoint(0, 0), size);
             // The drills and the table show the first installed set rather than the tests' sample.
             if (window == u"Frmkekka") {

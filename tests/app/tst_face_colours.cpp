@@ -85,6 +85,7 @@ void TestFaceColours::facesShowTheirExactColour_data()
     row("Frmkekka", "op1_5", 0xFF00FF);
     row("Frmkekka", "cmdkesu", 0xFFFF00);
     row("Frmkekka", "cmdok", 0x00FF00);
+    row("Frmkurasu", "cmdnigate", 0x00FFFF);
     row("Frmmondai", "cmdmodoru", 0xFFFF00);
     row("Frmmondai", "cmdtugi", 0xFFFF00);
     row("Frmmondai", "cmdkesu", 0xFFFF00);

@@ -148,6 +148,8 @@ class TestFrmkekka : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void opensTheClassOverview_data();
+    void opensTheClassOverview();
     void loads_data();
     void loads();
     void labelsEveryRowAndColumn();
@@ -1139,6 +1141,32 @@ void TestFrmkekka::lookAtIt()
         QVERIFY(table.grab().save(out + QStringLiteral("/frmkekka.png")));
     QCOMPARE(gridCell(grid(&table), 15, 0), QStringLiteral("15回目"));
     QCOMPARE(gridCell(grid(&table), 15, 5), QStringLiteral("90点"));
+}
+
+void TestFrmkekka::opensTheClassOverview_data()
+{
+    QTest::addColumn<bool>("fromOverview"); // the table the overview itself opened
+    QTest::newRow("from the title screen") << false;
+    QTest::newRow("from the overview") << true;
+}
+
+void TestFrmkekka::opensTheClassOverview()
+{
+    QFETCH(bool, fromOverview);
+    TestEnvironment env;
+    Frmkekka table(env.context());
+    if (fromOverview)
+        table.leaveOutClassOverview();
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    auto *button = drive::find<QPushButton>(&table, QStringLiteral("cmdkurasu"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("クラスのようす"));
+    QCOMPARE(button->isVisible(), !fromOverview);
+    QCOMPARE(drive::click(&table, QStringLiteral("cmdkurasu")), !fromOverview);
+    QCOMPARE(drive::action(&table, QStringLiteral("mnukurasu"))->isVisible(), !fromOverview);
+    QCOMPARE(env.navigator.opened,
+             fromOverview ? QStringList() : QStringList{QStringLiteral("overview")});
 }
 
 QTEST_MAIN(TestFrmkekka)

@@ -123,6 +123,8 @@ private slots:
     void writingDrillToScoreForALearner();
     void setMadeInEditorIsPlayedAtOnce();
     void missedProblemsAreDrilledAgain();
+    void classWeakDrillFromTheResultsTable();
+    void learnersResultsFromTheClassOverview();
 };
 
 void TestRoads::readingDrillToScoreAndAgain()
@@ -420,6 +422,90 @@ void TestRoads::missedProblemsAreDrilledAgain()
     QTRY_VERIFY(road.window("Frmhyosi"));
     QVERIFY(!drive::click(road.window("Frmhyosi"), QStringLiteral("cmdnigate")));
     QVERIFY(road.env.messages.boxes.isEmpty());
+}
+
+void TestRoads::classWeakDrillFromTheResultsTable()
+{
+    // A teacher looks at the results, then at the class, and starts the class's weak problems:
+    // the reading drill opens for everybody, and every other window goes.
+    Road road;
+    road.env.writeBytes(QStringLiteral("k5siyou.dat"),
+                        sjis::encode(QStringLiteral(" 1 \r\nたろう\r\n")).value());
+    road.env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
+    road.env.writeBytes(QStringLiteral("k5たろう.nig"),
+                        sampleWeakFileBytes({{4, QStringLiteral("よむ"), 2, 0}}));
+    road.env.state.seiseki_siyou = true;
+    road.env.state.kojin_kiroku = true;
+    road.env.state.siyousya = QStringLiteral("たろう");
+    road.navigator.openTitle();
+    QWidget *title = road.window("Frmhyosi");
+    QVERIFY(title);
+    QStringList seen;
+    records::ModalAnswer::next([&seen](QWidget *table) {
+        seen.append(table->objectName());
+        records::ModalAnswer::next([&seen](QWidget *overview) {
+            seen.append(overview->objectName());
+            QVERIFY(drive::click(overview, QStringLiteral("cmdnigate")));
+        });
+        QVERIFY(drive::click(table, QStringLiteral("cmdkurasu")));
+    });
+    QVERIFY(drive::click(title, QStringLiteral("cmdseiseki")));
+    QCOMPARE(seen, (QStringList{QStringLiteral("frmkekka"), QStringLiteral("frmkurasu")}));
+    QTRY_VERIFY(road.window("Frmyomikata"));
+    QTRY_VERIFY(!road.window("Frmhyosi"));
+    QVERIFY(!road.window("Frmkekka"));
+    QVERIFY(!road.window("Frmkurasu"));
+    QVERIFY(!road.env.state.kojin_kiroku);
+    QCOMPARE(road.env.state.mondai_bun[0], sampleProblems().at(4).sentence);
+    QCOMPARE(road.env.state.gakusyu_naiyou, QStringLiteral("よむ,にがて"));
+}
+
+void TestRoads::learnersResultsFromTheClassOverview()
+{
+    // From the title screen's menu to the class, and by a double-click to one learner's
+    // results: the table shows that learner's runs, and the learner chosen for the drills
+    // stays who it was.
+    Road road;
+    road.env.writeBytes(QStringLiteral("k5siyou.dat"),
+                        sjis::encode(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n")).value());
+    road.env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
+    road.env.writeBytes(
+        QStringLiteral("k5はなこ.dat"),
+        records::resultsFile(
+            {{QStringLiteral("はなこ"), QStringLiteral("2026/12/10"), QStringLiteral("５年"),
+              QStringLiteral("かく,どうぶつ"), QStringLiteral("80点")}}));
+    road.env.state.seiseki_siyou = true;
+    road.env.state.kojin_kiroku = true;
+    road.env.state.siyousya = QStringLiteral("たろう");
+    road.navigator.openTitle();
+    QWidget *title = road.window("Frmhyosi");
+    QVERIFY(title);
+    QString points, name;
+    bool overviewButton = true;
+    records::ModalAnswer::next([&](QWidget *overview) {
+        auto *grid = overview->findChild<QTableWidget *>(QStringLiteral("Grid1"));
+        QVERIFY(grid);
+        records::ModalAnswer::next([&](QWidget *table) {
+            points =
+                records::gridCell(table->findChild<QTableWidget *>(QStringLiteral("Grid1")), 1, 5);
+            name = drive::textOf(table, QStringLiteral("txtnamae"));
+            overviewButton =
+                table->findChild<QWidget *>(QStringLiteral("cmdkurasu"))->isVisibleTo(table);
+            table->close();
+        });
+        const QRect cell = grid->visualItemRect(grid->item(1, 0));
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("はなこ"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(drive::click(overview, QStringLiteral("cmdtojiru")));
+    });
+    QVERIFY(drive::choose(title, QStringLiteral("mnukurasu")));
+    QCOMPARE(points, QStringLiteral("80点"));
+    QCOMPARE(name, QStringLiteral("はなこ"));
+    QVERIFY(!overviewButton);
+    QVERIFY(road.env.state.kojin_kiroku);
+    QCOMPARE(road.env.state.siyousya, QStringLiteral("たろう"));
+    QCOMPARE(road.window("Frmhyosi"), title);
 }
 
 QTEST_MAIN(TestRoads)

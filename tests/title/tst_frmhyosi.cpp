@@ -127,6 +127,8 @@ private slots:
     void weakDrillStarts();
     void weakCommandFollowsTheLearnerChosen();
     void weakButtonCoversNothing_data();
+    void classOverviewGoesWithTheResults_data();
+    void classOverviewGoesWithTheResults();
     void weakButtonCoversNothing();
 };
 
@@ -1046,6 +1048,34 @@ void TestFrmhyosi::weakButtonCoversNothing()
         QVERIFY(title.window->grab().save(
             out +
             QStringLiteral("/frmhyosi_weak_%1x%2.png").arg(screen.width()).arg(screen.height())));
+}
+
+void TestFrmhyosi::classOverviewGoesWithTheResults_data()
+{
+    QTest::addColumn<bool>("resultsOn");
+    QTest::newRow("results on") << true;
+    QTest::newRow("results off") << false;
+}
+
+void TestFrmhyosi::classOverviewGoesWithTheResults()
+{
+    QFETCH(bool, resultsOn);
+    TestEnvironment env;
+    env.state.seiseki_siyou = resultsOn;
+    TitleWindow title(env);
+    QAction *item = drive::action(title.window, QStringLiteral("mnukurasu"));
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("クラスのようす"));
+    QCOMPARE(item->isVisible(), resultsOn);
+    QCOMPARE(drive::choose(title.window, QStringLiteral("mnukurasu")), resultsOn);
+    QCOMPARE(env.navigator.opened,
+             resultsOn ? QStringList{QStringLiteral("overview")} : QStringList());
+    // Switched off, the item goes with 学習する人; switched on, it comes back.
+    env.messages.answers = {true};
+    QVERIFY(drive::choose(title.window,
+                          resultsOn ? QStringLiteral("mnunosiyou") : QStringLiteral("mnuonsiyou")));
+    QCOMPARE(item->isVisible(), !resultsOn);
+    QCOMPARE(item->isEnabled(), !resultsOn);
 }
 
 QTEST_MAIN(TestFrmhyosi)
