@@ -3,6 +3,8 @@
 // them), the rights of the children's and the teachers' accounts, a server that goes away
 // while a drill runs, eight programs finishing at once, hostile rows, and a class folder
 // copied in twice.
+#include "class_fixture.h"
+#include "class_overview.h"
 #include "data_messages.h"
 #include "learner_name.h"
 #include "memory_settings_store.h"
@@ -95,6 +97,7 @@ private slots:
     void eightProgramsFinishingAtOnce();
     void hostileRowsAreShownSafely();
     void aClassFolderIsCopiedInOnce();
+    void theClassAtAGlanceIsTheFolders();
 
 private:
     // A database of its own for the test that runs now, owned by the teachers' role.
@@ -456,6 +459,39 @@ void TestServerStore::aClassFolderIsCopiedInOnce()
     QCOMPARE(memory.entries.size(), 1);
     QCOMPARE(memory.entries.first().asked, qint16(3));
     QCOMPARE(memory.entries.first().lastWrong, QDate(2026, 12, 20));
+}
+
+void TestServerStore::theClassAtAGlanceIsTheFolders()
+{
+    // The class of the overview's own tests, copied into the server, shows the same rows; the
+    // learner whose results file is damaged arrives without runs.
+    TestEnvironment folder;
+    classfixture::write(folder);
+    const QString database = freshDatabase();
+    QStringList report;
+    QVERIFY(store(u"sensei"_s, database)->importFolder(folder.folder.path(), report));
+    auto server = store(u"kodomo"_s, database);
+    ClassOverview overview(*server);
+    overview.load();
+    QList<QStringList> expected = classfixture::learnerRows();
+    expected[3] = {u"けん"_s, u"0回"_s,  QString(), QString(), QString(),
+                   QString(), QString(), u"0問"_s,  QString()};
+    QList<QStringList> rows;
+    for (const LearnerSummary &row : overview.rows()) {
+        QStringList cells;
+        for (int c = 0; c < int(learnerColumnCaptions().size()); ++c)
+            cells.append(learnerColumn(row, c));
+        rows.append(cells);
+    }
+    QCOMPARE(rows, expected);
+    QList<QStringList> weak;
+    for (const ClassWeakProblem &problem : overview.weakProblems()) {
+        QStringList cells;
+        for (int c = 0; c < int(weakColumnCaptions().size()); ++c)
+            cells.append(weakColumn(problem, c));
+        weak.append(cells);
+    }
+    QCOMPARE(weak, classfixture::weakRows());
 }
 
 QTEST_GUILESS_MAIN(TestServerStore)
