@@ -1289,17 +1289,25 @@ void TestFrmkakikata::strokeCountHint_data()
 {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<int>("strokes");
+    QTest::addColumn<int>("erased"); // of those, how many the eraser then takes away whole
+    QTest::addColumn<int>("after");  // pen strokes drawn after that
     QTest::addColumn<QString>("kotae");
-    QTest::newRow("three strokes") << QRect(0, 0, 1024, 768) << 3 << QString();
-    QTest::newRow("none") << QRect(0, 0, 1024, 768) << 0 << QString();
-    QTest::newRow("twelve strokes on 800") << QRect(0, 0, 800, 600) << 12 << QString();
-    QTest::newRow("two kanji on 1920") << QRect(0, 0, 1920, 1080) << 21 << u"飛行"_s;
+    QTest::newRow("three strokes") << QRect(0, 0, 1024, 768) << 3 << 0 << 0 << QString();
+    QTest::newRow("none") << QRect(0, 0, 1024, 768) << 0 << 0 << 0 << QString();
+    QTest::newRow("twelve strokes on 800") << QRect(0, 0, 800, 600) << 12 << 0 << 0 << QString();
+    QTest::newRow("two kanji on 1920") << QRect(0, 0, 1920, 1080) << 21 << 0 << 0 << u"飛行"_s;
+    QTest::newRow("one stroke erased whole, another drawn")
+        << QRect(0, 0, 1024, 768) << 1 << 1 << 1 << QString();
+    QTest::newRow("four strokes, two erased whole, on 800")
+        << QRect(0, 0, 800, 600) << 4 << 2 << 0 << QString();
 }
 
 void TestFrmkakikata::strokeCountHint()
 {
     QFETCH(QRect, screen);
     QFETCH(int, strokes);
+    QFETCH(int, erased);
+    QFETCH(int, after);
     QFETCH(QString, kotae);
     Drill drill(screen);
     if (!kotae.isEmpty()) {
@@ -1311,20 +1319,28 @@ void TestFrmkakikata::strokeCountHint()
     auto *hint = drill.get<QLabel>("lblkakusu");
     QVERIFY(!hint->isVisible());
     DrawingBoard *board = drill.board();
-    // Pen strokes, one eraser stroke and a click, which do not count.
-    for (int i = 0; i < strokes; ++i)
+    // Pen strokes, one eraser stroke that cuts them all and a click, which do not count; then
+    // the eraser along the first strokes, which takes them away, and more pen strokes.
+    const auto penStroke = [&](int i) {
         stroke(board, QPoint(20 + 30 * i, 40), QPoint(20 + 30 * i, 300));
+    };
+    for (int i = 0; i < strokes; ++i)
+        penStroke(i);
     QVERIFY(drill.click("cmdkesu"));
     stroke(board, QPoint(10, 200), QPoint(480, 200));
     QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+    for (int i = 0; i < erased; ++i)
+        penStroke(i);
     QVERIFY(drill.click("cmdsen"));
+    for (int i = 0; i < after; ++i)
+        penStroke(strokes + i);
     QVERIFY(!hint->isVisible());
 
     QVERIFY(drill.click("cmdtasikame"));
     const QString answer = drill.answerShown();
     QVERIFY(!answer.isEmpty());
     QVERIFY(hint->isVisible());
-    QCOMPARE(hint->text(), kakijyun::strokeHint(strokes, answer));
+    QCOMPARE(hint->text(), kakijyun::strokeHint(strokes - erased + after, answer));
     // Below the answer, clear of the board and the buttons, each line whole.
     const QRect place = hint->geometry();
     QVERIFY(!place.intersects(board->geometry()));
