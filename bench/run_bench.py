@@ -19,6 +19,8 @@ floor = os.path.join(build, "bench", "floor_window")
 probed = os.path.join(program, "manapon_probed")
 inprocess = os.path.join(build, "bench", "bench_inprocess")
 drill = os.path.join(program, "drill_memory")
+accuracy = os.path.join(build, "bench", "stroke_accuracy")
+sets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sets")
 
 
 def start_xvfb(work):
@@ -105,6 +107,12 @@ def main():
             offscreen = dict(env, QT_QPA_PLATFORM="offscreen")
             subprocess.run([inprocess, str(runs), "title"], env=offscreen, check=True)
             subprocess.run([inprocess, str(runs), "results"], env=offscreen, check=True)
+        if os.path.exists(accuracy):
+            # Not a time: how often the stroke check is right, in a table of its own.
+            sys.stdout.flush()
+            print()
+            subprocess.run([accuracy, os.path.join(program, "kanjivg-strokes.txt"), sets, "100"],
+                           check=True)
     finally:
         xvfb.terminate()
         xvfb.wait()

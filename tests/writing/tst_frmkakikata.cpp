@@ -4,7 +4,10 @@
 #include "fonts.h"
 #include "frmkakikata.h"
 #include "scaling.h"
+#include "stroke_check.h"
 #include "stroke_counts.h"
+#include "stroke_data.h"
+#include "stroke_fixtures.h"
 #include "stroke_guide.h"
 #include "stroke_order_card.h"
 #include "test_environment.h"
@@ -266,6 +269,8 @@ private slots:
     void strokeOrderCardNeverReachesTheStrip();
     void strokeCountHint_data();
     void strokeCountHint();
+    void strokeCheck_data();
+    void strokeCheck();
     void leaving_data();
     void leaving();
     void helpBox();
@@ -1356,6 +1361,179 @@ void TestFrmkakikata::strokeCountHint()
     QVERIFY(hint->isVisible());
     QVERIFY(drill.click("cmdtugi"));
     QVERIFY(!hint->isVisible());
+}
+
+void TestFrmkakikata::strokeCheck_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<int>("reversed");
+    QTest::addColumn<bool>("data");         // the stroke data in the program folder
+    QTest::addColumn<QString>("remark");    // the hint's last line; empty: no judgement
+    QTest::addColumn<QList<int>>("marked"); // the strokes marked on the card, from 0
+    using fixtures::inOrder;
+    using fixtures::swapped;
+    const QRect screen(0, 0, 1024, 768);
+    QTest::newRow("川 written right: praised") << screen << u"川"_s << inOrder(3) << -1 << true
+                                               << u"かきじゅん ばっちり"_s << QList<int>{};
+    QTest::newRow("川 from right to left: the first and the third named")
+        << screen << u"川"_s << QList<int>{2, 1, 0} << -1 << true
+        << u"1かくめと 3かくめの じゅんばんが ちがうかも"_s << QList<int>{0, 2};
+    QTest::newRow("右 with 一 first, on 800")
+        << QRect(0, 0, 800, 600) << u"右"_s << swapped(5, 0, 1) << -1 << true
+        << u"1かくめと 2かくめの じゅんばんが ちがうかも"_s << QList<int>{0, 1};
+    QTest::newRow("左 right") << screen << u"左"_s << inOrder(5) << -1 << true
+                              << u"かきじゅん ばっちり"_s << QList<int>{};
+    QTest::newRow("九 with its second stroke reversed")
+        << screen << u"九"_s << inOrder(2) << 1 << true << u"2かくめの むきが ちがうかも"_s
+        << QList<int>{1};
+    QTest::newRow("必 with its third stroke reversed, on 1920")
+        << QRect(0, 0, 1920, 1080) << u"必"_s << inOrder(5) << 2 << true
+        << u"3かくめの むきが ちがうかも"_s << QList<int>{2};
+    QTest::newRow("書 with its third and fourth strokes swapped")
+        << screen << u"書"_s << swapped(10, 2, 3) << -1 << true
+        << u"3かくめと 4かくめの じゅんばんが ちがうかも"_s << QList<int>{2, 3};
+    QTest::newRow("性格 right") << screen << u"性格"_s << inOrder(18) << -1 << true
+                                << u"かきじゅん ばっちり"_s << QList<int>{};
+    QTest::newRow("性格 with the first two strokes of 格 swapped")
+        << screen << u"性格"_s << swapped(18, 8, 9) << -1 << true
+        << u"9かくめと 10かくめの じゅんばんが ちがうかも"_s << QList<int>{8, 9};
+    QTest::newRow("a stroke too few: the count speaks alone")
+        << screen << u"川"_s << QList<int>{0, 1} << -1 << true << QString() << QList<int>{};
+    QTest::newRow("without the data: counted, not checked")
+        << screen << u"川"_s << QList<int>{2, 1, 0} << -1 << false << QString() << QList<int>{};
+}
+
+void TestFrmkakikata::strokeCheck()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QString, answer);
+    QFETCH(QList<int>, order);
+    QFETCH(int, reversed);
+    QFETCH(bool, data);
+    QFETCH(QString, remark);
+    QFETCH(QList<int>, marked);
+    const QString dataFile = QStringLiteral(MANAPON_STROKE_DATA);
+    const kakijyun::StrokeData reference = kakijyun::StrokeData::read(dataFile);
+    QCOMPARE(reference.status(), kakijyun::StrokeData::Status::Read);
+    QList<QList<kakijyun::ReferenceStroke>> kanji;
+    for (const char32_t c : kakijyun::characters(answer))
+        kanji.append(*reference.strokesOf(c));
+
+    Drill drill(screen);
+    if (data)
+        QVERIFY(QFile::copy(dataFile, drill.env.path(kakijyun::StrokeData::fileName())));
+    drill.env.state.kotae.fill(answer);
+    drill.window = std::make_unique<Frmkakikata>(drill.env.context());
+    drill.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(drill.window.get()));
+    DrawingBoard *board = drill.board();
+    auto *hint = drill.get<QLabel>("lblkakusu");
+    auto *card = drill.get<StrokeOrderCard>("pickakijyun");
+    // The red of the card's marks: how much, and the rectangle it fills.
+    const auto redPixels = [&](QRect *where) {
+        const QImage image = card->grab().toImage();
+        int n = 0;
+        QRect all;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 90 && c.blue() < 90) {
+                    ++n;
+                    all |= QRect(x, y, 1, 1);
+                }
+            }
+        if (where)
+            *where = all;
+        return n;
+    };
+
+    // The answer seen through the practice model, before the check: the card shows no mark.
+    QVERIFY(drill.click("cmdrensyu"));
+    QVERIFY(drill.click("cmdkakijyun"));
+    QVERIFY(card->isVisible());
+    QCOMPARE(redPixels(nullptr), 0);
+    QVERIFY(!hint->isVisible());
+
+    // Then the strokes traced on the board with the mouse, in the answer's box as the child
+    // writes it: a square a kanji, side by side, within the board.
+    QVERIFY(drill.click("cmdsen"));
+    const QSizeF room = board->size();
+    const double side = std::min(room.height() * 0.85, room.width() * 0.9 / kanji.size());
+    const QRectF box(room.width() * 0.05, room.height() * 0.07, side * kanji.size(), side);
+    const auto strokes = fixtures::draw(kanji, {order, reversed}, box);
+    for (const QList<QPointF> &points : strokes) {
+        QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, points.first().toPoint());
+        for (const QPointF &p : points.mid(1))
+            moveWith(board, p.toPoint(), Qt::LeftButton);
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, points.last().toPoint());
+    }
+    QCOMPARE(board->strokes().count(), int(order.size()));
+    QVERIFY(drill.click("cmdtasikame"));
+    QVERIFY(hint->isVisible());
+    const QStringList lines = hint->text().split(u'\n');
+    const QString count = kakijyun::strokeHint(int(order.size()), answer);
+    if (remark.isEmpty()) {
+        QCOMPARE(hint->text(), count);
+    } else {
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.mid(0, 2).join(u'\n'), count);
+        QCOMPARE(lines.last(), remark);
+    }
+    QCOMPARE(hint->toolTip().isEmpty(), data);
+    if (!data)
+        QCOMPARE(hint->toolTip(), StrokeGuide::noDataToolTip());
+    // Every line whole within the label.
+    const QFontMetricsF metrics(hint->font(), hint);
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= hint->width(), qPrintable(line));
+    QVERIFY(lines.size() * metrics.lineSpacing() <= hint->height() + 1);
+
+    // The card marks the strokes named, in red, where they lie in the diagram.
+    QVERIFY(drill.click("cmdkakijyun"));
+    QVERIFY(card->isVisible());
+    QCOMPARE(card->marks().size(), marked.size());
+    QRect marks;
+    const int red = redPixels(&marks);
+    if (marked.isEmpty()) {
+        QCOMPARE(red, 0);
+        return;
+    }
+    QVERIFY(red > 50);
+    // Where they should be: around the named strokes' ends, from the reference's box onto the
+    // diagram's dark ink.
+    const QImage image = card->grab().toImage();
+    QRect ink;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qGray(c.rgb()) < 96 && c.red() < 120)
+                ink |= QRect(x, y, 1, 1);
+        }
+    const kakijyun::StrokeCheck check(kanji);
+    QRectF referenceBox;
+    for (const kakijyun::ReferenceStroke &s : check.reference())
+        referenceBox |= QRectF(QPointF(s.start), QPointF(s.end)).normalized();
+    QRectF named;
+    for (const int s : std::as_const(marked)) {
+        const kakijyun::ReferenceStroke &r = check.reference().at(s);
+        for (const QPoint end : {r.start, r.end}) {
+            const QPointF p = QPointF(end) - referenceBox.topLeft();
+            named |= QRectF(ink.left() + p.x() / referenceBox.width() * ink.width(),
+                            ink.top() + p.y() / referenceBox.height() * ink.height(), 1, 1);
+        }
+    }
+    const QPointF centre = QRectF(marks).center(), expected = named.center();
+    const double tolerance = 0.2 * std::max(ink.width(), ink.height()) / kanji.size();
+    QVERIFY2(QLineF(centre, expected).length() < tolerance,
+             qPrintable(u"red around (%1, %2), expected around (%3, %4)"_s.arg(centre.x())
+                            .arg(centre.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
+    // As long as the strokes named, not a line across the whole diagram.
+    QVERIFY(marks.width() < named.width() + 0.35 * ink.width() / kanji.size() + 1);
+    QVERIFY(marks.height() < named.height() + 0.35 * ink.height() + 1);
 }
 
 void TestFrmkakikata::leaving_data()
