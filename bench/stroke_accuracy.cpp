@@ -30,7 +30,10 @@ struct Noise {
     // The kanji's height as a share of the board's height, and how much wider or narrower than
     // its reference shape it may be written.
     static constexpr double smallest = 0.45, largest = 0.95, stretch = 0.10;
-    // Each point moves by up to this share of the kanji's drawn size in each direction.
+    // The points move by up to this share of the kanji's drawn size in each direction: the
+    // whole stroke together (where the hand puts it), or, in the other measure, each end on its
+    // own (where the pen lands and where it lifts), which leaves the stroke's length and
+    // direction less like the reference's.
     static constexpr double jitter = 0.08;
     // A stroke bends by up to this share of its length (the arc's height over its chord).
     static constexpr double bend = 0.10;
@@ -40,7 +43,7 @@ struct Noise {
 
 class Hand {
 public:
-    explicit Hand(unsigned seed) : m_random(seed) {}
+    Hand(unsigned seed, bool endsOnTheirOwn) : m_random(seed), m_endsOnTheirOwn(endsOnTheirOwn) {}
 
     double uniform(double from, double to)
     {
@@ -80,7 +83,10 @@ public:
             for (int i = 0; i < points; ++i) {
                 const double t = double(i) / (points - 1);
                 QPointF p = chord.pointAt(t) + across * (4 * sagitta * t * (1 - t)) + offset;
+                // A pixel's tremor at every point.
                 p += QPointF(uniform(-1, 1), uniform(-1, 1));
+                if (m_endsOnTheirOwn && (i == 0 || i == points - 1))
+                    p += QPointF(uniform(-shake, shake), uniform(-shake, shake)) - offset;
                 stroke.append(p);
             }
             strokes.append(stroke);
@@ -90,37 +96,13 @@ public:
 
 private:
     std::mt19937 m_random;
+    bool m_endsOnTheirOwn;
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+void measure(QTextStream &out, const kakijyun::StrokeData &data, const std::set<char32_t> &kanji,
+             int drawings, bool endsOnTheirOwn)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: stroke_accuracy DATA_FILE SETS_FOLDER [DRAWINGS]\n");
-        return 2;
-    }
-    const kakijyun::StrokeData data = kakijyun::StrokeData::read(args.at(1));
-    if (data.status() != kakijyun::StrokeData::Status::Read) {
-        std::fprintf(stderr, "the stroke data cannot be read\n");
-        return 1;
-    }
-    const int drawings = args.size() > 3 ? args.at(3).toInt() : 100;
-    std::set<char32_t> kanji;
-    const QDir sets(args.at(2));
-    for (const QString &name : sets.entryList({u"*.ka5"_s}, QDir::Files, QDir::Name)) {
-        SharedState state;
-        if (!mondai_yomikomi(state, sets.filePath(name), true))
-            continue;
-        for (const QString &answer : state.kotae)
-            for (const char32_t c : kakijyun::characters(answer))
-                if (data.strokesOf(c))
-                    kanji.insert(c);
-    }
-
-    Hand hand(20270103);
+    Hand hand(20270103, endsOnTheirOwn);
     long right = 0, rightAll = 0, swapped = 0, swappedAll = 0, reversed = 0, reversedAll = 0;
     QStringList missed;
     for (const char32_t c : kanji) {
@@ -160,10 +142,11 @@ int main(int argc, char **argv)
         if (wrong * 20 > drawings)
             missed.append(QString::fromUcs4(&c, 1) + u' ' + QString::number(wrong));
     }
-    QTextStream out(stdout);
     const auto share = [](long a, long all) { return all ? 100.0 * double(a) / double(all) : 0.0; };
-    out << "| stroke check over " << kanji.size() << " answer kanji, " << drawings
-        << " drawings of each | share | goal |\n|---|---|---|\n";
+    out << "\n| stroke check over " << kanji.size() << " answer kanji, " << drawings
+        << " drawings of each; ends "
+        << (endsOnTheirOwn ? "each moved on its own" : "moved with their stroke")
+        << " | share | goal |\n|---|---|---|\n";
     out << "| drawn right, judged right (" << right << " of " << rightAll << ") | "
         << QString::number(share(right, rightAll), 'f', 2) << " % | ≥ 99 % |\n";
     out << "| two strokes swapped, the pair named (" << swapped << " of " << swappedAll << ") | "
@@ -173,5 +156,38 @@ int main(int argc, char **argv)
     if (!missed.isEmpty())
         out << "kanji judged wrong in more than 5 % of right drawings: " << missed.join(u", "_s)
             << "\n";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: stroke_accuracy DATA_FILE SETS_FOLDER [DRAWINGS]\n");
+        return 2;
+    }
+    const kakijyun::StrokeData data = kakijyun::StrokeData::read(args.at(1));
+    if (data.status() != kakijyun::StrokeData::Status::Read) {
+        std::fprintf(stderr, "the stroke data cannot be read\n");
+        return 1;
+    }
+    const int drawings = args.size() > 3 ? args.at(3).toInt() : 100;
+    std::set<char32_t> kanji;
+    const QDir sets(args.at(2));
+    for (const QString &name : sets.entryList({u"*.ka5"_s}, QDir::Files, QDir::Name)) {
+        SharedState state;
+        if (!mondai_yomikomi(state, sets.filePath(name), true))
+            continue;
+        for (const QString &answer : state.kotae)
+            for (const char32_t c : kakijyun::characters(answer))
+                if (data.strokesOf(c))
+                    kanji.insert(c);
+    }
+
+    QTextStream out(stdout);
+    for (const bool endsOnTheirOwn : {false, true})
+        measure(out, data, kanji, drawings, endsOnTheirOwn);
     return 0;
 }

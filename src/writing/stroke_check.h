@@ -48,16 +48,21 @@ public:
     // two directions' scales are brought within this factor of each other.
     static constexpr double mostStretch = 1.6;
     // Drawn in order unless taking the strokes in another order fits the reference better by
-    // this much in all, in reference units (a 256 box): a tenth of the box, so that the small
-    // slips of a hand, which move a start or an end by a few units each, never reorder two
-    // strokes that lie close together, while a swapped pair moves two strokes by their whole
-    // distance, at both ends.
-    static constexpr double orderMargin = 26.0;
+    // this much in all, in reference units (a 256 box), about an eighth of the box: the slips of
+    // a hand move each end of a stroke by a few units and may make two strokes that lie close
+    // together fit a little better the other way round, while a swapped pair moves two strokes
+    // by their whole distance, at both ends. Set by the accuracy benchmark, where 26 let 0.75 %
+    // of the right drawings be called out of order and 34 lets 0.3 %, for a few tenths of a
+    // per cent fewer swaps caught.
+    static constexpr double orderMargin = 34.0;
     // A stroke is drawn the wrong way when its ends fit the reference's the other way round
-    // better by this share of the reference stroke's length; shorter strokes than shortStroke
-    // (reference units) have no direction a hand shows reliably and are not judged by it.
+    // better by this share of the reference stroke's length. Strokes shorter than shortStroke
+    // (reference units, about a tenth of the box: the dots of 灬 or 氵) have no direction a hand
+    // shows reliably at a child's size and are not judged by it: with each end of a stroke
+    // slipping on its own by up to 8 % of the kanji, judging them called 1.4 % of the right
+    // drawings reversed.
     static constexpr double directionMargin = 0.5;
-    static constexpr double shortStroke = 12.0;
+    static constexpr double shortStroke = 24.0;
 
 private:
     QList<ReferenceStroke> m_reference;

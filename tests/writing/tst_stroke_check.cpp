@@ -69,7 +69,7 @@ void TestStrokeCheck::readsTheDataFile_data()
     const QByteArray head = "manapon-kakijyun 1\n# where it comes from\n\n";
     const auto read = StrokeData::Status::Read;
     const auto damaged = StrokeData::Status::Damaged;
-    QTest::newRow("one kanji") << head + "川\t63 60 40 196 125 55 128 177 200 36 204 221\n"
+    QTest::newRow("one kanji") << head + "川\t60 40 40 220 128 50 128 200 200 30 204 230\n"
                                << read << 3;
     QTest::newRow("no line end at the end")
         << head + "一\t25 126 226 116\n川\t" + numbers(3) << read << 3;
@@ -118,8 +118,8 @@ void TestStrokeCheck::readsTheDataFile()
     QCOMPARE(strokes ? int(strokes->size()) : -1, strokesOf川);
     if (status == StrokeData::Status::Damaged)
         QCOMPARE(data.size(), 0);
-    if (strokes && bytes.contains("川\t63 60 40 196"))
-        QCOMPARE(strokes->first(), (ReferenceStroke{QPoint(63, 60), QPoint(40, 196)}));
+    if (strokes && bytes.contains("川\t60 40 40 220"))
+        QCOMPARE(strokes->first(), (ReferenceStroke{QPoint(60, 40), QPoint(40, 220)}));
     QCOMPARE(StrokeData::read(dir.filePath(u"nothing here"_s)).status(),
              StrokeData::Status::Missing);
 }
