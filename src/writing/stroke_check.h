@@ -51,16 +51,16 @@ public:
     // this much in all, in reference units (a 256 box), about an eighth of the box: the slips of
     // a hand move each end of a stroke by a few units and may make two strokes that lie close
     // together fit a little better the other way round, while a swapped pair moves two strokes
-    // by their whole distance, at both ends. Set by the accuracy benchmark, where 26 let 0.75 %
-    // of the right drawings be called out of order and 34 lets 0.3 %, for a few tenths of a
-    // per cent fewer swaps caught.
+    // by their whole distance, at both ends. Set by the accuracy benchmark, where with 26 0.75 %
+    // of the right drawings were judged wrong and with 34 0.3 %, for a few tenths of a per cent
+    // fewer swaps caught.
     static constexpr double orderMargin = 34.0;
     // A stroke is drawn the wrong way when its ends fit the reference's the other way round
     // better by this share of the reference stroke's length. Strokes shorter than shortStroke
     // (reference units, about a tenth of the box: the dots of 灬 or 氵) have no direction a hand
     // shows reliably at a child's size and are not judged by it: with each end of a stroke
-    // slipping on its own by up to 8 % of the kanji, judging them called 1.4 % of the right
-    // drawings reversed.
+    // slipping on its own by up to 8 % of the kanji and directions judged down to 12 units,
+    // 1.4 % of the right drawings were judged wrong, against 0.8 % with this threshold.
     static constexpr double directionMargin = 0.5;
     static constexpr double shortStroke = 24.0;
 

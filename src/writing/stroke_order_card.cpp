@@ -153,12 +153,18 @@ void StrokeOrderCard::paintMarks(QPainter &painter, const Layout &layout, QPoint
             painter.drawPolygon(
                 QPolygonF{line.p2(), line.p2() + back + side, line.p2() + back - side});
         }
+        // The number in a red disc beside the middle of its arrow, on the arrow's left as it
+        // runs: strokes named together often start at the same point (一 and ノ of 圧), where
+        // numbers at the starts would cover each other. Never cut by the card's edge.
         const double radius = numberFont.pixelSize() * 0.8;
-        const QPointF ahead = line.length() > 0
-                                  ? (line.p1() - line.p2()) / line.length() * (radius * 1.3)
-                                  : QPointF();
-        const QRectF disc(line.p1() + ahead - QPointF(radius, radius),
-                          QSizeF(2 * radius, 2 * radius));
+        const QPointF beside = line.length() > 0
+                                   ? QPointF(line.dy(), -line.dx()) / line.length() * (radius * 1.4)
+                                   : QPointF();
+        QRectF disc(line.center() + beside - QPointF(radius, radius),
+                    QSizeF(2 * radius, 2 * radius));
+        const QRectF inside = QRectF(rect()).adjusted(2, 2, -2, -2);
+        disc.moveLeft(std::clamp(disc.left(), inside.left(), inside.right() - disc.width()));
+        disc.moveTop(std::clamp(disc.top(), inside.top(), inside.bottom() - disc.height()));
         painter.setPen(Qt::NoPen);
         painter.setBrush(markColour());
         painter.drawEllipse(disc);
