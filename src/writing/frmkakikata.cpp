@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QIcon>
@@ -100,13 +99,11 @@ QIcon pictureIcon(const QString &resource, int side, qreal ratio)
 // folder, so that a newer installation's data is the one read.
 kakijyun::StrokeData readStrokeData(const ProgramFolder &folder)
 {
-    const QString own = folder.filePath(kakijyun::StrokeData::fileName());
-    if (QFileInfo::exists(own))
-        return kakijyun::StrokeData::read(own);
     const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' +
                                               QLatin1StringView(MANAPON_DATA_FROM_EXECUTABLE) +
                                               u'/' + kakijyun::StrokeData::fileName());
-    return kakijyun::StrokeData::read(installed);
+    return kakijyun::StrokeData::readFirstOf(
+        {folder.filePath(kakijyun::StrokeData::fileName()), installed});
 }
 
 } // namespace

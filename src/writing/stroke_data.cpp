@@ -1,6 +1,7 @@
 #include "stroke_data.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -61,6 +62,14 @@ StrokeData StrokeData::read(const QString &path)
         return damaged;
     }
     return fromBytes(bytes);
+}
+
+StrokeData StrokeData::readFirstOf(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        if (QFileInfo::exists(path))
+            return read(path);
+    return {};
 }
 
 StrokeData StrokeData::fromBytes(const QByteArray &bytes)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -34,6 +35,8 @@ public:
 
     StrokeData() = default;
     static StrokeData read(const QString &path);
+    // The first of the files that exists, read; Missing when none does.
+    static StrokeData readFirstOf(const QStringList &paths);
     static StrokeData fromBytes(const QByteArray &bytes);
 
     Status status() const { return m_status; }

@@ -56,6 +56,8 @@ class TestStrokeCheck : public QObject {
 private slots:
     void readsTheDataFile_data();
     void readsTheDataFile();
+    void theProgramFoldersCopyComesFirst_data();
+    void theProgramFoldersCopyComesFirst();
     void theBuiltDataHoldsEveryAnswerKanji();
     void judgesTheStrokes_data();
     void judgesTheStrokes();
@@ -122,6 +124,48 @@ void TestStrokeCheck::readsTheDataFile()
         QCOMPARE(strokes->first(), (ReferenceStroke{QPoint(60, 40), QPoint(40, 220)}));
     QCOMPARE(StrokeData::read(dir.filePath(u"nothing here"_s)).status(),
              StrokeData::Status::Missing);
+}
+
+void TestStrokeCheck::theProgramFoldersCopyComesFirst_data()
+{
+    QTest::addColumn<QByteArray>("own");       // the program folder's file; empty: none
+    QTest::addColumn<QByteArray>("installed"); // the installed file; empty: none
+    QTest::addColumn<StrokeData::Status>("status");
+    QTest::addColumn<int>("strokesOf川");
+    const QByteArray one = "manapon-kakijyun 1\n川\t1 2 3 4\n",
+                     two = "manapon-kakijyun 1\n川\t1 2 3 4 5 6 7 8\n", damaged = "damaged";
+    const auto read = StrokeData::Status::Read;
+    QTest::newRow("the program folder's own") << one << two << read << 1;
+    QTest::newRow("the installed one, where the folder has none")
+        << QByteArray() << two << read << 2;
+    QTest::newRow("a damaged own copy is not passed over")
+        << damaged << two << StrokeData::Status::Damaged << -1;
+    QTest::newRow("none") << QByteArray() << QByteArray() << StrokeData::Status::Missing << -1;
+}
+
+void TestStrokeCheck::theProgramFoldersCopyComesFirst()
+{
+    QFETCH(QByteArray, own);
+    QFETCH(QByteArray, installed);
+    QFETCH(StrokeData::Status, status);
+    QFETCH(int, strokesOf川);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList paths;
+    const std::pair<QString, QByteArray> files[] = {{u"program"_s, own}, {u"share"_s, installed}};
+    for (const auto &[name, bytes] : files) {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+        paths.append(QDir(dir.filePath(name)).filePath(StrokeData::fileName()));
+        if (bytes.isEmpty())
+            continue;
+        QFile file(paths.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    const StrokeData data = StrokeData::readFirstOf(paths);
+    QCOMPARE(data.status(), status);
+    const auto strokes = data.strokesOf(U'川');
+    QCOMPARE(strokes ? int(strokes->size()) : -1, strokesOf川);
 }
 
 void TestStrokeCheck::theBuiltDataHoldsEveryAnswerKanji()
