@@ -61,6 +61,25 @@ inline QList<QList<QPointF>> draw(const QList<QList<kakijyun::ReferenceStroke>> 
     return strokes;
 }
 
+// The answers of the fixtures, each with a pair of its strokes to swap and a stroke to reverse
+// (numbered from 0 across the answer).
+struct Answer {
+    QString answer;
+    int strokes;
+    int a, b;
+    int backward;
+};
+inline const QList<Answer> &answers()
+{
+    static const QList<Answer> all = {
+        {QStringLiteral("川"), 3, 0, 2, 1},    {QStringLiteral("右"), 5, 0, 1, 2},
+        {QStringLiteral("左"), 5, 0, 1, 4},    {QStringLiteral("九"), 2, 0, 1, 1},
+        {QStringLiteral("必"), 5, 1, 2, 3},    {QStringLiteral("書"), 10, 2, 3, 5},
+        {QStringLiteral("性格"), 18, 8, 9, 3},
+    };
+    return all;
+}
+
 inline QList<int> inOrder(int strokes)
 {
     QList<int> order;

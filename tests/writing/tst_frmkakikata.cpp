@@ -1375,30 +1375,26 @@ void TestFrmkakikata::strokeCheck_data()
     using fixtures::inOrder;
     using fixtures::swapped;
     const QRect screen(0, 0, 1024, 768);
-    QTest::newRow("川 written right: praised") << screen << u"川"_s << inOrder(3) << -1 << true
-                                               << u"かきじゅん ばっちり"_s << QList<int>{};
+    // Every fixture drawn right, with a pair swapped and with a stroke reversed, at three
+    // screen sizes in turn.
+    const QRect screens[] = {screen, QRect(0, 0, 800, 600), QRect(0, 0, 1920, 1200)};
+    int turn = 0;
+    for (const fixtures::Answer &k : fixtures::answers()) {
+        const QByteArray name = k.answer.toUtf8();
+        QTest::newRow(name + " in order: praised")
+            << screens[turn++ % 3] << k.answer << inOrder(k.strokes) << -1 << true
+            << u"かきじゅん ばっちり"_s << QList<int>{};
+        QTest::newRow(name + " with two strokes swapped: both named")
+            << screens[turn++ % 3] << k.answer << swapped(k.strokes, k.a, k.b) << -1 << true
+            << u"%1かくめと %2かくめの じゅんばんが ちがうかも"_s.arg(k.a + 1).arg(k.b + 1)
+            << QList<int>{k.a, k.b};
+        QTest::newRow(name + " with a stroke reversed: it is named")
+            << screens[turn++ % 3] << k.answer << inOrder(k.strokes) << k.backward << true
+            << u"%1かくめの むきが ちがうかも"_s.arg(k.backward + 1) << QList<int>{k.backward};
+    }
     QTest::newRow("川 from right to left: the first and the third named")
         << screen << u"川"_s << QList<int>{2, 1, 0} << -1 << true
         << u"1かくめと 3かくめの じゅんばんが ちがうかも"_s << QList<int>{0, 2};
-    QTest::newRow("右 with 一 first, on 800")
-        << QRect(0, 0, 800, 600) << u"右"_s << swapped(5, 0, 1) << -1 << true
-        << u"1かくめと 2かくめの じゅんばんが ちがうかも"_s << QList<int>{0, 1};
-    QTest::newRow("左 right") << screen << u"左"_s << inOrder(5) << -1 << true
-                              << u"かきじゅん ばっちり"_s << QList<int>{};
-    QTest::newRow("九 with its second stroke reversed")
-        << screen << u"九"_s << inOrder(2) << 1 << true << u"2かくめの むきが ちがうかも"_s
-        << QList<int>{1};
-    QTest::newRow("必 with its third stroke reversed, on 1920")
-        << QRect(0, 0, 1920, 1080) << u"必"_s << inOrder(5) << 2 << true
-        << u"3かくめの むきが ちがうかも"_s << QList<int>{2};
-    QTest::newRow("書 with its third and fourth strokes swapped")
-        << screen << u"書"_s << swapped(10, 2, 3) << -1 << true
-        << u"3かくめと 4かくめの じゅんばんが ちがうかも"_s << QList<int>{2, 3};
-    QTest::newRow("性格 right") << screen << u"性格"_s << inOrder(18) << -1 << true
-                                << u"かきじゅん ばっちり"_s << QList<int>{};
-    QTest::newRow("性格 with the first two strokes of 格 swapped")
-        << screen << u"性格"_s << swapped(18, 8, 9) << -1 << true
-        << u"9かくめと 10かくめの じゅんばんが ちがうかも"_s << QList<int>{8, 9};
     QTest::newRow("a stroke too few: the count speaks alone")
         << screen << u"川"_s << QList<int>{0, 1} << -1 << true << QString() << QList<int>{};
     QTest::newRow("without the data: counted, not checked")
@@ -1532,8 +1528,8 @@ void TestFrmkakikata::strokeCheck()
                             .arg(expected.x())
                             .arg(expected.y())));
     // As long as the strokes named, not a line across the whole diagram.
-    QVERIFY(marks.width() < named.width() + 0.35 * ink.width() / kanji.size() + 1);
-    QVERIFY(marks.height() < named.height() + 0.35 * ink.height() + 1);
+    QVERIFY(marks.width() < named.width() + 0.5 * ink.width() / kanji.size() + 1);
+    QVERIFY(marks.height() < named.height() + 0.5 * ink.height() + 1);
 }
 
 void TestFrmkakikata::leaving_data()

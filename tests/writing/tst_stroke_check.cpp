@@ -202,26 +202,20 @@ void TestStrokeCheck::judgesTheStrokes_data()
     const QRectF large(60, 20, 340, 340), small(300, 200, 110, 150), wide(10, 40, 480, 260);
     const auto right = StrokeRemark::Kind::Right, order = StrokeRemark::Kind::Order,
                direction = StrokeRemark::Kind::Direction;
-    struct Kanji {
-        QString answer;
-        QRectF box;
-        int a, b;     // a pair to swap
-        int backward; // a stroke to reverse
-    };
-    const Kanji all[] = {
-        {u"川"_s, large, 0, 2, 1},  {u"右"_s, small, 0, 1, 2}, {u"左"_s, large, 0, 1, 4},
-        {u"九"_s, small, 0, 1, 1},  {u"必"_s, large, 1, 2, 3}, {u"書"_s, large, 2, 3, 5},
-        {u"性格"_s, wide, 8, 9, 3},
-    };
-    for (const Kanji &k : all) {
-        const int n = strokesOf(k.answer);
+    // Drawn large, small and squat in turn.
+    const QRectF boxes[] = {large, small, wide};
+    for (qsizetype i = 0; i < fixtures::answers().size(); ++i) {
+        const fixtures::Answer &k = fixtures::answers().at(i);
+        const int n = k.strokes;
+        QCOMPARE(strokesOf(k.answer), n);
+        const QRectF box = k.answer.size() > 1 ? wide : boxes[i % 2];
         const QByteArray name = k.answer.toUtf8();
         QTest::newRow(name + ", in order")
-            << k.answer << k.box << inOrder(n) << -1 << right << QList<int>{};
+            << k.answer << box << inOrder(n) << -1 << right << QList<int>{};
         QTest::newRow(name + ", two strokes swapped")
-            << k.answer << k.box << swapped(n, k.a, k.b) << -1 << order << QList<int>{k.a, k.b};
+            << k.answer << box << swapped(n, k.a, k.b) << -1 << order << QList<int>{k.a, k.b};
         QTest::newRow(name + ", one stroke reversed")
-            << k.answer << k.box << inOrder(n) << k.backward << direction << QList<int>{k.backward};
+            << k.answer << box << inOrder(n) << k.backward << direction << QList<int>{k.backward};
     }
     QTest::newRow("川 from right to left")
         << u"川"_s << large << QList<int>{2, 1, 0} << -1 << order << QList<int>{0, 2};
