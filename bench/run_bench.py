@@ -20,6 +20,8 @@ probed = os.path.join(program, "manapon_probed")
 inprocess = os.path.join(build, "bench", "bench_inprocess")
 drill = os.path.join(program, "drill_memory")
 class_server = os.path.join(build, "bench", "bench_class_server")
+accuracy = os.path.join(build, "bench", "stroke_accuracy")
+sets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sets")
 
 
 def start_xvfb(work):
@@ -109,6 +111,12 @@ def main():
         if os.path.exists(class_server):
             sys.stdout.flush()
             subprocess.run([class_server, str(runs)], env=env, check=True)
+        if os.path.exists(accuracy):
+            # Not a time: how often the stroke check is right, in a table of its own.
+            sys.stdout.flush()
+            print()
+            subprocess.run([accuracy, os.path.join(program, "kanjivg-strokes.txt"), sets, "100"],
+                           check=True)
     finally:
         xvfb.terminate()
         xvfb.wait()

@@ -30,6 +30,9 @@ install(FILES
         "${MANAPON_SHARE}/hyosi.svg" "${MANAPON_SHARE}/tokuten.svg"
         "${MANAPON_PROGRAM_DIR}/seikai.wav" "${MANAPON_PROGRAM_DIR}/matigai.wav"
         DESTINATION "${MANAPON_INSTALL_DATADIR}")
+# The stroke check's data, made from KanjiVG's at build time, under KanjiVG's licence (CC BY-SA
+# 3.0), read where it is installed.
+install(FILES "${MANAPON_PROGRAM_DIR}/kanjivg-strokes.txt" DESTINATION "${MANAPON_INSTALL_DATADIR}")
 
 # The desktop entry names the executable where it is installed, which only the install step
 # knows (cmake --install --prefix).

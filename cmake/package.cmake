@@ -27,8 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MANAPON_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The Qt libraries come from the executable and its modules themselves; the fonts the
 # windows are drawn with (the stroke-order font of the writing drill's かきじゅん among them)
-# and the Japanese texts of Qt's own buttons are named here. kanjidic is needed by the build
-# alone: the stroke counts are compiled into the program.
+# and the Japanese texts of Qt's own buttons are named here. kanjidic and python3-kanjidraw are
+# needed by the build alone: the stroke counts are compiled into the program, and the stroke
+# check's data is made into a file of the package's own.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-klee, fonts-morisawa-bizud-gothic | fonts-ipafont-gothic, fonts-morisawa-bizud-mincho | fonts-ipafont-mincho, fonts-kanjistrokeorders, qt6-translations-l10n")

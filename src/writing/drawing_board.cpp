@@ -32,6 +32,8 @@ void DrawingBoard::undo()
     painter.drawImage(0, 0, m_undoCopy.image());
     painter.end();
     m_strokes.undo();
+    m_owner = m_undoOwner;
+    m_inkPixels = m_undoInkPixels;
     update();
 }
 
@@ -39,6 +41,8 @@ void DrawingBoard::clear()
 {
     clearImage();
     m_strokes.clear();
+    std::fill(m_owner.begin(), m_owner.end(), quint16(0));
+    m_inkPixels.clear();
     m_current = QPoint(0, 0);
 }
 
@@ -78,8 +82,11 @@ void DrawingBoard::mousePressEvent(QMouseEvent *event)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, image());
     }
-    m_strokes.press();
     m_current = event->position().toPoint();
+    m_strokes.press(m_current);
+    fitOwners();
+    m_undoOwner = m_owner;
+    m_undoInkPixels = m_inkPixels;
     endStroke();
 }
 
@@ -89,6 +96,16 @@ void DrawingBoard::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_strokes.release();
     endStroke();
+}
+
+void DrawingBoard::fitOwners()
+{
+    // A board of another size starts its owners afresh: the ink already on it then belongs to
+    // no stroke, and no eraser takes a stroke off the count.
+    const QImage &board = image();
+    const auto pixels = size_t(board.width()) * size_t(board.height());
+    if (m_owner.size() != pixels)
+        m_owner.assign(pixels, 0);
 }
 
 void DrawingBoard::endStroke()
@@ -251,10 +268,31 @@ void DrawingBoard::drawInk(const QPoint &to)
     const uchar *under = m_underStroke.constBits();
     const qsizetype underStride = m_underStroke.bytesPerLine();
     const int width = board.width();
+    fitOwners();
+    // Ink drawn while no stroke is under way (a move still held after clear) is nobody's.
+    const int stroke = m_strokes.drawing();
+    const quint16 owner = stroke >= 0 && stroke < 0xFFFF ? quint16(stroke + 1) : quint16(0);
+    if (owner != 0 && m_inkPixels.size() < owner)
+        m_inkPixels.resize(owner, 0);
+    // The pixel's ink is this stroke's now.
+    const auto take = [&](qsizetype at) {
+        quint16 &was = m_owner[size_t(at)];
+        if (was == owner)
+            return;
+        if (was != 0)
+            --m_inkPixels[was - 1];
+        was = owner;
+        if (owner != 0)
+            ++m_inkPixels[owner - 1];
+    };
     m_inked |= forPixelsNear(board, segment, radius + 0.5f, [&](int x, int y, QRgb *row, float d2) {
-        quint8 &kept = m_coverage[qsizetype(y) * width + x];
+        const qsizetype at = qsizetype(y) * width + x;
+        quint8 &kept = m_coverage[at];
         if (d2 <= full) {
-            kept = 255;
+            if (kept != 255) {
+                kept = 255;
+                take(at);
+            }
             row[x] = ink;
             return;
         }
@@ -265,6 +303,7 @@ void DrawingBoard::drawInk(const QPoint &to)
         const QRgb below =
             kept == 0 ? row[x] : reinterpret_cast<const QRgb *>(under + y * underStride)[x];
         kept = quint8(coverage);
+        take(at);
         row[x] = mix(below, ink, coverage);
     });
     m_strokeKey = board.cacheKey();
@@ -281,8 +320,18 @@ void DrawingBoard::erase(const QPoint &to)
     const QPointF centre(0.5, 0.5);
     const Segment segment((QPointF(m_current) + centre) * ratio, (QPointF(to) + centre) * ratio);
     const QRgb colour = m_penColour.rgb();
+    fitOwners();
+    const int width = board.width();
     forPixelsNear(board, segment, float(m_penWidth * ratio / 2) + 0.5f,
-                  [&](int x, int, QRgb *row, float) { row[x] = colour; });
+                  [&](int x, int y, QRgb *row, float) {
+                      row[x] = colour;
+                      quint16 &owner = m_owner[size_t(qsizetype(y) * width + x)];
+                      if (owner == 0)
+                          return;
+                      if (--m_inkPixels[owner - 1] == 0)
+                          m_strokes.erased(owner - 1);
+                      owner = 0;
+                  });
     endStroke();
 }
 
@@ -294,9 +343,9 @@ void DrawingBoard::mouseMoveEvent(QMouseEvent *event)
     if (erasing()) {
         erase(to);
     } else {
-        drawInk(to);
         if (to != m_current)
-            m_strokes.drew();
+            m_strokes.drew(to);
+        drawInk(to);
     }
     // Half the line's width, with a margin for its soft edge.
     const int reach = m_penWidth / 2 + 2;

@@ -32,7 +32,7 @@ public:
     void setPenColour(const QColor &colour) { m_penColour = colour; }
     int penWidth() const { return m_penWidth; }
     void setPenWidth(int width) { m_penWidth = width; }
-    // The pen strokes the board's image holds.
+    // The pen strokes the board's image holds, with the points the pointer passed.
     const StrokeTally &strokes() const { return m_strokes; }
 
     void usePen();
@@ -71,4 +71,12 @@ private:
     std::vector<quint8> m_coverage;
     QRect m_inked; // the pixels whose share the stroke may have set
     qint64 m_strokeKey = 0;
+    // Which stroke's ink each pixel of the image shows (its number + 1, 0 for none), and how
+    // many pixels each stroke's ink still holds, so that the tally learns when the eraser has
+    // taken a stroke away entirely; both as they were at the latest press for undo.
+    std::vector<quint16> m_owner;
+    std::vector<int> m_inkPixels;
+    std::vector<quint16> m_undoOwner;
+    std::vector<int> m_undoInkPixels;
+    void fitOwners();
 };

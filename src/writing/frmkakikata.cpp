@@ -22,6 +22,8 @@
 #include "writing_rules.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QIcon>
@@ -92,6 +94,18 @@ QIcon pictureIcon(const QString &resource, int side, qreal ratio)
     return QIcon(pixmap);
 }
 
+// The stroke check's data: a program folder's own copy (the build's portable folder holds one),
+// else the installed one, which stays with the installation and is never copied into a user's
+// folder, so that a newer installation's data is the one read.
+kakijyun::StrokeData readStrokeData(const ProgramFolder &folder)
+{
+    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' +
+                                              QLatin1StringView(MANAPON_DATA_FROM_EXECUTABLE) +
+                                              u'/' + kakijyun::StrokeData::fileName());
+    return kakijyun::StrokeData::readFirstOf(
+        {folder.filePath(kakijyun::StrokeData::fileName()), installed});
+}
+
 } // namespace
 
 Frmkakikata::Frmkakikata(AppContext &context, QWidget *parent)
@@ -105,8 +119,9 @@ Frmkakikata::Frmkakikata(AppContext &context, QWidget *parent)
 
     buildMenus();
     buildControls();
+    m_strokeData = readStrokeData(m_context.folder);
     m_guide = new StrokeGuide(m_drill, m_context.state, m_pickotae->strokes(),
-                              ownGlyphs(strokeOrderFamily), this);
+                              ownGlyphs(strokeOrderFamily), &m_strokeData, this);
     connectControls();
 
     const QRect screen = m_context.screen.geometry();
@@ -425,10 +440,13 @@ void Frmkakikata::showGuide()
         m_lblkakusu->setText(view.hint);
         fitHint();
     }
+    m_lblkakusu->setToolTip(view.hintToolTip);
+    m_lblkakusu->setAccessibleDescription(view.hintToolTip);
     m_lblkakusu->setVisible(!view.hint.isEmpty());
 
     if (view.cardShown) {
         m_pickakijyun->setText(view.cardText);
+        m_pickakijyun->setMarks(view.marks);
         placeCard();
         m_pickakijyun->show();
         m_pickakijyun->stackUnder(m_pichozon);
@@ -442,9 +460,15 @@ void Frmkakikata::fitHint()
     // Each line whole within the label, at the layout's size where it fits.
     double points = hintPoints();
     QFont font = m_lblkakusu->font();
-    for (const QString &line : m_lblkakusu->text().split(u'\n'))
+    const QStringList lines = m_lblkakusu->text().split(u'\n');
+    for (const QString &line : lines)
         points = std::min(
             points, fittingPointSize(font, line, hintPoints(), m_lblkakusu->width(), m_lblkakusu));
+    // And all the lines within its height: the stroke check's line makes a third.
+    font.setPointSizeF(points);
+    const double tall = double(lines.size()) * QFontMetricsF(font, m_lblkakusu).lineSpacing();
+    if (tall > m_lblkakusu->height())
+        points *= m_lblkakusu->height() / tall;
     if (m_lblkakusu->font().pointSizeF() != points)
         setPointSize(m_lblkakusu, points);
 }

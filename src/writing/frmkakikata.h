@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stroke_data.h"
 #include "window_conversation.h"
 #include "writing_drill.h"
 
@@ -51,6 +52,8 @@ private:
     AppContext &m_context;
     WindowConversation m_conversation;
     WritingDrill m_drill;
+    // Read once for the window; found in the program folder, else where the program is installed.
+    kakijyun::StrokeData m_strokeData;
     StrokeGuide *m_guide = nullptr;
     float m_bairitu = 1.0f;
     // The colour dialog's own colour, kept from one use to the next while the window is open.

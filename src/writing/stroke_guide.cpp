@@ -1,6 +1,7 @@
 #include "stroke_guide.h"
 
 #include "shared_state.h"
+#include "stroke_check.h"
 #include "stroke_counts.h"
 #include "stroke_tally.h"
 #include "writing_drill.h"
@@ -8,10 +9,15 @@
 using namespace Qt::StringLiterals;
 
 StrokeGuide::StrokeGuide(const WritingDrill &drill, const SharedState &state,
-                         const StrokeTally &strokes, GlyphCheck hasGlyph, QObject *parent)
+                         const StrokeTally &strokes, GlyphCheck hasGlyph,
+                         const kakijyun::StrokeData *references, QObject *parent)
     : QObject(parent), m_drill(drill), m_state(state), m_strokes(strokes),
-      m_hasGlyph(std::move(hasGlyph))
+      m_hasGlyph(std::move(hasGlyph)), m_references(references)
 {
+    if (!m_references || m_references->status() == kakijyun::StrokeData::Status::Missing)
+        m_view.hintToolTip = noDataToolTip();
+    else if (m_references->status() == kakijyun::StrokeData::Status::Damaged)
+        m_view.hintToolTip = damagedDataToolTip();
     connect(&m_drill, &WritingDrill::viewChanged, this, &StrokeGuide::follow);
     // The check copies the board into the strip; the hint takes the board's strokes of that
     // moment.
@@ -44,6 +50,18 @@ QString StrokeGuide::noAnswerToolTip()
     return u"このもんだいには答えがないので、見られません。"_s;
 }
 
+QString StrokeGuide::noDataToolTip()
+{
+    return u"かきじゅんをしらべるデータ（%1）が入っていないので、かきじゅんはしらべられません。"_s
+        .arg(kakijyun::StrokeData::fileName());
+}
+
+QString StrokeGuide::damagedDataToolTip()
+{
+    return u"かきじゅんをしらべるデータ（%1）がこわれているので、かきじゅんはしらべられません。"_s
+        .arg(kakijyun::StrokeData::fileName());
+}
+
 QString StrokeGuide::currentAnswer() const
 {
     return m_state.kotae[m_drill.problem()];
@@ -57,6 +75,7 @@ void StrokeGuide::follow()
         m_question = m_drill.mondai_no();
         m_view.cardShown = false;
         m_view.hint.clear();
+        m_view.marks.clear();
     }
     // Checked, or traced from the model: the answer has been seen on this question.
     const bool seen = !m_drill.view().checkEnabled || m_drill.rensyu_zumi();
@@ -85,7 +104,39 @@ void StrokeGuide::follow()
 
 void StrokeGuide::takeHint()
 {
-    m_view.hint = kakijyun::strokeHint(m_strokes.count(), currentAnswer());
+    const QString answer = currentAnswer();
+    m_view.hint = kakijyun::strokeHint(m_strokes.count(), answer);
+    m_view.marks.clear();
+    if (!m_references || m_references->status() != kakijyun::StrokeData::Status::Read)
+        return;
+    // Kana and characters the data does not know are not judged at all.
+    QList<QList<kakijyun::ReferenceStroke>> kanji;
+    for (const char32_t c : kakijyun::characters(answer)) {
+        const auto strokes = m_references->strokesOf(c);
+        if (!strokes)
+            return;
+        kanji.append(*strokes);
+    }
+    QList<QList<QPointF>> drawn;
+    for (const QList<QPoint> &stroke : m_strokes.strokes()) {
+        QList<QPointF> points;
+        for (const QPoint &p : stroke)
+            points.append(p);
+        drawn.append(points);
+    }
+    const auto remark = kakijyun::StrokeCheck(kanji).judge(drawn);
+    if (!remark)
+        return;
+    m_view.hint += u'\n' + remark->text();
+    for (const int named : remark->strokes) {
+        int character = 0, number = named;
+        while (character < kanji.size() && number >= kanji.at(character).size())
+            number -= int(kanji.at(character++).size());
+        if (character == kanji.size())
+            continue;
+        const kakijyun::ReferenceStroke &line = kanji.at(character).at(number);
+        m_view.marks.append({character, number + 1, line.start, line.end});
+    }
 }
 
 void StrokeGuide::showCard()

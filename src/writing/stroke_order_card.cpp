@@ -1,8 +1,12 @@
 #include "stroke_order_card.h"
 
+#include "em_box.h"
+
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
 
@@ -17,6 +21,14 @@ void StrokeOrderCard::setText(const QString &text)
         return;
     m_text = text;
     setAccessibleDescription(text);
+    update();
+}
+
+void StrokeOrderCard::setMarks(const QList<StrokeMark> &marks)
+{
+    if (marks == m_marks)
+        return;
+    m_marks = marks;
     update();
 }
 
@@ -79,6 +91,87 @@ void StrokeOrderCard::paintEvent(QPaintEvent *)
     const QPointF origin = QRectF(rect()).center() - layout.ink.center();
     for (qsizetype r = 0; r < layout.rows.size(); ++r)
         painter.drawText(origin + layout.origins.at(r), layout.rows.at(r));
+    paintMarks(painter, layout, origin);
+}
+
+namespace {
+
+// Where the stroke-order font's glyphs put the stroke data's 256 box, in units of an em of 256:
+// measured by drawing the font's kanji and finding where the ends of the strokes of the data
+// fall on ink.
+constexpr double fontBoxScale = 1.04;
+constexpr QPointF fontBoxOffset(-1, 8);
+
+} // namespace
+
+void StrokeOrderCard::paintMarks(QPainter &painter, const Layout &layout, QPointF origin) const
+{
+    if (m_marks.isEmpty())
+        return;
+    const QFontMetricsF metrics(font(), this);
+    const qsizetype perRow =
+        layout.rows.isEmpty() ? 1 : std::max<qsizetype>(1, layout.rows.first().toUcs4().size());
+    // The arrows' and numbers' sizes follow the diagram's.
+    const double size = emPixels(font(), this);
+    const double pen = std::max(2.0, size / 45);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont numberFont = font();
+    numberFont.setFamily(QString());
+    numberFont.setPixelSize(std::max(10, qRound(size / 9)));
+    numberFont.setBold(true);
+    for (const StrokeMark &mark : m_marks) {
+        const qsizetype row = mark.character / perRow, column = mark.character % perRow;
+        if (row >= layout.rows.size())
+            continue;
+        const QList<uint> characters = layout.rows.at(row).toUcs4();
+        if (column >= characters.size())
+            continue;
+        QString before;
+        for (qsizetype i = 0; i < column; ++i) {
+            const char32_t c = characters.at(i);
+            before += QString::fromUcs4(&c, 1);
+        }
+        const QPointF baseline =
+            origin + layout.origins.at(row) + QPointF(metrics.horizontalAdvance(before), 0);
+        // The stroke-order font draws each kanji on a square em (its advance), whose top lies
+        // emBoxAscent above the baseline; the stroke data's 256 box lies in it a little larger
+        // and lower, as fitted to the ends of the strokes of its glyphs.
+        const char32_t named = characters.at(column);
+        const double em = metrics.horizontalAdvance(QString::fromUcs4(&named, 1));
+        const QPointF box = baseline - QPointF(0, emBoxAscent * em);
+        const auto at = [&](QPoint p) {
+            return box + (QPointF(p.x(), p.y()) * fontBoxScale + fontBoxOffset) * (em / 256.0);
+        };
+        const QLineF line(at(mark.start), at(mark.end));
+        painter.setPen(QPen(markColour(), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(line);
+        // The arrow's head at the end, and the number in a red disc just before the start.
+        if (line.length() > 0) {
+            const QPointF back = (line.p1() - line.p2()) / line.length() * (pen * 5);
+            const QPointF side = QPointF(-back.y(), back.x()) * 0.6;
+            painter.setBrush(markColour());
+            painter.drawPolygon(
+                QPolygonF{line.p2(), line.p2() + back + side, line.p2() + back - side});
+        }
+        // The number in a red disc beside the middle of its arrow, on the arrow's left as it
+        // runs: strokes named together often start at the same point (一 and ノ of 圧), where
+        // numbers at the starts would cover each other. Never cut by the card's edge.
+        const double radius = numberFont.pixelSize() * 0.8;
+        const QPointF beside = line.length() > 0
+                                   ? QPointF(line.dy(), -line.dx()) / line.length() * (radius * 1.4)
+                                   : QPointF();
+        QRectF disc(line.center() + beside - QPointF(radius, radius),
+                    QSizeF(2 * radius, 2 * radius));
+        const QRectF inside = QRectF(rect()).adjusted(2, 2, -2, -2);
+        disc.moveLeft(std::clamp(disc.left(), inside.left(), inside.right() - disc.width()));
+        disc.moveTop(std::clamp(disc.top(), inside.top(), inside.bottom() - disc.height()));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(markColour());
+        painter.drawEllipse(disc);
+        painter.setPen(Qt::white);
+        painter.setFont(numberFont);
+        painter.drawText(disc, Qt::AlignCenter, QString::number(mark.number));
+    }
 }
 
 void StrokeOrderCard::mousePressEvent(QMouseEvent *event)

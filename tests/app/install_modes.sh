@@ -25,7 +25,8 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 for f in bin/manapon share/manapon/manasettei.dat share/manapon/k5siyou.dat \
          share/manapon/kanji25.dat "share/manapon/5年の漢字01.ka5" "share/manapon/5年の漢字18.ka5" \
          share/manapon/seikai.wav share/manapon/matigai.wav share/manapon/hyosi.svg \
-         share/manapon/tokuten.svg "share/applications/$id.desktop" \
+         share/manapon/tokuten.svg share/manapon/kanjivg-strokes.txt \
+         "share/applications/$id.desktop" \
          "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg" \
          "share/icons/hicolor/48x48/apps/$id.png" "share/icons/hicolor/256x256/apps/$id.png" \
          share/man/man1/manapon.1.gz share/doc/manapon/copyright share/doc/manapon/changelog.gz; do

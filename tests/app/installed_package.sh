@@ -106,7 +106,9 @@ cp /usr/share/manapon/manasettei.dat "$class/"
 chgrp "$class_gid" "$class/manasettei.dat"
 chmod 664 "$class/manasettei.dat"
 change_font as_user "$user_id" "$user_id,$class_gid" "$home" MANAPON_PROGRAM_FOLDER="$class"
-[ "$(ls "$class")" = "$(ls /usr/share/manapon)" ] || fail "the class folder holds: $(ls "$class")"
+# The stroke check's data is read where it is installed, never copied into a program folder.
+[ "$(ls "$class")" = "$(ls /usr/share/manapon | grep -vx kanjivg-strokes.txt)" ] \
+    || fail "the class folder holds: $(ls "$class")"
 [ "$(stat -c '%u %g %A' "$class/manasettei.dat")" = "$user_id $class_gid -rw-rw-r--" ] \
     || fail "the first child's settings file is $(stat -c '%u %g %A' "$class/manasettei.dat")"
 change_font as_user "$other_id" "$other_id,$class_gid" "$other_home" MANAPON_PROGRAM_FOLDER="$class"
@@ -116,7 +118,7 @@ change_font as_user "$other_id" "$other_id,$class_gid" "$other_home" MANAPON_PRO
     || fail "the class's results file is $(stat -c '%u %g %A' "$class/kanji25.dat")"
 echo "PASS: two children of a class share one folder"
 
-installed_data="$(ls /usr/share/manapon)"
+installed_data="$(ls /usr/share/manapon | grep -vx kanjivg-strokes.txt)"
 "${apt[@]}" purge -y manapon >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge failed"; }
 [ ! -e /usr/bin/manapon ] && [ ! -e /usr/share/manapon ] || fail "files are left after removing"
 for path in "${shipped[@]}"; do

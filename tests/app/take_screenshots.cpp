@@ -1,7 +1,7 @@
-// Draws each main window at 1024 x 768 and at 1280 x 1024 into the README's pictures, over a
-// copy of a program folder with the installed problem sets, and the writing drill once more
-// after the check, with the stroke count and with the stroke-order card:
-//   take_screenshots OUTPUT_FOLDER PROGRAM_FOLDER
+// Draws each main window at 1024 x 768 and at 1280 x 1024 (or at the sizes given) into the
+// README's pictures, over a copy of a program folder with the installed problem sets, and the
+// writing drill once more after the check, with the stroke count and with the stroke-order card:
+//   take_screenshots OUTPUT_FOLDER PROGRAM_FOLDER [WIDTHxHEIGHT...]
 #include "chosen_set.h"
 #include "data_file.h"
 #include "drawing_board.h"
@@ -14,6 +14,7 @@
 #include "score_screen.h"
 #include "scripted_conversation.h"
 #include "stroke_counts.h"
+#include "stroke_data.h"
 #include "test_environment.h"
 #include "weak_file.h"
 #include "widget_driver.h"
@@ -29,9 +30,39 @@
 
 namespace {
 
-// Writes as many strokes as the answer has on the board, a child's lines across and down it,
-// then checks the answer; with the card, shows its stroke order too.
-bool checkWithStrokes(QWidget *window, const SharedState &state, bool card)
+// The answer's strokes as the stroke data gives them, with the first two drawn in each other's
+// place, in a square a kanji side by side on the board; empty when the data lacks a kanji.
+QList<QList<QPoint>> swappedStrokes(const QString &answer, const kakijyun::StrokeData &data,
+                                    QSize board)
+{
+    const QList<char32_t> kanji = kakijyun::characters(answer);
+    if (kanji.isEmpty())
+        return {};
+    const double side = std::min(board.height() * 0.85, board.width() * 0.9 / kanji.size());
+    const QPointF origin(board.width() * 0.05, board.height() * 0.07);
+    QList<QList<QPoint>> strokes;
+    for (qsizetype k = 0; k < kanji.size(); ++k) {
+        const auto reference = data.strokesOf(kanji.at(k));
+        if (!reference)
+            return {};
+        for (const kakijyun::ReferenceStroke &r : *reference) {
+            const auto at = [&](QPoint p) {
+                return (origin + QPointF(side * double(k) + p.x() * side / 256, p.y() * side / 256))
+                    .toPoint();
+            };
+            strokes.append({at(r.start), (at(r.start) + at(r.end)) / 2, at(r.end)});
+        }
+    }
+    if (strokes.size() > 1)
+        strokes.swapItemsAt(0, 1);
+    return strokes;
+}
+
+// Writes as many strokes as the answer has on the board: the answer's own with its first two
+// swapped where the stroke data knows it, else a child's lines across and down it; then checks
+// the answer; with the card, shows its stroke order too.
+bool checkWithStrokes(QWidget *window, const SharedState &state, const kakijyun::StrokeData &data,
+                      bool card)
 {
     auto *board = window->findChild<DrawingBoard *>(QStringLiteral("pickotae"));
     if (!qobject_cast<Frmkakikata *>(window) || !board)
@@ -44,7 +75,10 @@ bool checkWithStrokes(QWidget *window, const SharedState &state, bool card)
     const QString answer = state.kotae[std::size_t(shown - state.mondai_bun.begin())];
     const int strokes = kakijyun::strokeTotal(answer).value_or(3);
     const int w = board->width(), h = board->height();
-    for (int i = 0; i < strokes; ++i) {
+    const QList<QList<QPoint>> own = swappedStrokes(answer, data, board->size());
+    for (const QList<QPoint> &points : own)
+        drive::stroke(board, points);
+    for (int i = 0; own.isEmpty() && i < strokes; ++i) {
         const int step = i / 2 + 1, steps = strokes / 2 + 2;
         if (i % 2 == 0)
             drive::stroke(board,
@@ -68,10 +102,21 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installFontSubstitutions();
     QApplication::setFont(applicationFont());
-    if (argc != 3) {
-        qWarning("usage: take_screenshots OUTPUT_FOLDER PROGRAM_FOLDER");
+    if (argc < 3) {
+        qWarning("usage: take_screenshots OUTPUT_FOLDER PROGRAM_FOLDER [WIDTHxHEIGHT...]");
         return 2;
     }
+    QList<QSize> sizes;
+    for (int i = 3; i < argc; ++i) {
+        const QList<QByteArray> size = QByteArray(argv[i]).split('x');
+        if (size.size() != 2 || size.at(0).toInt() <= 0 || size.at(1).toInt() <= 0) {
+            qWarning("not a size: %s", argv[i]);
+            return 2;
+        }
+        sizes.append(QSize(size.at(0).toInt(), size.at(1).toInt()));
+    }
+    if (sizes.isEmpty())
+        sizes = {QSize(1024, 768), QSize(1280, 1024)};
     const QDir output(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     const QDir installed(QDir(QString::fromLocal8Bit(argv[2])).absolutePath());
     const QStringList sets =
@@ -103,7 +148,9 @@ int main(int argc, char *argv[])
         {QStringLiteral("Frmfile"), QStringLiteral("folder_chooser")},
     };
     int failures = 0;
-    for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
+    const kakijyun::StrokeData strokeData =
+        kakijyun::StrokeData::read(QDir(copy).filePath(kakijyun::StrokeData::fileName()));
+    for (const QSize size : std::as_const(sizes)) {
         for (const auto &[window, file] : shots) {
             // The overview writes a class of its own, which the copy must not keep.
             std::unique_ptr<TestEnvironment> own = window == u"Frmkurasu"
@@ -152,7 +199,8 @@ int main(int argc, char *argv[])
                 ++failures;
             }
             if (file.startsWith(u"writing_stroke") &&
-                !checkWithStrokes(shown.get(), env.state, file == u"writing_stroke_order")) {
+                !checkWithStrokes(shown.get(), env.state, strokeData,
+                                  file == u"writing_stroke_order")) {
                 qWarning("%s: the stroke order could not be shown", qPrintable(file));
                 ++failures;
             }

@@ -310,6 +310,21 @@ void TestDrawingBoard::penStrokesAreCounted_data()
         << Script{press(L, 60, 60), move(L, 60, 60), release(L, 60, 60), strokes(0)};
     QTest::newRow("an eraser stroke is no stroke")
         << (across(100) + Script{eraser} + down(100) << strokes(1));
+    QTest::newRow("a stroke the eraser takes away whole no longer counts")
+        << (across(100) + Script{eraser} + across(100) + Script{pen} + down(400) << strokes(1));
+    QTest::newRow("a stroke erased whole in several pieces no longer counts")
+        << (across(100) +
+                Script{eraser, press(L, 300, 100), move(L, 150, 100), release(L, 150, 100),
+                       press(L, 10, 100), move(L, 160, 100), release(L, 160, 100), strokes(0),
+                       pen} +
+                down(400)
+            << strokes(1));
+    QTest::newRow("a stroke the eraser only cuts still counts")
+        << (across(100) + Script{eraser} + down(100) + Script{pen} + down(400) << strokes(2));
+    QTest::newRow("a stroke erased whole under one kept stroke leaves that one")
+        << (across(100) + down(150) + Script{eraser} + across(100) << strokes(1));
+    QTest::newRow("undo after erasing a stroke whole brings it back")
+        << (across(100) + Script{eraser} + across(100) << strokes(0) << undo << strokes(1));
     QTest::newRow("the pen again after the eraser counts")
         << (Script{eraser} + down(100) + Script{pen} + across(100) << strokes(1));
     QTest::newRow("a stroke in a chosen colour counts")

@@ -4,7 +4,10 @@
 #include "fonts.h"
 #include "frmkakikata.h"
 #include "scaling.h"
+#include "stroke_check.h"
 #include "stroke_counts.h"
+#include "stroke_data.h"
+#include "stroke_fixtures.h"
 #include "stroke_guide.h"
 #include "stroke_order_card.h"
 #include "test_environment.h"
@@ -266,6 +269,8 @@ private slots:
     void strokeOrderCardNeverReachesTheStrip();
     void strokeCountHint_data();
     void strokeCountHint();
+    void strokeCheck_data();
+    void strokeCheck();
     void leaving_data();
     void leaving();
     void helpBox();
@@ -1289,17 +1294,25 @@ void TestFrmkakikata::strokeCountHint_data()
 {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<int>("strokes");
+    QTest::addColumn<int>("erased"); // of those, how many the eraser then takes away whole
+    QTest::addColumn<int>("after");  // pen strokes drawn after that
     QTest::addColumn<QString>("kotae");
-    QTest::newRow("three strokes") << QRect(0, 0, 1024, 768) << 3 << QString();
-    QTest::newRow("none") << QRect(0, 0, 1024, 768) << 0 << QString();
-    QTest::newRow("twelve strokes on 800") << QRect(0, 0, 800, 600) << 12 << QString();
-    QTest::newRow("two kanji on 1920") << QRect(0, 0, 1920, 1080) << 21 << u"飛行"_s;
+    QTest::newRow("three strokes") << QRect(0, 0, 1024, 768) << 3 << 0 << 0 << QString();
+    QTest::newRow("none") << QRect(0, 0, 1024, 768) << 0 << 0 << 0 << QString();
+    QTest::newRow("twelve strokes on 800") << QRect(0, 0, 800, 600) << 12 << 0 << 0 << QString();
+    QTest::newRow("two kanji on 1920") << QRect(0, 0, 1920, 1080) << 21 << 0 << 0 << u"飛行"_s;
+    QTest::newRow("one stroke erased whole, another drawn")
+        << QRect(0, 0, 1024, 768) << 1 << 1 << 1 << QString();
+    QTest::newRow("four strokes, two erased whole, on 800")
+        << QRect(0, 0, 800, 600) << 4 << 2 << 0 << QString();
 }
 
 void TestFrmkakikata::strokeCountHint()
 {
     QFETCH(QRect, screen);
     QFETCH(int, strokes);
+    QFETCH(int, erased);
+    QFETCH(int, after);
     QFETCH(QString, kotae);
     Drill drill(screen);
     if (!kotae.isEmpty()) {
@@ -1311,20 +1324,28 @@ void TestFrmkakikata::strokeCountHint()
     auto *hint = drill.get<QLabel>("lblkakusu");
     QVERIFY(!hint->isVisible());
     DrawingBoard *board = drill.board();
-    // Pen strokes, one eraser stroke and a click, which do not count.
-    for (int i = 0; i < strokes; ++i)
+    // Pen strokes, one eraser stroke that cuts them all and a click, which do not count; then
+    // the eraser along the first strokes, which takes them away, and more pen strokes.
+    const auto penStroke = [&](int i) {
         stroke(board, QPoint(20 + 30 * i, 40), QPoint(20 + 30 * i, 300));
+    };
+    for (int i = 0; i < strokes; ++i)
+        penStroke(i);
     QVERIFY(drill.click("cmdkesu"));
     stroke(board, QPoint(10, 200), QPoint(480, 200));
     QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+    for (int i = 0; i < erased; ++i)
+        penStroke(i);
     QVERIFY(drill.click("cmdsen"));
+    for (int i = 0; i < after; ++i)
+        penStroke(strokes + i);
     QVERIFY(!hint->isVisible());
 
     QVERIFY(drill.click("cmdtasikame"));
     const QString answer = drill.answerShown();
     QVERIFY(!answer.isEmpty());
     QVERIFY(hint->isVisible());
-    QCOMPARE(hint->text(), kakijyun::strokeHint(strokes, answer));
+    QCOMPARE(hint->text(), kakijyun::strokeHint(strokes - erased + after, answer));
     // Below the answer, clear of the board and the buttons, each line whole.
     const QRect place = hint->geometry();
     QVERIFY(!place.intersects(board->geometry()));
@@ -1340,6 +1361,175 @@ void TestFrmkakikata::strokeCountHint()
     QVERIFY(hint->isVisible());
     QVERIFY(drill.click("cmdtugi"));
     QVERIFY(!hint->isVisible());
+}
+
+void TestFrmkakikata::strokeCheck_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<int>("reversed");
+    QTest::addColumn<bool>("data");         // the stroke data in the program folder
+    QTest::addColumn<QString>("remark");    // the hint's last line; empty: no judgement
+    QTest::addColumn<QList<int>>("marked"); // the strokes marked on the card, from 0
+    using fixtures::inOrder;
+    using fixtures::swapped;
+    const QRect screen(0, 0, 1024, 768);
+    // Every fixture drawn right, with a pair swapped and with a stroke reversed, at three
+    // screen sizes in turn.
+    const QRect screens[] = {screen, QRect(0, 0, 800, 600), QRect(0, 0, 1920, 1200)};
+    int turn = 0;
+    for (const fixtures::Answer &k : fixtures::answers()) {
+        const QByteArray name = k.answer.toUtf8();
+        QTest::newRow(name + " in order: praised")
+            << screens[turn++ % 3] << k.answer << inOrder(k.strokes) << -1 << true
+            << u"かきじゅん ばっちり"_s << QList<int>{};
+        QTest::newRow(name + " with two strokes swapped: both named")
+            << screens[turn++ % 3] << k.answer << swapped(k.strokes, k.a, k.b) << -1 << true
+            << u"%1かくめと %2かくめの じゅんばんが ちがうかも"_s.arg(k.a + 1).arg(k.b + 1)
+            << QList<int>{k.a, k.b};
+        QTest::newRow(name + " with a stroke reversed: it is named")
+            << screens[turn++ % 3] << k.answer << inOrder(k.strokes) << k.backward << true
+            << u"%1かくめの むきが ちがうかも"_s.arg(k.backward + 1) << QList<int>{k.backward};
+    }
+    QTest::newRow("川 from right to left: the first and the third named")
+        << screen << u"川"_s << QList<int>{2, 1, 0} << -1 << true
+        << u"1かくめと 3かくめの じゅんばんが ちがうかも"_s << QList<int>{0, 2};
+    QTest::newRow("a stroke too few: the count speaks alone")
+        << screen << u"川"_s << QList<int>{0, 1} << -1 << true << QString() << QList<int>{};
+    QTest::newRow("without the data: counted, not checked")
+        << screen << u"川"_s << QList<int>{2, 1, 0} << -1 << false << QString() << QList<int>{};
+}
+
+void TestFrmkakikata::strokeCheck()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QString, answer);
+    QFETCH(QList<int>, order);
+    QFETCH(int, reversed);
+    QFETCH(bool, data);
+    QFETCH(QString, remark);
+    QFETCH(QList<int>, marked);
+    const QString dataFile = QStringLiteral(MANAPON_STROKE_DATA);
+    const kakijyun::StrokeData reference = kakijyun::StrokeData::read(dataFile);
+    QCOMPARE(reference.status(), kakijyun::StrokeData::Status::Read);
+    QList<QList<kakijyun::ReferenceStroke>> kanji;
+    for (const char32_t c : kakijyun::characters(answer))
+        kanji.append(*reference.strokesOf(c));
+
+    Drill drill(screen);
+    if (data)
+        QVERIFY(QFile::copy(dataFile, drill.env.path(kakijyun::StrokeData::fileName())));
+    drill.env.state.kotae.fill(answer);
+    drill.window = std::make_unique<Frmkakikata>(drill.env.context());
+    drill.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(drill.window.get()));
+    DrawingBoard *board = drill.board();
+    auto *hint = drill.get<QLabel>("lblkakusu");
+    auto *card = drill.get<StrokeOrderCard>("pickakijyun");
+    // The red of the card's marks: how much, and the rectangle it fills.
+    const auto redPixels = [&](QRect *where) {
+        const QImage image = card->grab().toImage();
+        int n = 0;
+        QRect all;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 90 && c.blue() < 90) {
+                    ++n;
+                    all |= QRect(x, y, 1, 1);
+                }
+            }
+        if (where)
+            *where = all;
+        return n;
+    };
+
+    // The answer seen through the practice model, before the check: the card shows no mark.
+    QVERIFY(drill.click("cmdrensyu"));
+    QVERIFY(drill.click("cmdkakijyun"));
+    QVERIFY(card->isVisible());
+    QCOMPARE(redPixels(nullptr), 0);
+    QVERIFY(!hint->isVisible());
+
+    // Then the strokes traced on the board with the mouse, in the answer's box as the child
+    // writes it: a square a kanji, side by side, within the board.
+    QVERIFY(drill.click("cmdsen"));
+    const QSizeF room = board->size();
+    const double side = std::min(room.height() * 0.85, room.width() * 0.9 / kanji.size());
+    const QRectF box(room.width() * 0.05, room.height() * 0.07, side * kanji.size(), side);
+    const auto strokes = fixtures::draw(kanji, {order, reversed}, box);
+    for (const QList<QPointF> &points : strokes) {
+        QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, points.first().toPoint());
+        for (const QPointF &p : points.mid(1))
+            moveWith(board, p.toPoint(), Qt::LeftButton);
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, points.last().toPoint());
+    }
+    QCOMPARE(board->strokes().count(), int(order.size()));
+    QVERIFY(drill.click("cmdtasikame"));
+    QVERIFY(hint->isVisible());
+    const QStringList lines = hint->text().split(u'\n');
+    const QString count = kakijyun::strokeHint(int(order.size()), answer);
+    if (remark.isEmpty()) {
+        QCOMPARE(hint->text(), count);
+    } else {
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.mid(0, 2).join(u'\n'), count);
+        QCOMPARE(lines.last(), remark);
+    }
+    QCOMPARE(hint->toolTip().isEmpty(), data);
+    if (!data)
+        QCOMPARE(hint->toolTip(), StrokeGuide::noDataToolTip());
+    // Every line whole within the label.
+    const QFontMetricsF metrics(hint->font(), hint);
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= hint->width(), qPrintable(line));
+    QVERIFY(lines.size() * metrics.lineSpacing() <= hint->height() + 1);
+
+    // The card marks the strokes named, in red, where they lie in the diagram.
+    QVERIFY(drill.click("cmdkakijyun"));
+    QVERIFY(card->isVisible());
+    QCOMPARE(card->marks().size(), marked.size());
+    QRect marks;
+    const int red = redPixels(&marks);
+    if (marked.isEmpty()) {
+        QCOMPARE(red, 0);
+        return;
+    }
+    QVERIFY(red > 50);
+    // Where they should be: around the named strokes' ends, from the reference's box onto the
+    // diagram's dark ink.
+    const QImage image = card->grab().toImage();
+    QRect ink;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qGray(c.rgb()) < 96 && c.red() < 120)
+                ink |= QRect(x, y, 1, 1);
+        }
+    const kakijyun::StrokeCheck check(kanji);
+    QRectF referenceBox;
+    for (const kakijyun::ReferenceStroke &s : check.reference())
+        referenceBox |= QRectF(QPointF(s.start), QPointF(s.end)).normalized();
+    QRectF named;
+    for (const int s : std::as_const(marked)) {
+        const kakijyun::ReferenceStroke &r = check.reference().at(s);
+        for (const QPoint end : {r.start, r.end}) {
+            const QPointF p = QPointF(end) - referenceBox.topLeft();
+            named |= QRectF(ink.left() + p.x() / referenceBox.width() * ink.width(),
+                            ink.top() + p.y() / referenceBox.height() * ink.height(), 1, 1);
+        }
+    }
+    const QPointF centre = QRectF(marks).center(), expected = named.center();
+    const double tolerance = 0.2 * std::max(ink.width(), ink.height()) / kanji.size();
+    QVERIFY2(QLineF(centre, expected).length() < tolerance,
+             qPrintable(u"red around (%1, %2), expected around (%3, %4)"_s.arg(centre.x())
+                            .arg(centre.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
+    // As long as the strokes named, not a line across the whole diagram.
+    QVERIFY(marks.width() < named.width() + 0.5 * ink.width() / kanji.size() + 1);
+    QVERIFY(marks.height() < named.height() + 0.5 * ink.height() + 1);
 }
 
 void TestFrmkakikata::leaving_data()
