@@ -54,10 +54,16 @@ std::optional<QByteArray> encode(const QString &text)
 {
     if (!available())
         return std::nullopt;
-    QStringEncoder encoder(codecName, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(mapLookalikes(text));
-    if (encoder.hasError())
+    // Like the decoder below, one encoder per thread: opening one costs more than encoding a
+    // name, and a folder of sets has each name checked.
+    thread_local std::optional<QStringEncoder> encoder;
+    if (!encoder)
+        encoder.emplace(codecName, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder->encode(mapLookalikes(text));
+    if (encoder->hasError()) {
+        encoder.reset();
         return std::nullopt;
+    }
     return bytes;
 }
 

@@ -49,7 +49,7 @@ constexpr ControlPlace titlePlacement[] = {
 // before the screen shows.
 class SetListItem final : public QListWidgetItem {
 public:
-    SetListItem(const QString &name, QListWidget *list) : QListWidgetItem(name, list) {}
+    explicit SetListItem(const QString &name) : QListWidgetItem(name) {}
 
     QVariant data(int role) const override
     {
@@ -247,8 +247,12 @@ void Frmhyosi::showView()
         if (view.sets != m_shownSets) {
             m_shownSets = view.sets;
             m_File1->clear();
+            // Each item is made before it joins the list: an item made in the list tells the
+            // list of its text while it is not yet counted in, and the list looks for it
+            // through every item it holds, which for thousands of sets is slower than all
+            // the rest of the screen.
             for (const QString &set : view.sets)
-                new SetListItem(set, m_File1);
+                m_File1->addItem(new SetListItem(set));
         }
         if (view.selectedRow < 0) {
             m_File1->clearSelection();
