@@ -251,8 +251,13 @@ void Frmhyosi::showView()
             // list of its text while it is not yet counted in, and the list looks for it
             // through every item it holds, which for thousands of sets is slower than all
             // the rest of the screen.
-            for (const QString &set : view.sets)
-                m_File1->addItem(new SetListItem(set));
+            // The view learns of them all at once, as after a reset, instead of set by set.
+            {
+                const QSignalBlocker quietModel(m_File1->model());
+                for (const QString &set : view.sets)
+                    m_File1->addItem(new SetListItem(set));
+            }
+            m_File1->reset();
         }
         if (view.selectedRow < 0) {
             m_File1->clearSelection();
