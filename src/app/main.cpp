@@ -17,6 +17,7 @@
 
 int main(int argc, char *argv[])
 {
+    std::thread fontConfiguration = readFontConfigurationAside();
     QApplication app(argc, argv);
     // The writing drill's pen must see every mouse move: Qt's X11 back end merges pointer moves
     // that queue up while the program is busy, which would cut the corners of a stroke drawn
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslation);
 
+    fontConfiguration.join();
     installFontSubstitutions();
     QApplication::setFont(applicationFont());
 
