@@ -76,6 +76,7 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
 {
     setObjectName(u"frmhyosi"_s);
     setWindowTitle(titleCaption);
+    m_screen.beginListing();
     buildControls();
     buildMenus();
     bindCommands();
