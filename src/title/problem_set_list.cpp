@@ -21,6 +21,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #endif
 
@@ -142,10 +143,38 @@ void listSlice(int folder, const std::vector<FoundName> &names, std::vector<Keye
     std::stable_sort(order.begin(), order.end(), byKeyOf);
 }
 
+// Merges the runs first to last of order (runs holds where each begins, and the end of the
+// last), each in order, into one run in place. Neighbours are merged pairwise, so that each
+// set takes part in few merges, and the halves of a large span side by side. Merging is stable:
+// of equal keys, the earlier run's comes first.
+void mergeRuns(std::vector<KeyedEntry *> &order, const std::vector<std::ptrdiff_t> &runs,
+               std::size_t first, std::size_t last)
+{
+    if (last - first < 2)
+        return;
+    const std::size_t middle = (first + last) / 2;
+    constexpr std::ptrdiff_t sideBySide = 4000;
+    {
+        std::optional<std::jthread> left;
+        if (runs[last] - runs[first] >= sideBySide) {
+            try {
+                left.emplace([&] { mergeRuns(order, runs, first, middle); });
+            } catch (const std::system_error &) {
+                // No thread to be had: merged here, one half after the other.
+            }
+        }
+        if (!left)
+            mergeRuns(order, runs, first, middle);
+        mergeRuns(order, runs, middle, last);
+    }
+    std::inplace_merge(order.begin() + runs[first], order.begin() + runs[middle],
+                       order.begin() + runs[last], byKeyOf);
+}
+
 // Names of the folder, a thousand at a time, handed to whoever works on them next.
 class NameQueue {
 public:
-    static constexpr std::size_t chunkSize = 1000;
+    static constexpr std::size_t chunkSize = 500;
 
     struct Chunk {
         std::vector<FoundName> names;
@@ -207,12 +236,12 @@ private:
 // system whether each file can be read and into making the names' collation keys. Once a
 // folder turns out big, a few helpers work on its names a thousand at a time while the rest
 // of the folder is still being read.
-std::optional<QList<ProblemSetEntry>> readByBytes(const QString &folder)
+void readByBytes(const QString &folder, const ProblemSetDelivery &deliver)
 {
     const QByteArray path = QFile::encodeName(folder);
     std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(path.constData()), ::closedir);
     if (!dir)
-        return std::nullopt;
+        return deliver({});
     const int fd = ::dirfd(dir.get());
     NameQueue queue;
     const auto work = [&queue, fd] {
@@ -250,24 +279,13 @@ std::optional<QList<ProblemSetEntry>> readByBytes(const QString &folder)
         order.insert(order.end(), chunk.order.begin(), chunk.order.end());
         runs.push_back(std::ptrdiff_t(order.size()));
     }
-    // Neighbouring runs merged pairwise, so that each set takes part in few merges.
-    while (runs.size() > 2) {
-        std::vector<std::ptrdiff_t> merged{0};
-        for (std::size_t i = 2; i < runs.size(); i += 2) {
-            std::inplace_merge(
-                order.begin() + runs[i - 2], order.begin() + runs[i - 1], order.begin() + runs[i],
-                [](const KeyedEntry *a, const KeyedEntry *b) { return byKey(*a, *b); });
-            merged.push_back(runs[i]);
-        }
-        if (runs.size() % 2 == 0)
-            merged.push_back(runs.back());
-        runs = std::move(merged);
-    }
+    mergeRuns(order, runs, 0, runs.size() - 1);
     QList<ProblemSetEntry> sets;
     sets.reserve(qsizetype(order.size()));
     for (KeyedEntry *set : order)
         sets.append(std::move(set->second));
-    return sets;
+    // Handed on before the names and keys are freed, which takes a while of its own.
+    deliver(std::move(sets));
 }
 #endif
 
@@ -285,8 +303,15 @@ std::optional<Message> problemSetNameRefusal(const QString &fileName)
 
 QList<ProblemSetEntry> listProblemSets(const QString &folder)
 {
+    QList<ProblemSetEntry> listed;
+    listProblemSets(folder, [&listed](QList<ProblemSetEntry> sets) { listed = std::move(sets); });
+    return listed;
+}
+
+void listProblemSets(const QString &folder, const ProblemSetDelivery &deliver)
+{
 #ifdef Q_OS_UNIX
-    return readByBytes(folder).value_or(QList<ProblemSetEntry>());
+    readByBytes(folder, deliver);
 #else
     const QCollator collator = listCollator();
     std::vector<KeyedEntry> listed;
@@ -300,6 +325,6 @@ QList<ProblemSetEntry> listProblemSets(const QString &folder)
     QList<ProblemSetEntry> sets;
     for (KeyedEntry &set : listed)
         sets.append(std::move(set.second));
-    return sets;
+    deliver(std::move(sets));
 #endif
 }

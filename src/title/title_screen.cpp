@@ -58,8 +58,16 @@ void TitleScreen::load()
 void TitleScreen::beginListing()
 {
     m_listingFolder = m_folder.problemFolder(m_state.mondai_folder);
+    std::promise<QList<ProblemSetEntry>> listed;
+    std::future<QList<ProblemSetEntry>> listing = listed.get_future();
     try {
-        m_listing = std::async(std::launch::async, listProblemSets, m_listingFolder);
+        m_listingThread =
+            std::jthread([folder = m_listingFolder, listed = std::move(listed)]() mutable {
+                listProblemSets(folder, [&listed](QList<ProblemSetEntry> sets) {
+                    listed.set_value(std::move(sets));
+                });
+            });
+        m_listing = std::move(listing);
     } catch (const std::system_error &) {
         // No thread to be had: load() lists the folder itself.
     }

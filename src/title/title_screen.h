@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <thread>
 
 class Conversation;
 class Navigator;
@@ -126,9 +127,10 @@ private:
     QWidget *m_window;
     TitleView m_view;
     QString m_listFolder;
-    // The listing begun ahead of load(), and the folder it lists.
+    // The listing begun ahead of load(), the folder it lists and the thread that lists it.
     std::future<QList<ProblemSetEntry>> m_listing;
     QString m_listingFolder;
+    std::jthread m_listingThread;
     QList<ProblemSetEntry> m_sets; // what the list shows, entry by entry
     WeakList m_weak;               // the weak problems of the chosen learner, or of everybody
     QString m_keys;                // the last letters typed
