@@ -171,7 +171,7 @@ void mergeRuns(std::vector<KeyedEntry *> &order, const std::vector<std::ptrdiff_
                        order.begin() + runs[last], byKeyOf);
 }
 
-// Names of the folder, a thousand at a time, handed to whoever works on them next.
+// Names of the folder, five hundred at a time, handed to whoever works on them next.
 class NameQueue {
 public:
     static constexpr std::size_t chunkSize = 500;
@@ -234,7 +234,7 @@ private:
 // file system's encoding, and such a set would be missing from the list without a word.
 // A teacher's folder may hold thousands of sets; most of the time then goes into asking the
 // system whether each file can be read and into making the names' collation keys. Once a
-// folder turns out big, a few helpers work on its names a thousand at a time while the rest
+// folder turns out big, a few helpers work on its names five hundred at a time while the rest
 // of the folder is still being read.
 void readByBytes(const QString &folder, const ProblemSetDelivery &deliver)
 {
@@ -249,7 +249,6 @@ void readByBytes(const QString &folder, const ProblemSetDelivery &deliver)
             listSlice(fd, chunk->names, chunk->listed, chunk->order);
     };
     constexpr unsigned mostHelpers = 5;
-    const unsigned helperCount = std::min(mostHelpers, std::thread::hardware_concurrency() - 1);
     std::vector<std::jthread> helpers;
     {
         // Closed however this block is left, so that no helper waits for names for ever.
@@ -262,6 +261,10 @@ void readByBytes(const QString &folder, const ProblemSetDelivery &deliver)
                 continue;
             queue.add({QByteArray(entry->d_name, qsizetype(size)), entry->d_type});
             if (++count == NameQueue::chunkSize) {
+                // Asked only now: a small folder needs no helpers and no look at the processors.
+                const unsigned processors = std::thread::hardware_concurrency();
+                const unsigned helperCount =
+                    std::min(mostHelpers, processors > 0 ? processors - 1 : 1);
                 for (unsigned i = 0; i < helperCount; ++i)
                     helpers.emplace_back(work);
             }
