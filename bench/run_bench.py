@@ -49,6 +49,24 @@ def first_paint_ms(command, env):
     return (painted - start) / 1e6
 
 
+def program_folder_copy(parent, name, extra_sets):
+    """A copy of the program folder with extra_sets more problem sets beside the installed
+    ones, each a copy of the first installed set."""
+    folder = os.path.join(parent, name)
+    os.makedirs(folder)
+    for entry in os.listdir(program):
+        source = os.path.join(program, entry)
+        if os.path.isfile(source):
+            shutil.copy2(source, folder)
+    installed = sorted(e for e in os.listdir(folder) if e.lower().endswith(".ka5"))
+    with open(os.path.join(folder, installed[0]), "rb") as first:
+        sample = first.read()
+    for i in range(extra_sets):
+        with open(os.path.join(folder, "たくさんの問題%05d.ka5" % i), "wb") as out:
+            out.write(sample)
+    return folder, len(installed) + extra_sets
+
+
 def peak_rss_mb(command, env, timeout, expect=None):
     """Peak resident memory of a process that ends by itself, in MB; expect is a line the
     process must have written to standard error, so that a run that went wrong is not counted."""
@@ -86,6 +104,22 @@ def main():
         print("|---|---|---|---|---|")
         row("P1 start-up to first paint (median of %d)" % runs, statistics.median(ours),
             statistics.median(base), "ms", "≤ 1.15")
+        # The whole start over a teacher's big folder against the start over the installed
+        # sets: two copies of the program folder, started in alternation.
+        installed, installed_count = program_folder_copy(work, "installed", 0)
+        big_extra = max(0, 10000 - installed_count)
+        big, big_count = program_folder_copy(work, "big", big_extra)
+        installed_probed = [os.path.join(installed, "manapon_probed")]
+        big_probed = [os.path.join(big, "manapon_probed")]
+        first_paint_ms(installed_probed, env)
+        first_paint_ms(big_probed, env)
+        ours, base = [], []
+        for _ in range(runs):
+            base.append(first_paint_ms(installed_probed, env))
+            ours.append(first_paint_ms(big_probed, env))
+        row(f"P4 whole start to the painted title screen over {big_count:,} sets vs over the "
+            f"{installed_count} installed sets (median of {runs})", statistics.median(ours),
+            statistics.median(base), "ms", "≤ 1.3")
         if os.path.exists(drill):
             # The drill's peak against the floor's, in alternation on the same server.
             ours, base = [], []

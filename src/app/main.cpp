@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
     if (const auto folder = importFolderArgument(argc, argv))
         return runImportCommand(argc, argv, *folder);
 
+    std::thread fontConfiguration = readFontConfigurationAside();
     QApplication app(argc, argv);
     // The writing drill's pen must see every mouse move: Qt's X11 back end merges pointer moves
     // that queue up while the program is busy, which would cut the corners of a stroke drawn
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslation);
 
+    fontConfiguration.join();
     installFontSubstitutions();
     QApplication::setFont(applicationFont());
 

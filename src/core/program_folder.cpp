@@ -12,6 +12,15 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+
+#include <cstring>
+#include <memory>
+#endif
+
 using namespace Qt::StringLiterals;
 
 ProgramFolder::ProgramFolder(QString path, Presence presence)
@@ -51,17 +60,52 @@ bool ProgramFolder::takesNewFiles() const
     return probe.open();
 }
 
+namespace {
+
+// The names of the folder's entries that start with the prefix of a save's temporary file.
+// The folder may also hold thousands of problem sets: read by its bytes, no entry but those
+// few is looked at more closely.
+QStringList temporaryFileNames(const QString &folder)
+{
+    QStringList names;
+#ifdef Q_OS_UNIX
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(QFile::encodeName(folder).constData()),
+                                                   ::closedir);
+    if (!dir)
+        return names;
+    const std::size_t prefixLength = std::strlen(temporaryFilePrefix);
+    while (const dirent *found = ::readdir(dir.get())) {
+        if (std::strncmp(found->d_name, temporaryFilePrefix, prefixLength) != 0)
+            continue;
+        const QByteArray bytes(found->d_name);
+        const QString name = QFile::decodeName(bytes);
+        // A name that is no text in the file system's encoding could not be removed by it.
+        if (QFile::encodeName(name) == bytes)
+            names.append(name);
+    }
+    std::sort(names.begin(), names.end());
+#else
+    const QStringList entries = QDir(folder).entryList(
+        {QLatin1StringView(temporaryFilePrefix) + u'*'},
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    for (const QString &name : entries) {
+        if (name.startsWith(QLatin1StringView(temporaryFilePrefix)))
+            names.append(name);
+    }
+#endif
+    return names;
+}
+
+} // namespace
+
 QStringList ProgramFolder::removeStaleTemporaryFiles(const QDateTime &now) const
 {
     const qint64 staleSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(staleTemporaryAge).count();
     QStringList removed;
-    const QFileInfoList entries = QDir(m_path).entryInfoList(
-        {QLatin1StringView(temporaryFilePrefix) + u'*'},
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (!entry.fileName().startsWith(QLatin1StringView(temporaryFilePrefix)) ||
-            entry.isSymLink() || !entry.isFile())
+    for (const QString &name : temporaryFileNames(m_path)) {
+        const QFileInfo entry(QDir(m_path), name);
+        if (entry.isSymLink() || !entry.isFile())
             continue;
         if (entry.lastModified().secsTo(now) <= staleSeconds)
             continue; // maybe a save of another copy that is still under way

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+#include <memory>
 #include <optional>
 
 namespace sjis {
@@ -54,16 +56,40 @@ std::optional<QByteArray> encode(const QString &text)
 {
     if (!available())
         return std::nullopt;
-    QStringEncoder encoder(codecName, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(mapLookalikes(text));
-    if (encoder.hasError())
+    // Like the decoder below, one encoder per thread: opening one costs more than encoding a
+    // name, and a folder of sets has each name checked.
+    thread_local std::optional<QStringEncoder> encoder;
+    if (!encoder)
+        encoder.emplace(codecName, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder->encode(mapLookalikes(text));
+    if (encoder->hasError()) {
+        encoder.reset();
         return std::nullopt;
+    }
     return bytes;
 }
 
 bool canEncode(const QString &text)
 {
-    return encode(text).has_value();
+    if (!available())
+        return false;
+    // Code page 932 has no shift states: a text can be encoded exactly when each of its
+    // characters can. The answer for each character is kept, since a folder of sets has every
+    // name checked and the names share most of their characters. Surrogates, which only come
+    // in pairs, are left to the encoder.
+    thread_local std::unique_ptr<std::array<signed char, 0x10000>> known; // 1 yes, -1 no
+    if (!known)
+        known = std::make_unique<std::array<signed char, 0x10000>>();
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return encode(text).has_value();
+        signed char &answer = (*known)[c.unicode()];
+        if (answer == 0)
+            answer = encode(QString(c)).has_value() ? 1 : -1;
+        if (answer < 0)
+            return false;
+    }
+    return true;
 }
 
 std::optional<QString> decode(QByteArrayView bytes)

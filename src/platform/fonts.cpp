@@ -177,6 +177,11 @@ QString boldFamily(const QString &family)
 
 } // namespace
 
+std::thread readFontConfigurationAside()
+{
+    return std::thread([] { FcInit(); });
+}
+
 void installFontSubstitutions()
 {
     for (const DesignFamily &family : designFamilies())

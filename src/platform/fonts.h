@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <thread>
 
 class QPaintDevice;
 class QWidget;
@@ -12,6 +13,12 @@ struct SharedState;
 // Maps the font names the windows were designed with (ＭＳ ゴシック, ＭＳ 明朝, ...) to the
 // universal-design school fonts installed with the program.
 void installFontSubstitutions();
+
+// Starts reading the system's font configuration on a thread of its own and gives that thread.
+// The first text of the program needs it, and reading it takes longer than any other single
+// step of the start; begun before the application object is made, it is read beside that.
+// The thread is to be joined before any font is asked for.
+std::thread readFontConfigurationAside();
 
 // The installed family a design family name stands for: the first installed of its
 // substitutes, or the name itself when it is installed or nothing stands for it.

@@ -9,11 +9,24 @@
 #include "shared_state.h"
 #include "store.h"
 
+#include <system_error>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 void kidou(AppContext &context)
 {
-    context.folder.removeStaleTemporaryFiles(QDateTime::currentDateTimeUtc());
+    // The program folder may also hold a teacher's thousands of sets: the leftovers of saves
+    // that were cut short are looked for beside the rest of the start, and are gone by the
+    // time the title screen is shown. Only files older than any save still under way are
+    // removed, so the saves of the start itself are safe from it.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::jthread clearing;
+    try {
+        clearing = std::jthread([&context, now] { context.folder.removeStaleTemporaryFiles(now); });
+    } catch (const std::system_error &) {
+        context.folder.removeStaleTemporaryFiles(now); // no thread to be had
+    }
     const SettingsRead read = context.store.readDisplaySettings();
     applyDisplaySettings(context.state, read.settings.value_or(DisplaySettings{}));
     context.state.seiseki_siyou = context.store.resultsSwitch();

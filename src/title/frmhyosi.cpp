@@ -49,7 +49,7 @@ constexpr ControlPlace titlePlacement[] = {
 // before the screen shows.
 class SetListItem final : public QListWidgetItem {
 public:
-    SetListItem(const QString &name, QListWidget *list) : QListWidgetItem(name, list) {}
+    explicit SetListItem(const QString &name) : QListWidgetItem(name) {}
 
     QVariant data(int role) const override
     {
@@ -76,6 +76,7 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
 {
     setObjectName(u"frmhyosi"_s);
     setWindowTitle(titleCaption);
+    m_screen.beginListing();
     buildControls();
     buildMenus();
     bindCommands();
@@ -251,8 +252,17 @@ void Frmhyosi::showView()
         if (view.sets != m_shownSets) {
             m_shownSets = view.sets;
             m_File1->clear();
-            for (const QString &set : view.sets)
-                new SetListItem(set, m_File1);
+            // Each item is made before it joins the list: an item made in the list tells the
+            // list of its text while it is not yet counted in, and the list looks for it
+            // through every item it holds, which for thousands of sets is slower than all
+            // the rest of the screen.
+            // The view learns of them all at once, as after a reset, instead of set by set.
+            {
+                const QSignalBlocker quietModel(m_File1->model());
+                for (const QString &set : view.sets)
+                    m_File1->addItem(new SetListItem(set));
+            }
+            m_File1->reset();
         }
         if (view.selectedRow < 0) {
             m_File1->clearSelection();

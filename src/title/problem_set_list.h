@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // One problem-set file of the problem folder, as the title screen lists it.
@@ -25,6 +26,11 @@ struct ProblemSetEntry {
 // hidden files left out, in the order of the names. A missing or unreadable folder lists
 // nothing.
 QList<ProblemSetEntry> listProblemSets(const QString &folder);
+
+// The same list, handed to deliver as soon as it is made; what the listing needed on the way
+// is freed only after that.
+using ProblemSetDelivery = std::function<void(QList<ProblemSetEntry>)>;
+void listProblemSets(const QString &folder, const ProblemSetDelivery &deliver);
 
 // Why a set file of that name cannot be started, or nothing: its name, less the extension,
 // goes into every record of a drill over it, so a name the results file cannot hold could

@@ -10,6 +10,8 @@
 #include "store.h"
 #include "weak_memory.h"
 
+#include <system_error>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,11 +55,36 @@ void TitleScreen::load()
     emit viewChanged();
 }
 
+void TitleScreen::beginListing()
+{
+    m_listingFolder = m_folder.problemFolder(m_state.mondai_folder);
+    std::promise<QList<ProblemSetEntry>> listed;
+    std::future<QList<ProblemSetEntry>> listing = listed.get_future();
+    try {
+        m_listingThread =
+            std::jthread([folder = m_listingFolder, listed = std::move(listed)]() mutable {
+                listProblemSets(folder, [&listed](QList<ProblemSetEntry> sets) {
+                    listed.set_value(std::move(sets));
+                });
+            });
+        m_listing = std::move(listing);
+    } catch (const std::system_error &) {
+        // No thread to be had: load() lists the folder itself.
+    }
+}
+
 void TitleScreen::listProblemFolder()
 {
     m_listFolder = m_folder.problemFolder(m_state.mondai_folder);
-    // A folder that is missing or unreadable simply lists no problem sets.
-    m_sets = listProblemSets(m_listFolder);
+    // A folder that is missing or unreadable simply lists no problem sets. A listing begun
+    // ahead is taken only for the folder it lists, and only once.
+    if (m_listing.valid()) {
+        QList<ProblemSetEntry> listed = m_listing.get();
+        m_sets =
+            m_listingFolder == m_listFolder ? std::move(listed) : listProblemSets(m_listFolder);
+    } else {
+        m_sets = listProblemSets(m_listFolder);
+    }
     m_view.sets.clear();
     for (const ProblemSetEntry &set : std::as_const(m_sets))
         m_view.sets.append(set.shown);

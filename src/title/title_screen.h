@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 #include <optional>
+#include <thread>
 
 class Conversation;
 class Navigator;
@@ -64,6 +66,10 @@ public:
     // handed on to the navigator.
     TitleScreen(SharedState &state, const ProgramFolder &folder, Store &store, Navigator &navigator,
                 Conversation &conversation, QWidget *window = nullptr, QObject *parent = nullptr);
+
+    // Starts listing the problem folder on a thread of its own, for load() to take: a
+    // teacher's folder of thousands of sets is then read while the window builds its controls.
+    void beginListing();
 
     // The screen opens: it lists the problem folder, with no set selected, and sets the state
     // every opening starts from: the reading drill, sounds on, no problem held.
@@ -124,6 +130,10 @@ private:
     QWidget *m_window;
     TitleView m_view;
     QString m_listFolder;
+    // The listing begun ahead of load(), the folder it lists and the thread that lists it.
+    std::future<QList<ProblemSetEntry>> m_listing;
+    QString m_listingFolder;
+    std::jthread m_listingThread;
     QList<ProblemSetEntry> m_sets; // what the list shows, entry by entry
     WeakList m_weak;               // the weak problems of the chosen learner, or of everybody
     QString m_keys;                // the last letters typed

@@ -10,6 +10,8 @@ private slots:
     void encodes_data();
     void encodes();
     void refusesTextWithoutCp932Form();
+    void encodesAfterRefusal_data();
+    void encodesAfterRefusal();
     void decodeRefusesBrokenBytes_data();
     void decodeRefusesBrokenBytes();
 };
@@ -46,6 +48,24 @@ void TestSjis::refusesTextWithoutCp932Form()
     QVERIFY(!sjis::canEncode(text));
     QCOMPARE(unstorableCharacter(text), QStringLiteral("😀"));
     QCOMPARE(unstorableCharacter(QStringLiteral("あい")), QString());
+}
+
+void TestSjis::encodesAfterRefusal_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("emoji") << QStringLiteral("あ😀");
+    QTest::newRow("lone high surrogate at the end") << QStringLiteral("い") + QChar(0xD83D);
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDE00)) + QStringLiteral("う");
+}
+
+// A refusal leaves nothing behind: the next text is encoded whole and alike.
+void TestSjis::encodesAfterRefusal()
+{
+    QFETCH(QString, refused);
+    QVERIFY(!sjis::encode(refused).has_value());
+    QCOMPARE(sjis::encode(QStringLiteral("あい")).value(), QByteArray("\x82\xa0\x82\xa2"));
+    QVERIFY(!sjis::canEncode(refused));
+    QVERIFY(sjis::canEncode(QStringLiteral("ｱ①")));
 }
 
 void TestSjis::decodeRefusesBrokenBytes_data()

@@ -9,6 +9,7 @@
 #include "widget_driver.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QDialog>
 #include <QFontDialog>
 #include <QLabel>
@@ -93,6 +94,8 @@ private slots:
     void loadFillsScreenAndScales();
     void loadResetsSharedState();
     void listsOnlyProblemSets();
+    void listsSetsInNameOrder_data();
+    void listsSetsInNameOrder();
     void startNeedsASelection();
     void doubleClickStartsDrill_data();
     void doubleClickStartsDrill();
@@ -235,6 +238,41 @@ void TestFrmhyosi::listsOnlyProblemSets()
                          QStringLiteral("どうぶつ.ka5")};
     expected.sort();
     QCOMPARE(entries, expected);
+}
+
+void TestFrmhyosi::listsSetsInNameOrder_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("a few sets") << 7;
+    // More sets than the list reads in one go.
+    QTest::newRow("a teacher's big folder") << 2345;
+}
+
+void TestFrmhyosi::listsSetsInNameOrder()
+{
+    QFETCH(int, count);
+    TestEnvironment env;
+    // Names that the collation orders otherwise than their characters' codes: kana, kanji,
+    // both letter cases, numbers of different lengths.
+    const QStringList parts{QStringLiteral("あ"), QStringLiteral("カ"), QStringLiteral("漢"),
+                            QStringLiteral("a"),  QStringLiteral("B"),  QStringLiteral("b"),
+                            QStringLiteral("1"),  QStringLiteral("10"), QStringLiteral("ー"),
+                            QStringLiteral("ア")};
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << parts.at(i % 10) + parts.at(i / 10 % 10) + parts.at(i / 100 % 10) +
+                     QString::number(i * 7919 % 1000) + QString::number(i) + QStringLiteral(".ka5");
+    }
+    const QByteArray bytes = sampleProblemSetBytes();
+    for (const QString &name : names)
+        env.writeBytes(name, bytes);
+    env.writeBytes(QStringLiteral("notes.txt"), "not a set");
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    std::sort(names.begin(), names.end(),
+              [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    TitleWindow title(env);
+    QCOMPARE(title.entries(), names);
 }
 
 void TestFrmhyosi::startNeedsASelection()
@@ -802,6 +840,9 @@ void TestFrmhyosi::everySetFileListed_data()
                                          rename;
     QTest::newRow("line break") << QByteArray("two\nlines.ka5")
                                 << QStringLiteral("two\uFFFDlines.ka5") << QString();
+    // A tab and delete are control characters; the blank and the tilde beside them are not.
+    QTest::newRow("tab, blank, delete, tilde")
+        << QByteArray("\t \x7f~.ka5") << QStringLiteral("\uFFFD \uFFFD~.ka5") << QString();
     QTest::newRow("capital extension")
         << QByteArray("BIG.KA5") << QStringLiteral("BIG.KA5") << QString();
 }

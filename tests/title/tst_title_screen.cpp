@@ -70,6 +70,8 @@ private slots:
     void loadStartsEveryOpeningAfresh();
     void listsTheProblemFolder_data();
     void listsTheProblemFolder();
+    void listingBegunAhead_data();
+    void listingBegunAhead();
     void selectingEnablesTheStart_data();
     void selectingEnablesTheStart();
     void startingASet_data();
@@ -161,6 +163,35 @@ void TestTitleScreen::listsTheProblemFolder()
     QCOMPARE(title.screen.listFolder(), folder);
     QCOMPARE(title.screen.view().sets, sets);
     QCOMPARE(QDir::currentPath(), QDir::rootPath());
+}
+
+void TestTitleScreen::listingBegunAhead_data()
+{
+    QTest::addColumn<QString>("openedOn"); // the problem folder when the screen opens
+    QTest::addColumn<QStringList>("sets");
+    QTest::newRow("the folder it began on") << u"app_path"_s << QStringList{u"あさ.ka5"_s};
+    QTest::newRow("another folder by the time the screen opens")
+        << u"もんだい"_s << QStringList{u"べつ.ka5"_s};
+}
+
+void TestTitleScreen::listingBegunAhead()
+{
+    QFETCH(QString, openedOn);
+    QFETCH(QStringList, sets);
+    Title title;
+    QVERIFY(QDir(title.env.folder.path()).mkpath(u"もんだい"_s));
+    title.env.writeBytes(u"もんだい/べつ.ka5"_s, sampleProblemSetBytes());
+    title.env.writeBytes(u"あさ.ka5"_s, sampleProblemSetBytes());
+    title.env.state.mondai_folder = u"app_path"_s;
+    title.screen.beginListing();
+    title.env.state.mondai_folder = openedOn;
+    title.load();
+    QCOMPARE(title.screen.view().sets, sets);
+    // Listed again later, the folder is read as it is then.
+    title.env.writeBytes(u"もんだい/つぎ.ka5"_s, sampleProblemSetBytes());
+    title.env.writeBytes(u"つぎ.ka5"_s, sampleProblemSetBytes());
+    title.screen.chooseProblemFolder([](const QString &) {});
+    QCOMPARE(title.screen.view().sets.size(), sets.size() + 1);
 }
 
 void TestTitleScreen::selectingEnablesTheStart_data()
