@@ -17,6 +17,11 @@ namespace {
 const QString dayFormat = u"yyyy/MM/dd"_s;
 const QString writingMode = u"かく"_s;
 const QString readingMode = u"よむ"_s;
+// The first line of a file that holds a run whose record is in already and whose weak problems
+// wait: a copy that knows only the first form of the file finds no count there, and leaves the
+// file as it is instead of saving such a run's record twice.
+const QString secondFormMark = u"mihozon"_s;
+constexpr qint16 secondForm = 2;
 
 std::optional<WeakOutcome> readOutcome(ItemReader &reader)
 {
@@ -32,7 +37,7 @@ std::optional<WeakOutcome> readOutcome(ItemReader &reader)
     return WeakOutcome{{*sentence, *kanji, *iti, *mojisu, *mode == writingMode}, *right};
 }
 
-std::optional<PendingRun> readRun(ItemReader &reader)
+std::optional<PendingRun> readRun(ItemReader &reader, bool secondFormRead)
 {
     PendingRun run;
     const auto folder = reader.readString();
@@ -50,9 +55,14 @@ std::optional<PendingRun> readRun(ItemReader &reader)
         *field = *text;
     }
     const auto day = reader.readString();
+    const auto recordSaved = secondFormRead ? reader.readBoolean() : std::optional<bool>(false);
     const auto count = readWrittenNumber(reader, false);
-    if (!day || !count || *count > WeakList::setSize)
+    if (!day || !recordSaved || !count || *count > WeakList::setSize)
         return std::nullopt;
+    // Such a run is kept only for its weak problems.
+    if (*recordSaved && *count == 0)
+        return std::nullopt;
+    run.recordSaved = *recordSaved;
     run.day = QDate::fromString(*day, dayFormat);
     if (!run.day.isValid())
         return std::nullopt;
@@ -67,6 +77,11 @@ std::optional<PendingRun> readRun(ItemReader &reader)
 
 } // namespace
 
+bool keepsWeakProblems(const PendingRun &run, const RunSaving &saving)
+{
+    return saving.record == DataStatus::Saved && !run.weak.isEmpty() && worthKeeping(saving.weak);
+}
+
 PendingRunsRead readPendingRuns(ItemReader &reader)
 {
     PendingRunsRead read;
@@ -75,14 +90,22 @@ PendingRunsRead readPendingRuns(ItemReader &reader)
         return read;
     }
     // A count that is no number is damage: read as none, the runs after it would be written
-    // over by the next one kept.
-    const auto count = readWrittenNumber(reader, false);
+    // over by the next one kept. So is a form this program does not know.
+    const auto first = reader.readString();
+    const bool secondFormRead = first && *first == secondFormMark;
+    if (secondFormRead && readWrittenNumber(reader, false) != secondForm) {
+        read.state = DataStatus::Damaged;
+        return read;
+    }
+    const auto count = secondFormRead      ? readWrittenNumber(reader, false)
+                       : first.has_value() ? parseWrittenNumber(*first, false)
+                                           : std::nullopt;
     if (!count || *count > RunOutbox::limit) {
         read.state = DataStatus::Damaged;
         return read;
     }
     for (int k = 0; k < *count; ++k) {
-        const auto run = reader.atEnd() ? std::nullopt : readRun(reader);
+        const auto run = reader.atEnd() ? std::nullopt : readRun(reader, secondFormRead);
         if (!run) {
             read.state = DataStatus::Damaged;
             return read;
@@ -96,13 +119,22 @@ PendingRunsRead readPendingRuns(ItemReader &reader)
 ItemWriter pendingRunsItems(const QList<PendingRun> &runs)
 {
     ItemWriter writer;
+    // The first form as long as it can hold every run, so that a copy that knows only it
+    // reads the file.
+    const bool secondFormWritten = std::any_of(
+        runs.cbegin(), runs.cend(), [](const PendingRun &run) { return run.recordSaved; });
+    if (secondFormWritten)
+        writer.string(secondFormMark).integer(secondForm).endLine();
     writer.integer(int(runs.size())).endLine();
     for (const PendingRun &run : runs) {
         writer.string(run.programFolder).boolean(run.who.kojin_kiroku).string(run.who.siyousya);
         for (const QString *field : {&run.record.namae, &run.record.hiduke, &run.record.gakunen,
                                      &run.record.naiyou, &run.record.tokuten})
             writer.string(*field);
-        writer.string(run.day.toString(dayFormat)).integer(int(run.weak.size())).endLine();
+        writer.string(run.day.toString(dayFormat));
+        if (secondFormWritten)
+            writer.boolean(run.recordSaved);
+        writer.integer(int(run.weak.size())).endLine();
         for (const WeakOutcome &outcome : run.weak) {
             writer.string(outcome.problem.mondai_bun)
                 .string(outcome.problem.kanji)
@@ -171,15 +203,32 @@ QList<PendingRun> RunOutbox::deliver(Store &store, const QString &programFolder)
             remaining.append(run);
             continue;
         }
+        if (run.recordSaved) {
+            const DataStatus weak = store.recordWeakProblems(run.who, run.weak, run.day);
+            if (weak == DataStatus::Saved) {
+                saved.append(run);
+            } else if (worthKeeping(weak)) {
+                remaining.append(run);
+                blocked = true;
+            }
+            continue;
+        }
         const RunSaving delivery = store.saveRun(run);
         if (delivery.record == DataStatus::Saved) {
             saved.append(run);
+            // Its weak problems wait alone, the record is in.
+            if (keepsWeakProblems(run, delivery)) {
+                PendingRun weakOnly = run;
+                weakOnly.recordSaved = true;
+                remaining.append(weakOnly);
+                blocked = true;
+            }
         } else if (waitsForDelivery(delivery.record)) {
             remaining.append(run);
             blocked = true;
         }
     }
-    if (remaining.size() != read.runs.size())
+    if (remaining != read.runs)
         saveDataItems(m_path, pendingRunsItems(remaining));
     return saved;
 }
@@ -239,7 +288,11 @@ RunSaving KeptRunsStore::saveRun(const PendingRun &run)
     PendingRun placed = run;
     placed.programFolder = m_place;
     RunSaving saving = m_inner.saveRun(placed);
-    if (worthKeeping(saving.record))
+    if (worthKeeping(saving.record)) {
         saving.kept = m_outbox.keep(placed);
+    } else if (keepsWeakProblems(placed, saving)) {
+        placed.recordSaved = true;
+        saving.kept = m_outbox.keep(placed);
+    }
     return saving;
 }

@@ -11,8 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -78,6 +81,23 @@ PendingRun runElsewhere()
             {QString(), u"2026/12/22"_s, u"６年"_s, u"よむ,どうぶつ"_s, u"0点"_s},
             QDate(2026, 12, 22),
             {}};
+}
+
+// A run's lines as the second form of the file writes them, whose record is in already or not.
+QString secondFormLines(const QString &lines, bool recordSaved)
+{
+    // The run's day and its count of problems end its first line.
+    static const QRegularExpression dayAndCount(u"(\"\\d{4}/\\d\\d/\\d\\d\"),(\\d+\r\n)"_s);
+    const QRegularExpressionMatch found = dayAndCount.match(lines);
+    return QString(lines).replace(
+        found.capturedStart(), found.capturedLength(),
+        found.captured(1) + (recordSaved ? u",#TRUE#,"_s : u",#FALSE#,"_s) + found.captured(2));
+}
+
+PendingRun weakOnly(PendingRun run)
+{
+    run.recordSaved = true;
+    return run;
 }
 
 // Its lines, with the folder's item as given.
@@ -152,6 +172,8 @@ private slots:
     void everyKindOfFileLosesNothing();
     void deliversEachKeptRunOnce_data();
     void deliversEachKeptRunOnce();
+    void weakProblemsRideWithTheirRun_data();
+    void weakProblemsRideWithTheirRun();
 };
 
 void TestRunOutbox::keptRunsAreWrittenAsBytes_data()
@@ -165,6 +187,11 @@ void TestRunOutbox::keptRunsAreWrittenAsBytes_data()
         << QList<PendingRun>{readingRun(folder), writingRun(folder), runElsewhere()}
         << cp932(u"3\r\n"_s + readingRunLines(folder) + writingRunLines(folder) +
                  runElsewhereLines());
+    QTest::newRow("a run kept for its weak problems alone, among others")
+        << QList<PendingRun>{writingRun(folder), weakOnly(readingRun(folder)), runElsewhere()}
+        << cp932(u"\"mihozon\",2\r\n3\r\n"_s + secondFormLines(writingRunLines(folder), false) +
+                 secondFormLines(readingRunLines(folder), true) +
+                 secondFormLines(runElsewhereLines(), false));
 }
 
 void TestRunOutbox::keptRunsAreWrittenAsBytes()
@@ -216,6 +243,14 @@ void TestRunOutbox::everyKindOfFileLosesNothing_data()
     QTest::newRow("a run it cannot write back")
         << u"file"_s << u"2\r\n"_s + ours + runElsewhereLines(u"/srv/\"x\""_s)
         << DataStatus::Unstorable;
+    QTest::newRow("a form to come")
+        << u"file"_s << u"\"mihozon\",3\r\n1\r\n"_s + secondFormLines(ours, false)
+        << DataStatus::Damaged;
+    QTest::newRow("the second form without its mark")
+        << u"file"_s << u"1\r\n"_s + secondFormLines(ours, true) << DataStatus::Damaged;
+    QTest::newRow("weak problems alone, but none of them")
+        << u"file"_s << u"\"mihozon\",2\r\n1\r\n"_s + secondFormLines(runElsewhereLines(), true)
+        << DataStatus::Damaged;
     QTest::newRow("as many runs as it may hold") << u"file"_s << full << DataStatus::Full;
     QTest::newRow("empty") << u"file"_s << QString() << DataStatus::Saved;
     QTest::newRow("blank lines only") << u"file"_s << u"\r\n \r\n\t\n"_s << DataStatus::Saved;
@@ -389,6 +424,65 @@ void TestRunOutbox::deliversEachKeptRunOnce()
     store.saveWaitingRuns();
     QCOMPARE(store.addLearner(u"たろう"_s).status, DataStatus::Saved);
     QCOMPARE(env.readBytes(shared), both);
+    QCOMPARE(env.readBytes(sharedWeak), weakBytes);
+}
+
+void TestRunOutbox::weakProblemsRideWithTheirRun_data()
+{
+    QTest::addColumn<bool>("resultsHeld"); // another copy holds the results too when it ends
+    QTest::newRow("the weak problems' file held") << false;
+    QTest::newRow("the results held too, freed first") << true;
+}
+
+void TestRunOutbox::weakProblemsRideWithTheirRun()
+{
+    QFETCH(bool, resultsHeld);
+    TestEnvironment env;
+    const PendingRun run = readingRun(env.folder.path());
+    const QByteArray weakBefore = env.readBytes(sharedWeak);
+    auto weakLock = std::make_unique<QLockFile>(env.path(sharedWeak + u".lock"_s));
+    QVERIFY(weakLock->tryLock(0));
+    {
+        QLockFile results(env.path(shared + u".lock"_s));
+        if (resultsHeld)
+            QVERIFY(results.tryLock(0));
+        const RunSaving saving = env.store.saveRun(run);
+        QCOMPARE(saving.kept, DataStatus::Saved);
+        QCOMPARE(saving.record, resultsHeld ? DataStatus::Busy : DataStatus::Saved);
+    }
+    if (resultsHeld) {
+        QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
+        QCOMPARE(keptRuns(env.outbox).runs, QList<PendingRun>{run});
+        // The results are free now, the weak problems are not: the record goes in, and the
+        // run stays for its weak problems alone.
+        env.store.saveWaitingRuns();
+    }
+    const QByteArray once = resultsBytes({run});
+    QCOMPARE(env.readBytes(shared), once);
+    QCOMPARE(env.readBytes(sharedWeak), weakBefore);
+    QCOMPARE(keptRuns(env.outbox).runs, QList<PendingRun>{weakOnly(run)});
+
+    // While the weak problems' file stays held, nothing changes, however often it is tried.
+    env.store.saveWaitingRuns();
+    QCOMPARE(env.readBytes(shared), once);
+    QCOMPARE(keptRuns(env.outbox).runs, QList<PendingRun>{weakOnly(run)});
+
+    weakLock.reset();
+    QCOMPARE(env.store.addLearner(u"たろう"_s).status, DataStatus::Saved);
+    QCOMPARE(env.readBytes(shared), once);
+    const WeakFileRead weak = readWeakFile(env.path(sharedWeak));
+    QCOMPARE(weak.state, DataStatus::Read);
+    QCOMPARE(weak.entries.size(), 2);
+    for (const WeakEntry &entry : weak.entries)
+        QCOMPARE(entry.asked, qint16(1));
+    const PendingRunsRead left = keptRuns(env.outbox);
+    QCOMPARE(left.state, DataStatus::Read);
+    QCOMPARE(left.runs, QList<PendingRun>());
+
+    // Saved once: later chances add nothing.
+    const QByteArray weakBytes = env.readBytes(sharedWeak);
+    env.store.saveWaitingRuns();
+    QCOMPARE(env.readBytes(shared), once);
     QCOMPARE(env.readBytes(sharedWeak), weakBytes);
 }
 
