@@ -110,7 +110,9 @@ DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWai
             return file.state;
         ItemWriter out;
         const DataStatus changed = change(file, out);
-        if (changed == DataStatus::Short && waited < std::min(lockWait, shortFileRereadTime)) {
+        // Cut anywhere, another machine's save may read as damage as well as short.
+        const bool cut = changed == DataStatus::Short || changed == DataStatus::Damaged;
+        if (cut && waited < std::min(lockWait, shortFileRereadTime)) {
             QThread::msleep(ulong(pause.count()));
             waited += pause;
             pause = std::min(pause * 2, std::chrono::milliseconds(400));

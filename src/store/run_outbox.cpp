@@ -77,9 +77,23 @@ std::optional<PendingRun> readRun(ItemReader &reader, bool secondFormRead)
 
 } // namespace
 
+namespace {
+
+// A weak problems' file that stays short or damaged is told at the end of the run and would
+// hold every later run up at each delivery until somebody mends it: only a file that is busy
+// or cannot be written now keeps them waiting.
+bool weakWorthKeeping(DataStatus weak)
+{
+    return weak == DataStatus::Busy || weak == DataStatus::Failed ||
+           weak == DataStatus::NotConnected;
+}
+
+} // namespace
+
 bool keepsWeakProblems(const PendingRun &run, const RunSaving &saving)
 {
-    return saving.record == DataStatus::Saved && !run.weak.isEmpty() && worthKeeping(saving.weak);
+    return saving.record == DataStatus::Saved && !run.weak.isEmpty() &&
+           weakWorthKeeping(saving.weak);
 }
 
 PendingRunsRead readPendingRuns(ItemReader &reader)
@@ -207,7 +221,7 @@ QList<PendingRun> RunOutbox::deliver(Store &store, const QString &programFolder)
             const DataStatus weak = store.recordWeakProblems(run.who, run.weak, run.day);
             if (weak == DataStatus::Saved) {
                 saved.append(run);
-            } else if (worthKeeping(weak)) {
+            } else if (weakWorthKeeping(weak)) {
                 remaining.append(run);
                 blocked = true;
             }

@@ -19,8 +19,9 @@ constexpr bool worthKeeping(DataStatus record)
            record == DataStatus::Short || record == DataStatus::NotConnected;
 }
 
-// True when the run's record went in but its weak problems may be saved later (the same
-// outcomes as a record's): they are kept alone, so that the record is never saved twice.
+// True when the run's record went in but its weak problems may be saved later (their file is
+// busy, cannot be written now, or its share is away): they are kept alone, so that the record
+// is never saved twice.
 bool keepsWeakProblems(const PendingRun &run, const RunSaving &saving);
 
 // True when a kept run whose delivery ended so stays kept for the next chance. Besides the
