@@ -23,6 +23,7 @@ class ItemWriter;
 struct DataFileRead {
     DataStatus state = DataStatus::Missing;
     std::optional<ItemReader> reader; // only when state is Read
+    QByteArray bytes;                 // what was read, when state is Read
 };
 
 // Reads the data file at path without following a link and without waiting on a pipe or a

@@ -113,6 +113,8 @@ bool NetworkShare::startServer(const QString &program, const QStringList &argume
     process->setProcessChannelMode(QProcess::MergedChannels);
     if (!environment.isEmpty())
         process->setEnvironment(QProcess::systemEnvironment() + environment);
+    // In a session of its own: smbd ends its whole process group when it is stopped.
+    process->setChildProcessModifier([] { ::setsid(); });
     process->start(program, arguments);
     if (!process->waitForStarted(startTime)) {
         fail(program + u" did not start"_s);
@@ -167,6 +169,8 @@ QString NetworkShare::mount(int mountNumber)
     const QStringList command = clientCommand(point);
     Mount mount{mountNumber, point, std::make_unique<QProcess>()};
     mount.client->setProcessChannelMode(QProcess::MergedChannels);
+    if (!clientEnvironment().isEmpty())
+        mount.client->setEnvironment(QProcess::systemEnvironment() + clientEnvironment());
     mount.client->start(command.first(), command.mid(1));
     const QDeadlineTimer deadline(startTime);
     while (!mounted(point) || !QFileInfo::exists(folderOn(point))) {
@@ -192,7 +196,7 @@ void NetworkShare::unmount(int mountNumber, bool lazily)
         if (lazily)
             arguments << u"-z"_s;
         QProcess::execute(u"fusermount3"_s, arguments << it->point);
-        if (!it->client->waitForFinished(10000)) {
+        if (!it->client->waitForFinished(2000)) {
             stop(*it->client);
             if (mounted(it->point))
                 QProcess::execute(u"fusermount3"_s, {u"-u"_s, u"-z"_s, it->point});
@@ -262,4 +266,89 @@ QStringList SftpShare::clientCommand(const QString &mountPoint) const
             u"BatchMode=yes,LogLevel=ERROR"_s.arg(path(u"user_key"_s)),
             u"root@127.0.0.1:"_s + servedFolder(),
             mountPoint};
+}
+
+namespace {
+
+constexpr int smbPort = 445;
+
+bool writeText(const QString &path, const QByteArray &text, QFileDevice::Permissions permissions)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(text) == text.size() && file.setPermissions(permissions);
+}
+
+} // namespace
+
+SmbShare::SmbShare()
+{
+    if (!failure().isEmpty())
+        return;
+    for (const QString &folder : {u"state"_s, u"cache"_s, u"lock"_s, u"private"_s, u"pid"_s,
+                                  u"ncalrpc"_s, u"client/.smb"_s})
+        QDir().mkpath(path(folder));
+    if (connects(smbPort)) {
+        fail(u"port %1 of 127.0.0.1 is taken"_s.arg(smbPort));
+        return;
+    }
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const bool written =
+        writeText(path(u"smb.conf"_s),
+                  u"[global]\n"
+                  "interfaces = 127.0.0.1\n"
+                  "bind interfaces only = yes\n"
+                  "smb ports = %1\n"
+                  "disable netbios = yes\n"
+                  "server role = standalone server\n"
+                  "map to guest = Bad User\n"
+                  "guest account = root\n"
+                  "state directory = %2/state\n"
+                  "cache directory = %2/cache\n"
+                  "lock directory = %2/lock\n"
+                  "private dir = %2/private\n"
+                  "pid directory = %2/pid\n"
+                  "ncalrpc dir = %2/ncalrpc\n"
+                  "log file = %2/smbd.log\n"
+                  "load printers = no\n"
+                  "printcap name = /dev/null\n"
+                  "disable spoolss = yes\n"
+                  "[served]\n"
+                  "path = %3\n"
+                  "read only = no\n"
+                  "guest ok = yes\n"
+                  "force user = root\n"_s.arg(smbPort)
+                      .arg(path(QString()), servedFolder())
+                      .toLocal8Bit(),
+                  owner) &&
+        // smbnetfs takes its password lines only from a file nobody else can read.
+        writeText(path(u"client/.smb/smbnetfs.conf"_s),
+                  "auth \"127.0.0.1\" \"guest\" \"\"\nshow_hidden_hosts true\n", owner);
+    if (!written) {
+        fail(u"no configuration written"_s);
+        return;
+    }
+    if (startServer(u"/usr/sbin/smbd"_s,
+                    {u"--foreground"_s, u"--no-process-group"_s, u"-s"_s, path(u"smb.conf"_s)}))
+        waitForPort(smbPort);
+}
+
+SmbShare::~SmbShare()
+{
+    stopAll();
+}
+
+QStringList SmbShare::clientCommand(const QString &mountPoint) const
+{
+    return {u"smbnetfs"_s, mountPoint, u"-f"_s};
+}
+
+QStringList SmbShare::clientEnvironment() const
+{
+    return {u"HOME="_s + path(u"client"_s)};
+}
+
+QString SmbShare::folderOn(const QString &mountPoint) const
+{
+    return mountPoint + u"/127.0.0.1/served"_s;
 }

@@ -40,6 +40,8 @@ protected:
 
     // The client command that mounts the share on mountPoint and stays in the foreground.
     virtual QStringList clientCommand(const QString &mountPoint) const = 0;
+    // The environment the client runs in besides this process's.
+    virtual QStringList clientEnvironment() const { return {}; }
     // The served folder as seen on mountPoint.
     virtual QString folderOn(const QString &mountPoint) const = 0;
     // Starts one server process, remembered to be stopped by its id; false when it could not.
@@ -82,4 +84,19 @@ protected:
 
 private:
     int m_port = 0;
+};
+
+// Samba's smbd with its own smb.conf and state folders, bound to 127.0.0.1, serving the folder
+// to guests as root, mounted with smbnetfs (each mount with a home folder of its own for its
+// configuration). smbnetfs reaches a server only on the standard port, so smbd takes port 445
+// of 127.0.0.1, and the share fails to start when something else has it.
+class SmbShare final : public NetworkShare {
+public:
+    SmbShare();
+    ~SmbShare() override;
+
+protected:
+    QStringList clientCommand(const QString &mountPoint) const override;
+    QStringList clientEnvironment() const override;
+    QString folderOn(const QString &mountPoint) const override;
 };
