@@ -1,8 +1,9 @@
 // Reads any bytes as the runs kept for later ("mihozon.dat"), delivers them and keeps one more.
 // Never more runs than the file may hold, nor more problems in one than a drill asks. A file
 // that cannot be read whole is left byte for byte by both, and nothing of it is saved. Of one
-// that reads whole, a delivery saves every run of its folder once, in order, and leaves the
-// others; keeping a run adds it after those read.
+// that reads whole, a delivery saves every run of its folder once, in order (of a run kept for
+// its weak problems alone only them), and leaves the others; keeping a run adds it after those
+// read.
 #include "data_file.h"
 #include "fuzz_scratch.h"
 #include "item_writer.h"
@@ -35,10 +36,12 @@ PendingRunsRead readBack(const QString &path)
     return readPendingRuns(*file.reader);
 }
 
-// Saves every run it is given, and remembers them.
+// Saves every run it is given, and the weak problems of every run kept for them alone, and
+// remembers them.
 class RecordingStore final : public Store {
 public:
     QList<PendingRun> saved;
+    QList<PendingRun> weakSaved;
 
     RunSaving saveRun(const PendingRun &run) override
     {
@@ -69,9 +72,10 @@ public:
     DataStatus clearResults(const LearnerChoice &) override { return DataStatus::Saved; }
     QString resultsName(const LearnerChoice &) const override { return {}; }
     WeakFileRead readWeakProblems(const LearnerChoice &) override { return {}; }
-    DataStatus recordWeakProblems(const LearnerChoice &, const QList<WeakOutcome> &,
-                                  const QDate &) override
+    DataStatus recordWeakProblems(const LearnerChoice &who, const QList<WeakOutcome> &weak,
+                                  const QDate &day) override
     {
+        weakSaved.append({QString(), who, {}, day, weak, true});
         return DataStatus::Saved;
     }
     QString weakProblemsName(const LearnerChoice &) const override { return {}; }
@@ -100,18 +104,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString folder =
         read.runs.isEmpty() ? QStringLiteral("/nowhere") : read.runs.first().programFolder;
     RecordingStore store;
-    if (outbox.deliver(store, folder) != store.saved)
-        std::abort();
+    const QList<PendingRun> delivered = outbox.deliver(store, folder);
     QList<PendingRun> ours;
     QList<PendingRun> others;
-    for (const PendingRun &run : read.runs)
+    QList<PendingRun> oursWhole;
+    QList<PendingRun> oursWeak;
+    for (const PendingRun &run : read.runs) {
         (run.programFolder == folder ? ours : others).append(run);
+        if (run.programFolder == folder && run.recordSaved)
+            oursWeak.append({QString(), run.who, {}, run.day, run.weak, true});
+        else if (run.programFolder == folder)
+            oursWhole.append(run);
+    }
     if (!whole || !writable || ours.isEmpty()) {
-        if (!store.saved.isEmpty() || fuzzFileBytes(path) != bytes)
+        if (!delivered.isEmpty() || !store.saved.isEmpty() || !store.weakSaved.isEmpty() ||
+            fuzzFileBytes(path) != bytes)
             std::abort();
     } else {
+        // A run kept for its weak problems alone saves only them, never its record again.
         const PendingRunsRead left = readBack(path);
-        if (store.saved != ours || left.state != DataStatus::Read || left.runs != others)
+        if (delivered != ours || store.saved != oursWhole || store.weakSaved != oursWeak ||
+            left.state != DataStatus::Read || left.runs != others)
             std::abort();
     }
 

@@ -215,7 +215,12 @@ std::optional<qint16> readWrittenNumber(ItemReader &reader, bool negativeAllowed
     const auto item = reader.readString();
     if (!item)
         return std::nullopt;
-    const QString text = item->trimmed();
+    return parseWrittenNumber(*item, negativeAllowed);
+}
+
+std::optional<qint16> parseWrittenNumber(const QString &item, bool negativeAllowed)
+{
+    const QString text = item.trimmed();
     const qsizetype digitsFrom = negativeAllowed && text.startsWith(u'-') ? 1 : 0;
     if (text.size() <= digitsFrom || text.size() > 6)
         return std::nullopt;

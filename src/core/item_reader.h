@@ -58,3 +58,5 @@ std::optional<qint16> parseIntegerItem(QByteArrayView text);
 // when negativeAllowed, blanks around them. Anything else is damage, never a number the reader
 // makes up, so that a file whose numbers are gone is kept rather than replaced.
 std::optional<qint16> readWrittenNumber(ItemReader &reader, bool negativeAllowed);
+// The same for an item already read as a string.
+std::optional<qint16> parseWrittenNumber(const QString &item, bool negativeAllowed);

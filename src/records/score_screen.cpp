@@ -52,12 +52,17 @@ std::optional<Message> ScoreScreen::savingMessage() const
     if (!m_saving)
         return std::nullopt;
     const QString resultsName = m_store.resultsName(m_who);
+    if (m_saving->record == DataStatus::Saved) {
+        // Weak problems kept on this computer go in at the next chance, like a kept run: there
+        // is nothing the child could do about them.
+        if (m_saving->kept == DataStatus::Saved)
+            return std::nullopt;
+        return dataMessage(DataSubject::WeakProblems, m_saving->weak,
+                           m_store.weakProblemsName(m_who), m_state.siyousya);
+    }
     if (m_saving->kept == DataStatus::Saved)
         return dataMessage(DataSubject::RunKept, m_saving->record, resultsName);
-    if (m_saving->record != DataStatus::Saved)
-        return dataMessage(DataSubject::RunRecord, m_saving->record, resultsName, m_state.siyousya);
-    return dataMessage(DataSubject::WeakProblems, m_saving->weak, m_store.weakProblemsName(m_who),
-                       m_state.siyousya);
+    return dataMessage(DataSubject::RunRecord, m_saving->record, resultsName, m_state.siyousya);
 }
 
 void ScoreScreen::shown()

@@ -34,6 +34,9 @@ Standing standingAt(const QByteArray &nativePath, struct stat *info = nullptr)
     return S_ISREG(s.st_mode) ? Standing::RegularFile : Standing::Other;
 }
 
+// How often a change is made again on a file another copy changed under the same lock.
+constexpr int maxOvertaken = 4;
+
 } // namespace
 
 DataFileRead readDataFile(const QString &path)
@@ -42,16 +45,16 @@ DataFileRead readDataFile(const QString &path)
     struct stat before {};
     switch (standingAt(native, &before)) {
     case Standing::Nothing:
-        return {DataStatus::Missing, std::nullopt};
+        return {DataStatus::Missing, std::nullopt, {}};
     case Standing::Other:
-        return {DataStatus::Refused, std::nullopt};
+        return {DataStatus::Refused, std::nullopt, {}};
     case Standing::Unknown:
-        return {DataStatus::Unreadable, std::nullopt};
+        return {DataStatus::Unreadable, std::nullopt, {}};
     case Standing::RegularFile:
         break;
     }
     if (before.st_size > ItemReader::maxFileSize)
-        return {DataStatus::Damaged, std::nullopt};
+        return {DataStatus::Damaged, std::nullopt, {}};
     // Opened without following a link and without waiting: should the entry have been
     // swapped for a link or a pipe since it was looked at, the open or the check after it
     // refuses it.
@@ -60,25 +63,26 @@ DataFileRead readDataFile(const QString &path)
         return {errno == ENOENT  ? DataStatus::Missing
                 : errno == ELOOP ? DataStatus::Refused
                                  : DataStatus::Unreadable,
-                std::nullopt};
+                std::nullopt,
+                {}};
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return {DataStatus::Unreadable, std::nullopt};
+        return {DataStatus::Unreadable, std::nullopt, {}};
     }
     // Another copy of the program may have put a new file in the old one's place since it was
     // looked at; that is the file to read. Only what is no regular file is refused.
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
-        return {DataStatus::Refused, std::nullopt};
+        return {DataStatus::Refused, std::nullopt, {}};
     if (opened.st_size > ItemReader::maxFileSize)
-        return {DataStatus::Damaged, std::nullopt};
+        return {DataStatus::Damaged, std::nullopt, {}};
     QByteArray data = file.read(ItemReader::maxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return {DataStatus::Unreadable, std::nullopt};
+        return {DataStatus::Unreadable, std::nullopt, {}};
     if (data.size() > ItemReader::maxFileSize)
-        return {DataStatus::Damaged, std::nullopt};
-    return {DataStatus::Read, ItemReader(std::move(data))};
+        return {DataStatus::Damaged, std::nullopt, {}};
+    return {DataStatus::Read, ItemReader(data), data};
 }
 
 DataStatus saveDataFile(const QString &path, const QString &text)
@@ -104,13 +108,16 @@ DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWai
         return lock.failure();
     std::chrono::milliseconds waited{0};
     std::chrono::milliseconds pause{50};
+    int overtaken = 0;
     for (;;) {
         DataFileRead file = readDataFile(path);
         if (file.state == DataStatus::Refused || file.state == DataStatus::Unreadable)
             return file.state;
         ItemWriter out;
         const DataStatus changed = change(file, out);
-        if (changed == DataStatus::Short && waited < std::min(lockWait, shortFileRereadTime)) {
+        // Cut anywhere, another machine's save may read as damage as well as short.
+        const bool cut = changed == DataStatus::Short || changed == DataStatus::Damaged;
+        if (cut && waited < std::min(lockWait, shortFileRereadTime)) {
             QThread::msleep(ulong(pause.count()));
             waited += pause;
             pause = std::min(pause * 2, std::chrono::milliseconds(400));
@@ -118,6 +125,20 @@ DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWai
         }
         if (changed != DataStatus::Saved)
             return changed;
+        // On a share whose exclusive create is not exclusive across machines, another copy
+        // may hold the lock too: it is not written over. What can be seen of that is the lock
+        // file holding another copy's text, or the file changed since it was read; the change
+        // is then made again on the file as it is now, a few times at most, and else the save
+        // counts as busy (a run is kept and saved later).
+        if (!lock.stillOurs())
+            return DataStatus::Busy;
+        const DataFileRead now = readDataFile(path);
+        if (now.state != file.state || now.bytes != file.bytes) {
+            if (++overtaken > maxOvertaken)
+                return DataStatus::Busy;
+            QThread::msleep(ulong(pause.count()));
+            continue;
+        }
         return saveDataItems(path, out);
     }
 }

@@ -23,6 +23,7 @@ class ItemWriter;
 struct DataFileRead {
     DataStatus state = DataStatus::Missing;
     std::optional<ItemReader> reader; // only when state is Read
+    QByteArray bytes;                 // what was read, when state is Read
 };
 
 // Reads the data file at path without following a link and without waiting on a pipe or a
@@ -43,9 +44,10 @@ using DataChange = std::function<DataStatus(DataFileRead &file, ItemWriter &out)
 // The one way a data file is changed: under its lock the file is read again, change makes the
 // new content from it and the file is replaced. A file that is a link, no regular file or
 // unreadable is left as it is (nothing of it could be kept). A file that ends before its own
-// count says is read again for a while: on a network share another machine's save may not be
-// all in sight yet. change then sees Short only when it stayed short, and must not write back
-// what it read (it would lose what it could not see).
+// count says, or that reads as damaged, is read again for a while: on a network share another
+// machine's save may not be all in sight yet, and cut inside an item it reads as damage. change
+// then sees Short or Damaged only when it stayed so, and must not write back what it read (it
+// would lose what it could not see).
 // How long at most a file that stays short is read again under its lock before the change
 // gives up (never longer than the lock is waited for).
 inline constexpr std::chrono::milliseconds shortFileRereadTime{2000};

@@ -197,10 +197,15 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
     std::chrono::milliseconds pause{20};
     for (;;) {
         const Creation creation = createExclusively(native, m_text);
-        const int error = errno;
-        if (creation == Creation::Created)
+        int error = errno;
+        // Some shares make an exclusive create win on two machines at once; the one whose
+        // text the file does not hold lost.
+        if (creation == Creation::Created && stillOurs())
             return;
-        if (creation == Creation::NotWritten) {
+        if (creation == Creation::Created) {
+            ++m_lostCreates;
+            error = EEXIST;
+        } else if (creation == Creation::NotWritten) {
             m_failure = DataStatus::Failed;
             return;
         }
@@ -230,6 +235,12 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
         QThread::msleep(ulong(std::min(pause, left).count()));
         pause = std::min(pause * 2, std::chrono::milliseconds(250));
     }
+}
+
+bool DataFileLock::stillOurs() const
+{
+    const FoundLock found = lookAt(QFile::encodeName(m_path));
+    return found.regular && found.text == m_text;
 }
 
 DataFileLock::~DataFileLock()

@@ -66,8 +66,15 @@ public:
     // place is no regular file) or Failed (it cannot be made: the folder cannot be written).
     DataStatus failure() const { return m_failure.value_or(DataStatus::Saved); }
 
+    // True while the lock file holds this lock's text: on a share whose exclusive create is not
+    // exclusive across machines, another copy may have made the lock again over this one.
+    bool stillOurs() const;
+    // How often the lock was made but found to hold another copy's text at once.
+    int lostCreates() const { return m_lostCreates; }
+
 private:
     QString m_path;
     QByteArray m_text;
     std::optional<DataStatus> m_failure;
+    int m_lostCreates = 0;
 };

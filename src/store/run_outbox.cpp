@@ -17,9 +17,14 @@ namespace {
 const QString dayFormat = u"yyyy/MM/dd"_s;
 const QString writingMode = u"かく"_s;
 const QString readingMode = u"よむ"_s;
-// The first item of a file that keeps each run's id; files without it were written before
-// runs had one.
-const QString withRunIds = u"id"_s;
+// The first line of a file that holds a run whose record is in already and whose weak problems
+// wait: a copy that knows only the first form of the file finds no count there, and leaves the
+// file as it is instead of saving such a run's record twice.
+const QString secondFormMark = u"mihozon"_s;
+constexpr qint16 secondForm = 2;
+// The form that also keeps each run's id, with which a class server takes a run delivered
+// twice only once; the mark is the second form's.
+constexpr qint16 thirdForm = 3;
 
 std::optional<WeakOutcome> readOutcome(ItemReader &reader)
 {
@@ -35,10 +40,10 @@ std::optional<WeakOutcome> readOutcome(ItemReader &reader)
     return WeakOutcome{{*sentence, *kanji, *iti, *mojisu, *mode == writingMode}, *right};
 }
 
-std::optional<PendingRun> readRun(ItemReader &reader, bool hasRunId)
+std::optional<PendingRun> readRun(ItemReader &reader, qint16 form)
 {
     PendingRun run;
-    if (hasRunId) {
+    if (form >= thirdForm) {
         const auto runId = reader.readString();
         if (!runId)
             return std::nullopt;
@@ -59,9 +64,14 @@ std::optional<PendingRun> readRun(ItemReader &reader, bool hasRunId)
         *field = *text;
     }
     const auto day = reader.readString();
+    const auto recordSaved = form >= secondForm ? reader.readBoolean() : std::optional<bool>(false);
     const auto count = readWrittenNumber(reader, false);
-    if (!day || !count || *count > WeakList::setSize)
+    if (!day || !recordSaved || !count || *count > WeakList::setSize)
         return std::nullopt;
+    // Such a run is kept only for its weak problems.
+    if (*recordSaved && *count == 0)
+        return std::nullopt;
+    run.recordSaved = *recordSaved;
     run.day = QDate::fromString(*day, dayFormat);
     if (!run.day.isValid())
         return std::nullopt;
@@ -76,6 +86,25 @@ std::optional<PendingRun> readRun(ItemReader &reader, bool hasRunId)
 
 } // namespace
 
+namespace {
+
+// A weak problems' file that stays short or damaged is told at the end of the run and would
+// hold every later run up at each delivery until somebody mends it: only a file that is busy
+// or cannot be written now keeps them waiting.
+bool weakWorthKeeping(DataStatus weak)
+{
+    return weak == DataStatus::Busy || weak == DataStatus::Failed ||
+           weak == DataStatus::NotConnected || weak == DataStatus::Unreachable;
+}
+
+} // namespace
+
+bool keepsWeakProblems(const PendingRun &run, const RunSaving &saving)
+{
+    return saving.record == DataStatus::Saved && !run.weak.isEmpty() &&
+           weakWorthKeeping(saving.weak);
+}
+
 PendingRunsRead readPendingRuns(ItemReader &reader)
 {
     PendingRunsRead read;
@@ -83,19 +112,24 @@ PendingRunsRead readPendingRuns(ItemReader &reader)
         read.state = DataStatus::Short;
         return read;
     }
-    ItemReader marked = reader;
-    const bool hasRunIds = marked.readString() == withRunIds;
-    if (hasRunIds)
-        reader = marked;
     // A count that is no number is damage: read as none, the runs after it would be written
-    // over by the next one kept.
-    const auto count = readWrittenNumber(reader, false);
+    // over by the next one kept. So is a form this program does not know.
+    const auto first = reader.readString();
+    const bool secondFormRead = first && *first == secondFormMark;
+    const auto form = secondFormRead ? readWrittenNumber(reader, false) : std::optional<qint16>(1);
+    if (secondFormRead && form != secondForm && form != thirdForm) {
+        read.state = DataStatus::Damaged;
+        return read;
+    }
+    const auto count = secondFormRead      ? readWrittenNumber(reader, false)
+                       : first.has_value() ? parseWrittenNumber(*first, false)
+                                           : std::nullopt;
     if (!count || *count > RunOutbox::limit) {
         read.state = DataStatus::Damaged;
         return read;
     }
     for (int k = 0; k < *count; ++k) {
-        const auto run = reader.atEnd() ? std::nullopt : readRun(reader, hasRunIds);
+        const auto run = reader.atEnd() ? std::nullopt : readRun(reader, *form);
         if (!run) {
             read.state = DataStatus::Damaged;
             return read;
@@ -109,16 +143,25 @@ PendingRunsRead readPendingRuns(ItemReader &reader)
 ItemWriter pendingRunsItems(const QList<PendingRun> &runs)
 {
     ItemWriter writer;
-    writer.string(withRunIds).integer(int(runs.size())).endLine();
+    // The first form as long as it can hold every run, so that a copy that knows only it
+    // reads the file; else the third, which holds what the second does and the runs' ids.
+    const bool markedForm = std::any_of(runs.cbegin(), runs.cend(), [](const PendingRun &run) {
+        return run.recordSaved || !run.runId.isEmpty();
+    });
+    if (markedForm)
+        writer.string(secondFormMark).integer(thirdForm).endLine();
+    writer.integer(int(runs.size())).endLine();
     for (const PendingRun &run : runs) {
-        writer.string(run.runId)
-            .string(run.programFolder)
-            .boolean(run.who.kojin_kiroku)
-            .string(run.who.siyousya);
+        if (markedForm)
+            writer.string(run.runId);
+        writer.string(run.programFolder).boolean(run.who.kojin_kiroku).string(run.who.siyousya);
         for (const QString *field : {&run.record.namae, &run.record.hiduke, &run.record.gakunen,
                                      &run.record.naiyou, &run.record.tokuten})
             writer.string(*field);
-        writer.string(run.day.toString(dayFormat)).integer(int(run.weak.size())).endLine();
+        writer.string(run.day.toString(dayFormat));
+        if (markedForm)
+            writer.boolean(run.recordSaved);
+        writer.integer(int(run.weak.size())).endLine();
         for (const WeakOutcome &outcome : run.weak) {
             writer.string(outcome.problem.mondai_bun)
                 .string(outcome.problem.kanji)
@@ -187,15 +230,32 @@ QList<PendingRun> RunOutbox::deliver(Store &store, const QString &programFolder)
             remaining.append(run);
             continue;
         }
+        if (run.recordSaved) {
+            const DataStatus weak = store.recordWeakProblems(run.who, run.weak, run.day);
+            if (weak == DataStatus::Saved) {
+                saved.append(run);
+            } else if (weakWorthKeeping(weak)) {
+                remaining.append(run);
+                blocked = true;
+            }
+            continue;
+        }
         const RunSaving delivery = store.saveRun(run);
         if (delivery.record == DataStatus::Saved) {
             saved.append(run);
+            // Its weak problems wait alone, the record is in.
+            if (keepsWeakProblems(run, delivery)) {
+                PendingRun weakOnly = run;
+                weakOnly.recordSaved = true;
+                remaining.append(weakOnly);
+                blocked = true;
+            }
         } else if (waitsForDelivery(delivery.record)) {
             remaining.append(run);
             blocked = true;
         }
     }
-    if (remaining.size() != read.runs.size())
+    if (remaining != read.runs)
         saveDataItems(m_path, pendingRunsItems(remaining));
     return saved;
 }
@@ -255,7 +315,11 @@ RunSaving KeptRunsStore::saveRun(const PendingRun &run)
     PendingRun placed = run;
     placed.programFolder = m_place;
     RunSaving saving = m_inner.saveRun(placed);
-    if (worthKeeping(saving.record))
+    if (worthKeeping(saving.record)) {
         saving.kept = m_outbox.keep(placed);
+    } else if (keepsWeakProblems(placed, saving)) {
+        placed.recordSaved = true;
+        saving.kept = m_outbox.keep(placed);
+    }
     return saving;
 }

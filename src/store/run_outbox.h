@@ -20,6 +20,11 @@ constexpr bool worthKeeping(DataStatus record)
            record == DataStatus::Unreachable;
 }
 
+// True when the run's record went in but its weak problems may be saved later (their file is
+// busy, cannot be written now, or its share is away): they are kept alone, so that the record
+// is never saved twice.
+bool keepsWeakProblems(const PendingRun &run, const RunSaving &saving);
+
 // True when a kept run whose delivery ended so stays kept for the next chance. Besides the
 // outcomes it was kept for, its results may stand so that nothing can be done with them until
 // somebody mends them (a link there, a file that cannot be read, a damaged file a teacher
@@ -53,9 +58,13 @@ public:
     DataStatus keep(const PendingRun &run);
 
     // Tries every kept run of programFolder, oldest first; those saved, and those that the
-    // results refuse by their rules, leave the file. Nothing is tried unless the file can be
-    // written now: a run saved but still listed would be saved again at the next chance.
-    // Returns the runs whose record was saved. A run is saved again at the next chance only
+    // results refuse by their rules, leave the file. A run whose record goes in but whose weak
+    // problems cannot be saved now stays for its weak problems alone; weak problems that their
+    // file refuses by what it is (damaged, a link, unreadable) go, as they go at a run's end,
+    // for they would hold up every later run of the folder until somebody mends that file. Nothing
+    // is tried unless the file can be written now: a run saved but still listed would be saved
+    // again at the next chance. Returns the runs whose record was saved, and those kept for their
+    // weak problems alone whose weak problems were. A run is saved again at the next chance only
     // when the program dies, or the file stops taking writes, between its save and the
     // rewrite that follows the deliveries: the results cannot tell it from another run with
     // the same record (the same day, set and points), so they are not asked.
@@ -69,12 +78,16 @@ private:
     std::chrono::milliseconds m_lockWait;
 };
 
-// The format of the file: "id" and the count on a line of their own, then for every run its
-// id, its program folder, the learner choice (kojin_kiroku, siyousya), the five fields of its
-// record, its day as "2026/12/20" and the count of its problems on one line, and a line for each
-// problem: sentence, kanji, iti, mojisu, "かく" or "よむ", right; in code page 932 with CR LF. Its
-// numbers are read only as the writer writes them: anything else is damage. A file that begins
-// with the count alone was written before runs had ids: its runs have none.
+// The format of the file: the count on a line of its own, then for every run its program
+// folder, the learner choice (kojin_kiroku, siyousya), the five fields of its record, its day
+// as "2026/12/20" and the count of its problems on one line, and a line for each problem:
+// sentence, kanji, iti, mojisu, "かく" or "よむ", right; in code page 932 with CR LF. Its
+// numbers are read only as the writer writes them: anything else is damage. A file holding a
+// run kept for its weak problems alone is of the second form: its first line is "mihozon",2,
+// and every run's line holds, after its day, whether its record is in already (such a run has
+// at least one problem). The third form, which the program writes whenever a run has an id (a
+// run that ended has one, made when it ended), is the second with "mihozon",3 and every run's
+// id before its program folder.
 struct PendingRunsRead {
     QList<PendingRun> runs;
     DataStatus state = DataStatus::Missing;

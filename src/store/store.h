@@ -62,6 +62,9 @@ struct PendingRun {
     ResultRecord record;
     QDate day;
     QList<WeakOutcome> weak;
+    // Its record is in the results already: only its weak problems wait, because the weak
+    // problems' file could not take them when the record went in.
+    bool recordSaved = false;
     // Made when the run ends and kept with it, so that a store that can tell runs apart (the
     // class server) takes a run delivered twice only once.
     QString runId;
@@ -73,7 +76,8 @@ struct PendingRun {
 struct RunSaving {
     DataStatus record = DataStatus::Unchanged; // its record
     DataStatus weak = DataStatus::Unchanged;   // its weak problems, once the record is saved
-    DataStatus kept = DataStatus::Unchanged;   // keeping it for later, when the record waits
+    // Keeping it for later, when the record waits, or when only its weak problems do.
+    DataStatus kept = DataStatus::Unchanged;
 };
 
 // Everything the program keeps besides the problem sets: the display settings and the results

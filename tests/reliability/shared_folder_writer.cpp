@@ -6,11 +6,18 @@
 //     each round records a finished run in the shared results file, whose content is
 //     "よむ,ID-ROUND"; in every even round the table's OK then gives that run the name "nID"
 //     and the grade "３年"
+//   shared_folder_writer results FOLDER ID ROUNDS USERFOLDER
+//     the same without the table's OK, keeping the runs that wait in USERFOLDER: a run still
+//     waiting after the retries is reported "kept ROUND", whatever the copy was told
+//   shared_folder_writer deliver FOLDER ID 0 USERFOLDER
+//     saves the runs waiting in USERFOLDER, as the next start would, and reports how many are
+//     left ("left N")
 //   shared_folder_writer learners FOLDER ID ROUNDS
 //     each round adds the learner "wIDnROUND"; each odd round then deletes the learner of the
 //     round before
 // It prints "ready", waits for a line on its standard input so that all copies start at once,
-// prints one line a round ("saved ROUND", "full ROUND" for a run the full file refused) and
+// prints one line a round ("saved ROUND", "full ROUND" for a run the full file refused), and
+// before it "waited ROUND" for a run that was kept for later at first, and
 // exits 0, or writes what it was told to standard error and exits 1 when a save failed.
 #include "data_file.h"
 #include "folder_store.h"
@@ -60,14 +67,15 @@ qsizetype runsWaiting(const RunOutbox &outbox)
     return file.reader ? readPendingRuns(*file.reader).runs.size() : 0;
 }
 
-bool recordRuns(const ProgramFolder &folder, int id, int rounds)
+bool recordRuns(const ProgramFolder &folder, int id, int rounds, const QString &userFolder)
 {
     const SystemClock clock;
     MemorySettingsStore settings;
     FolderStore folderStore(folder, settings);
     // This copy's user keeps the runs that wait in a folder of its own.
     const QTemporaryDir user;
-    RunOutbox outbox(user.filePath(u"mihozon.dat"_s));
+    const bool keeps = !userFolder.isEmpty();
+    RunOutbox outbox((keeps ? userFolder : user.path()) + u"/mihozon.dat"_s);
     KeptRunsStore store(folderStore, outbox, folder.path());
     RecordingNavigator navigator;
     for (int round = 0; round < rounds; ++round) {
@@ -84,10 +92,17 @@ bool recordRuns(const ProgramFolder &folder, int id, int rounds)
         ResultsBook &book = score.book();
         score.load();
         score.shown();
+        // A run that had to wait is told, so that the retries can be counted.
+        if (runsWaiting(outbox) > 0)
+            say(u"waited %1"_s.arg(round));
         // A run kept for later is saved by a later save, as the next start would.
         for (int t = 0; t < tries && runsWaiting(outbox) > 0; ++t) {
             told.clear();
             store.saveWaitingRuns();
+        }
+        if (keeps) {
+            say(u"%1 %2"_s.arg(runsWaiting(outbox) > 0 ? u"kept"_s : u"saved"_s).arg(round));
+            continue;
         }
         if (runsWaiting(outbox) > 0)
             told << u"the run was never saved"_s;
@@ -113,6 +128,18 @@ bool recordRuns(const ProgramFolder &folder, int id, int rounds)
         }
         say(u"%1 %2"_s.arg(full ? u"full"_s : u"saved"_s).arg(round));
     }
+    return true;
+}
+
+bool deliverRuns(const ProgramFolder &folder, const QString &userFolder)
+{
+    MemorySettingsStore settings;
+    FolderStore folderStore(folder, settings);
+    RunOutbox outbox(userFolder + u"/mihozon.dat"_s);
+    KeptRunsStore store(folderStore, outbox, folder.path());
+    for (int t = 0; t < tries && runsWaiting(outbox) > 0; ++t)
+        store.saveWaitingRuns();
+    say(u"left %1"_s.arg(runsWaiting(outbox)));
     return true;
 }
 
@@ -185,18 +212,23 @@ bool addAndDeleteLearners(const ProgramFolder &folder, int id, int rounds)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 5)
+    if (argc != 5 && argc != 6)
         return 2;
     const QString kind = QString::fromLocal8Bit(argv[1]);
-    const ProgramFolder folder(QString::fromLocal8Bit(argv[2]));
+    // As a class folder an administrator named: a folder that lost its share is not written.
+    const ProgramFolder folder(QString::fromLocal8Bit(argv[2]),
+                               ProgramFolder::Presence::NamedClassFolder);
     const int id = QString::fromLocal8Bit(argv[3]).toInt();
     const int rounds = QString::fromLocal8Bit(argv[4]).toInt();
+    const QString userFolder = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString();
     say(u"ready"_s);
     std::string go;
     std::getline(std::cin, go);
     bool ok = false;
     if (kind == u"results")
-        ok = recordRuns(folder, id, rounds);
+        ok = recordRuns(folder, id, rounds, userFolder);
+    else if (kind == u"deliver")
+        ok = deliverRuns(folder, userFolder);
     else if (kind == u"learners")
         ok = addAndDeleteLearners(folder, id, rounds);
     return ok ? 0 : 1;

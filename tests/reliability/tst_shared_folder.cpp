@@ -5,95 +5,18 @@
 #include "learner_list.h"
 #include "learner_name.h"
 #include "results_file.h"
+#include "shared_copies.h"
 #include "test_environment.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
-#include <memory>
-#include <vector>
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int copies = 8;
-
-// Every copy started and waiting; then all are let go at once.
-class Copies {
-public:
-    Copies(const QString &kind, const QString &folder, int rounds)
-    {
-        for (int id = 0; id < copies; ++id) {
-            auto process = std::make_unique<QProcess>();
-            process->start(QStringLiteral(MANAPON_SHARED_FOLDER_WRITER),
-                           {kind, folder, QString::number(id), QString::number(rounds)});
-            m_processes.push_back(std::move(process));
-        }
-    }
-    ~Copies()
-    {
-        for (auto &process : m_processes) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(30000);
-            }
-        }
-    }
-    Copies(const Copies &) = delete;
-    Copies &operator=(const Copies &) = delete;
-
-    bool start()
-    {
-        for (auto &process : m_processes) {
-            if (!process->waitForStarted(30000) || !process->waitForReadyRead(30000) ||
-                !process->readLine().startsWith("ready"))
-                return false;
-        }
-        for (auto &process : m_processes) {
-            process->write("go\n");
-            process->closeWriteChannel();
-        }
-        return true;
-    }
-
-    bool running() const
-    {
-        for (const auto &process : m_processes)
-            if (process->state() != QProcess::NotRunning)
-                return true;
-        return false;
-    }
-
-    // Waits for every copy; the rounds each copy reported, by the word it reported them with.
-    // A copy that failed says why.
-    QString finish(QList<QMap<QString, QList<int>>> &reports)
-    {
-        for (int id = 0; id < copies; ++id) {
-            QProcess &process = *m_processes[std::size_t(id)];
-            if (process.state() != QProcess::NotRunning && !process.waitForFinished(120000))
-                return u"copy %1 did not finish"_s.arg(id);
-            if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-                return u"copy %1 failed: %2"_s.arg(id).arg(
-                    QString::fromUtf8(process.readAllStandardError()));
-            QMap<QString, QList<int>> report;
-            for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-                const QList<QByteArray> words = line.trimmed().split(' ');
-                if (words.size() == 2)
-                    report[QString::fromLatin1(words.at(0))].append(words.at(1).toInt());
-            }
-            reports.append(report);
-        }
-        return QString();
-    }
-
-private:
-    std::vector<std::unique_ptr<QProcess>> m_processes;
-};
 
 QString contentOf(int id, int round)
 {
@@ -122,7 +45,7 @@ void TestSharedFolder::runsOfManyCopiesAreAllKept()
     // at each save, with every copy adding to it at once.
     constexpr int rounds = 15;
     TestEnvironment env;
-    Copies all(u"results"_s, env.folder.path(), rounds);
+    Copies all(u"results"_s, {env.folder.path()}, rounds);
     QVERIFY(all.start());
 
     // Watched while the copies write: always whole, and what was there stays there.
@@ -185,7 +108,7 @@ void TestSharedFolder::learnersOfManyCopiesAreAllKept()
 {
     constexpr int rounds = 20;
     TestEnvironment env;
-    Copies all(u"learners"_s, env.folder.path(), rounds);
+    Copies all(u"learners"_s, {env.folder.path()}, rounds);
     QVERIFY(all.start());
 
     const QString path = env.path(learnerListFileName);

@@ -1,4 +1,6 @@
+#include "data_file.h"
 #include "data_file_lock.h"
+#include "item_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,8 @@
 
 using namespace Qt::StringLiterals;
 using std::chrono::milliseconds;
+
+Q_DECLARE_METATYPE(DataStatus)
 
 namespace {
 
@@ -55,6 +59,8 @@ private slots:
     void releaseRemovesOnlyItsOwnLock();
     void linkAtTheLockIsRefused();
     void folderThatCannotTakeALockFails();
+    void aSecondHolderIsNeverWrittenOver_data();
+    void aSecondHolderIsNeverWrittenOver();
 };
 
 void TestDataFileLock::lockHoldsTheLinesEveryQtLockHas()
@@ -203,6 +209,59 @@ void TestDataFileLock::folderThatCannotTakeALockFails()
     QTemporaryDir dir;
     const DataFileLock lock(dir.filePath(u"no-such-folder/kanji25.dat"_s), milliseconds(0));
     QCOMPARE(lock.failure(), DataStatus::Failed);
+}
+
+void TestDataFileLock::aSecondHolderIsNeverWrittenOver_data()
+{
+    // Some shares let two machines make the same lock at once; what the other copy does while
+    // this one makes its change.
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<DataStatus>("outcome");
+    QTest::addColumn<QByteArray>("bytes"); // the file afterwards
+    QTest::addColumn<int>("changes");      // how often the change was made
+    QTest::newRow("nothing") << u"nothing"_s << DataStatus::Saved << QByteArray("2\r\n") << 1;
+    QTest::newRow("makes the lock again")
+        << u"lock"_s << DataStatus::Busy << QByteArray("1\r\n") << 1;
+    QTest::newRow("saves once") << u"save"_s << DataStatus::Saved << QByteArray("6\r\n") << 2;
+    QTest::newRow("saves every time")
+        << u"always"_s << DataStatus::Busy << QByteArray("15\r\n") << 5;
+}
+
+void TestDataFileLock::aSecondHolderIsNeverWrittenOver()
+{
+    QFETCH(QString, other);
+    QFETCH(DataStatus, outcome);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, changes);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"kanji25.dat"_s);
+    writeLock(data, "1\r\n", QDateTime::currentDateTimeUtc());
+    const QByteArray otherLock = "4242\nmanapon\npc-02\nm2\nb2\n";
+    int made = 0;
+    const DataStatus status =
+        changeDataFile(data, milliseconds(0), [&](DataFileRead &file, ItemWriter &out) {
+            ++made;
+            const auto count = file.reader ? readWrittenNumber(*file.reader, false) : qint16(0);
+            if (!count)
+                return DataStatus::Damaged;
+            out.integer(*count + 1).endLine();
+            if (other == u"lock")
+                writeLock(data + u".lock"_s, otherLock, QDateTime::currentDateTimeUtc());
+            else if (other == u"save" && made == 1)
+                writeLock(data, "5\r\n", QDateTime::currentDateTimeUtc());
+            else if (other == u"always")
+                writeLock(data, QByteArray::number(10 + made) + "\r\n",
+                          QDateTime::currentDateTimeUtc());
+            return DataStatus::Saved;
+        });
+    QCOMPARE(status, outcome);
+    QCOMPARE(readAll(data), bytes);
+    QCOMPARE(made, changes);
+    // The other copy's lock is left to it.
+    if (other == u"lock")
+        QCOMPARE(readAll(data + u".lock"_s), otherLock);
+    else
+        QVERIFY(!QFileInfo::exists(data + u".lock"_s));
 }
 
 QTEST_GUILESS_MAIN(TestDataFileLock)

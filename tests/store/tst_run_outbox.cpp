@@ -12,8 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -44,6 +47,7 @@ PendingRun readingRun(const QString &folder, const QString &points = u"70点"_s)
             QDate(2026, 12, 20),
             {outcome(u"かわであそぶ。"_s, u"川"_s, 1, false, true),
              outcome(u"やまにのぼる。"_s, u"山"_s, 1, false, false)},
+            false,
             u"3f2b8c1e-0d4a-4e6b-9a71-2c5d8e9f0a11"_s + points.left(1)};
 }
 
@@ -63,6 +67,7 @@ PendingRun writingRun(const QString &folder)
             {u"はなこ"_s, u"2026/12/21"_s, u"３年"_s, u"かく,5年の漢字"_s, u"100点"_s},
             QDate(2026, 12, 21),
             {outcome(u"あおいそら。"_s, u"空"_s, 4, true, true)},
+            false,
             u"c7e1d2a4-5b6f-4c8d-9e0a-1b2c3d4e5f60"_s};
 }
 
@@ -81,7 +86,25 @@ PendingRun runElsewhere()
             {QString(), u"2026/12/22"_s, u"６年"_s, u"よむ,どうぶつ"_s, u"0点"_s},
             QDate(2026, 12, 22),
             {},
+            false,
             QString()};
+}
+
+// A run's lines as the second form of the file writes them, whose record is in already or not.
+QString secondFormLines(const QString &lines, bool recordSaved)
+{
+    // The run's day and its count of problems end its first line.
+    static const QRegularExpression dayAndCount(u"(\"\\d{4}/\\d\\d/\\d\\d\"),(\\d+\r\n)"_s);
+    const QRegularExpressionMatch found = dayAndCount.match(lines);
+    return QString(lines).replace(
+        found.capturedStart(), found.capturedLength(),
+        found.captured(1) + (recordSaved ? u",#TRUE#,"_s : u",#FALSE#,"_s) + found.captured(2));
+}
+
+PendingRun weakOnly(PendingRun run)
+{
+    run.recordSaved = true;
+    return run;
 }
 
 // Its lines, with the folder's item as given.
@@ -163,6 +186,8 @@ private slots:
     void everyKindOfFileLosesNothing();
     void deliversEachKeptRunOnce_data();
     void deliversEachKeptRunOnce();
+    void weakProblemsRideWithTheirRun_data();
+    void weakProblemsRideWithTheirRun();
 };
 
 void TestRunOutbox::keptRunsAreWrittenAsBytes_data()
@@ -171,13 +196,25 @@ void TestRunOutbox::keptRunsAreWrittenAsBytes_data()
     QTest::addColumn<QList<PendingRun>>("runs");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("one run") << QList<PendingRun>{readingRun(folder)}
-                             << cp932(u"\"id\",1\r\n"_s +
-                                      withRunId(readingRun(folder), readingRunLines(folder)));
+                             << cp932(u"\"mihozon\",3\r\n1\r\n"_s +
+                                      withRunId(readingRun(folder),
+                                                secondFormLines(readingRunLines(folder), false)));
     QTest::newRow("several runs, a learner's and another folder's, one without an id")
         << QList<PendingRun>{readingRun(folder), writingRun(folder), runElsewhere()}
-        << cp932(u"\"id\",3\r\n"_s + withRunId(readingRun(folder), readingRunLines(folder)) +
-                 withRunId(writingRun(folder), writingRunLines(folder)) +
-                 withRunId(runElsewhere(), runElsewhereLines()));
+        << cp932(u"\"mihozon\",3\r\n3\r\n"_s +
+                 withRunId(readingRun(folder), secondFormLines(readingRunLines(folder), false)) +
+                 withRunId(writingRun(folder), secondFormLines(writingRunLines(folder), false)) +
+                 withRunId(runElsewhere(), secondFormLines(runElsewhereLines(), false)));
+    QTest::newRow("a run kept for its weak problems alone, among others")
+        << QList<PendingRun>{writingRun(folder), weakOnly(readingRun(folder)), runElsewhere()}
+        << cp932(u"\"mihozon\",3\r\n3\r\n"_s +
+                 withRunId(writingRun(folder), secondFormLines(writingRunLines(folder), false)) +
+                 withRunId(readingRun(folder), secondFormLines(readingRunLines(folder), true)) +
+                 withRunId(runElsewhere(), secondFormLines(runElsewhereLines(), false)));
+    // Runs without ids, none waiting for its weak problems alone, as an older copy reads them.
+    QTest::newRow("runs the first form holds")
+        << QList<PendingRun>{runElsewhere(), runElsewhere()}
+        << cp932(u"2\r\n"_s + runElsewhereLines() + runElsewhereLines());
 }
 
 void TestRunOutbox::keptRunsAreWrittenAsBytes()
@@ -243,6 +280,14 @@ void TestRunOutbox::everyKindOfFileLosesNothing_data()
     QTest::newRow("a run it cannot write back")
         << u"file"_s << u"2\r\n"_s + ours + runElsewhereLines(u"/srv/\"x\""_s)
         << DataStatus::Unstorable;
+    QTest::newRow("a form to come")
+        << u"file"_s << u"\"mihozon\",3\r\n1\r\n"_s + secondFormLines(ours, false)
+        << DataStatus::Damaged;
+    QTest::newRow("the second form without its mark")
+        << u"file"_s << u"1\r\n"_s + secondFormLines(ours, true) << DataStatus::Damaged;
+    QTest::newRow("weak problems alone, but none of them")
+        << u"file"_s << u"\"mihozon\",2\r\n1\r\n"_s + secondFormLines(runElsewhereLines(), true)
+        << DataStatus::Damaged;
     QTest::newRow("as many runs as it may hold") << u"file"_s << full << DataStatus::Full;
     QTest::newRow("empty") << u"file"_s << QString() << DataStatus::Saved;
     QTest::newRow("blank lines only") << u"file"_s << u"\r\n \r\n\t\n"_s << DataStatus::Saved;
@@ -416,6 +461,65 @@ void TestRunOutbox::deliversEachKeptRunOnce()
     store.saveWaitingRuns();
     QCOMPARE(store.addLearner(u"たろう"_s).status, DataStatus::Saved);
     QCOMPARE(env.readBytes(shared), both);
+    QCOMPARE(env.readBytes(sharedWeak), weakBytes);
+}
+
+void TestRunOutbox::weakProblemsRideWithTheirRun_data()
+{
+    QTest::addColumn<bool>("resultsHeld"); // another copy holds the results too when it ends
+    QTest::newRow("the weak problems' file held") << false;
+    QTest::newRow("the results held too, freed first") << true;
+}
+
+void TestRunOutbox::weakProblemsRideWithTheirRun()
+{
+    QFETCH(bool, resultsHeld);
+    TestEnvironment env;
+    const PendingRun run = readingRun(env.folder.path());
+    const QByteArray weakBefore = env.readBytes(sharedWeak);
+    auto weakLock = std::make_unique<QLockFile>(env.path(sharedWeak + u".lock"_s));
+    QVERIFY(weakLock->tryLock(0));
+    {
+        QLockFile results(env.path(shared + u".lock"_s));
+        if (resultsHeld)
+            QVERIFY(results.tryLock(0));
+        const RunSaving saving = env.store.saveRun(run);
+        QCOMPARE(saving.kept, DataStatus::Saved);
+        QCOMPARE(saving.record, resultsHeld ? DataStatus::Busy : DataStatus::Saved);
+    }
+    if (resultsHeld) {
+        QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
+        QCOMPARE(keptRuns(env.outbox).runs, QList<PendingRun>{run});
+        // The results are free now, the weak problems are not: the record goes in, and the
+        // run stays for its weak problems alone.
+        env.store.saveWaitingRuns();
+    }
+    const QByteArray once = resultsBytes({run});
+    QCOMPARE(env.readBytes(shared), once);
+    QCOMPARE(env.readBytes(sharedWeak), weakBefore);
+    QCOMPARE(keptRuns(env.outbox).runs, QList<PendingRun>{weakOnly(run)});
+
+    // While the weak problems' file stays held, nothing changes, however often it is tried.
+    env.store.saveWaitingRuns();
+    QCOMPARE(env.readBytes(shared), once);
+    QCOMPARE(keptRuns(env.outbox).runs, QList<PendingRun>{weakOnly(run)});
+
+    weakLock.reset();
+    QCOMPARE(env.store.addLearner(u"たろう"_s).status, DataStatus::Saved);
+    QCOMPARE(env.readBytes(shared), once);
+    const WeakFileRead weak = readWeakFile(env.path(sharedWeak));
+    QCOMPARE(weak.state, DataStatus::Read);
+    QCOMPARE(weak.entries.size(), 2);
+    for (const WeakEntry &entry : weak.entries)
+        QCOMPARE(entry.asked, qint16(1));
+    const PendingRunsRead left = keptRuns(env.outbox);
+    QCOMPARE(left.state, DataStatus::Read);
+    QCOMPARE(left.runs, QList<PendingRun>());
+
+    // Saved once: later chances add nothing.
+    const QByteArray weakBytes = env.readBytes(sharedWeak);
+    env.store.saveWaitingRuns();
+    QCOMPARE(env.readBytes(shared), once);
     QCOMPARE(env.readBytes(sharedWeak), weakBytes);
 }
 
