@@ -116,7 +116,8 @@ int moveIntoPlace(int folderFd, const QByteArray &from, const QByteArray &to, Ex
 
 } // namespace
 
-DataStatus replaceFileInFolder(const QString &path, const QByteArray &bytes, ExistingFile existing)
+DataStatus replaceFileInFolder(const QString &path, const QByteArray &bytes, ExistingFile existing,
+                               const QString &folderMark)
 {
     const QFileInfo info(path);
     const QByteArray name = QFile::encodeName(info.fileName());
@@ -124,7 +125,10 @@ DataStatus replaceFileInFolder(const QString &path, const QByteArray &bytes, Exi
                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
         return DataStatus::Failed;
+    const QByteArray mark = QFile::encodeName(folderMark);
     const auto mayGoOn = [&]() -> std::optional<DataStatus> {
+        if (!mark.isEmpty() && standingOf(folder.get(), mark) != NameStanding::RegularFile)
+            return DataStatus::NotConnected;
         const NameStanding standing = standingOf(folder.get(), name);
         if (existing == ExistingFile::KeepIfPresent && standing != NameStanding::Nothing)
             return DataStatus::Exists;

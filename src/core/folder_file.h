@@ -33,7 +33,11 @@ enum class ExistingFile {
 // so; Exists when existing is KeepIfPresent and the name is taken. When the folder can be
 // written by its group (a class sharing it), the new file is readable and writable by the
 // group too, whatever the process's file-creation mask, which is never changed.
-DataStatus replaceFileInFolder(const QString &path, const QByteArray &bytes, ExistingFile existing);
+// With folderMark, the folder as it is opened for the write must hold a regular file of that
+// name, else nothing is written (NotConnected): a share taken away between the program's last
+// look and the write leaves the bare mount point under the same name.
+DataStatus replaceFileInFolder(const QString &path, const QByteArray &bytes, ExistingFile existing,
+                               const QString &folderMark = QString());
 
 // Removes the file at path, trying again while a share refuses it for a moment. True when the
 // file is gone (or was never there).

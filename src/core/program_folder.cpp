@@ -36,6 +36,11 @@ bool ProgramFolder::connected() const
     return settings.isFile() && !settings.isSymLink();
 }
 
+QString ProgramFolder::connectionMark() const
+{
+    return m_presence == Presence::NamedClassFolder ? settingsFileName : QString();
+}
+
 QString ProgramFolder::filePath(const QString &fileName) const
 {
     return QDir(m_path).filePath(fileName);

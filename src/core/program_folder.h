@@ -29,6 +29,9 @@ public:
     // False for a named class folder that does not hold the settings file: its share is not
     // connected. Asked before every save.
     bool connected() const;
+    // The file a write into this folder checks for in the folder as it opens it (empty when
+    // none is needed), so that a share taken away after connected() was asked is not written.
+    QString connectionMark() const;
 
     // A save writes a file's new content to a temporary file beside it first, named with the
     // program's own prefix (".manapon-tmp-k5siyou.dat-3kx9q2"), and renames it over the file at

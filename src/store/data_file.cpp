@@ -85,23 +85,23 @@ DataFileRead readDataFile(const QString &path)
     return {DataStatus::Read, ItemReader(data), data};
 }
 
-DataStatus saveDataFile(const QString &path, const QString &text)
+DataStatus saveDataFile(const QString &path, const QString &text, const QString &folderMark)
 {
     const auto bytes = sjis::encode(text);
     if (!bytes)
         return DataStatus::Unstorable;
-    return replaceFileInFolder(path, *bytes, ExistingFile::RefuseIfNotPlain);
+    return replaceFileInFolder(path, *bytes, ExistingFile::RefuseIfNotPlain, folderMark);
 }
 
-DataStatus saveDataItems(const QString &path, const ItemWriter &writer)
+DataStatus saveDataItems(const QString &path, const ItemWriter &writer, const QString &folderMark)
 {
     if (!writer.refused().isEmpty())
         return DataStatus::Unstorable;
-    return saveDataFile(path, writer.text());
+    return saveDataFile(path, writer.text(), folderMark);
 }
 
 DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWait,
-                          const DataChange &change)
+                          const DataChange &change, const QString &folderMark)
 {
     const DataFileLock lock(path, lockWait);
     if (!lock.held())
@@ -139,6 +139,6 @@ DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWai
             QThread::msleep(ulong(pause.count()));
             continue;
         }
-        return saveDataItems(path, out);
+        return saveDataItems(path, out, folderMark);
     }
 }

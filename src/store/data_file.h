@@ -32,9 +32,11 @@ DataFileRead readDataFile(const QString &path);
 
 // Replaces the data file at path by text in code page 932 (see replaceFileInFolder), unless what
 // stands at path now is a link or not a regular file (Refused).
-DataStatus saveDataFile(const QString &path, const QString &text);
+DataStatus saveDataFile(const QString &path, const QString &text,
+                        const QString &folderMark = QString());
 // The same with the text of writer, unless a string was refused (Unstorable).
-DataStatus saveDataItems(const QString &path, const ItemWriter &writer);
+DataStatus saveDataItems(const QString &path, const ItemWriter &writer,
+                         const QString &folderMark = QString());
 
 // Makes the new content of a data file from the file as it is now: file is Read (with its
 // reader), Missing, or Damaged when the file is larger than any of the program's. Saved asks
@@ -52,5 +54,7 @@ using DataChange = std::function<DataStatus(DataFileRead &file, ItemWriter &out)
 // gives up (never longer than the lock is waited for).
 inline constexpr std::chrono::milliseconds shortFileRereadTime{2000};
 
+// With folderMark, the file is written only into a folder that holds a file of that name (see
+// replaceFileInFolder).
 DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWait,
-                          const DataChange &change);
+                          const DataChange &change, const QString &folderMark = QString());

@@ -203,7 +203,6 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
         if (creation == Creation::Created && stillOurs())
             return;
         if (creation == Creation::Created) {
-            ++m_lostCreates;
             error = EEXIST;
         } else if (creation == Creation::NotWritten) {
             m_failure = DataStatus::Failed;

@@ -69,12 +69,9 @@ public:
     // True while the lock file holds this lock's text: on a share whose exclusive create is not
     // exclusive across machines, another copy may have made the lock again over this one.
     bool stillOurs() const;
-    // How often the lock was made but found to hold another copy's text at once.
-    int lostCreates() const { return m_lostCreates; }
 
 private:
     QString m_path;
     QByteArray m_text;
     std::optional<DataStatus> m_failure;
-    int m_lostCreates = 0;
 };

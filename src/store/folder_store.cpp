@@ -43,16 +43,19 @@ DataStatus FolderStore::changeFile(const QString &fileName, const DataChange &ch
 {
     if (!m_folder.connected())
         return DataStatus::NotConnected;
-    return changeDataFile(pathOf(fileName), m_lockWait, [&](DataFileRead &file, ItemWriter &out) {
-        // The share may have gone while the lock was waited for: what was read then is the bare
-        // folder under it, which is never written to.
-        if (!m_folder.connected())
-            return DataStatus::NotConnected;
-        const DataStatus changed = change(file, out);
-        if (changed == DataStatus::Saved && !m_folder.connected())
-            return DataStatus::NotConnected;
-        return changed;
-    });
+    return changeDataFile(
+        pathOf(fileName), m_lockWait,
+        [&](DataFileRead &file, ItemWriter &out) {
+            // The share may have gone while the lock was waited for: what was read then is the bare
+            // folder under it, which is never written to.
+            if (!m_folder.connected())
+                return DataStatus::NotConnected;
+            const DataStatus changed = change(file, out);
+            if (changed == DataStatus::Saved && !m_folder.connected())
+                return DataStatus::NotConnected;
+            return changed;
+        },
+        m_folder.connectionMark());
 }
 
 SettingsRead FolderStore::readDisplaySettings()

@@ -16,6 +16,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(ExistingFile)
+Q_DECLARE_METATYPE(DataStatus)
 
 namespace {
 
@@ -47,6 +48,8 @@ private slots:
     void replacesByWhatStandsThere();
     void linkSwappedInDuringSavesIsNeverWrittenThrough();
     void folderThatCannotBeWrittenFails();
+    void folderWithoutItsMarkIsNeverWritten_data();
+    void folderWithoutItsMarkIsNeverWritten();
 };
 
 void TestFolderFile::replacesByWhatStandsThere_data()
@@ -155,6 +158,42 @@ void TestFolderFile::folderThatCannotBeWrittenFails()
     QCOMPARE(
         replaceFileInFolder(dir.filePath(u"missing/kanji25.dat"_s), "0\r\n", ExistingFile::Replace),
         DataStatus::Failed);
+}
+
+void TestFolderFile::folderWithoutItsMarkIsNeverWritten_data()
+{
+    // What stands at the mark's name in the folder as it is opened: a share's folder holds the
+    // settings file, the bare mount point under it nothing.
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<DataStatus>("outcome");
+    QTest::newRow("the settings file") << u"file"_s << DataStatus::Saved;
+    QTest::newRow("nothing: the bare mount point") << u"nothing"_s << DataStatus::NotConnected;
+    QTest::newRow("a link to a settings file") << u"link"_s << DataStatus::NotConnected;
+}
+
+void TestFolderFile::folderWithoutItsMarkIsNeverWritten()
+{
+    QFETCH(QString, mark);
+    QFETCH(DataStatus, outcome);
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString settings = dir.filePath(u"manasettei.dat"_s);
+    if (mark == u"file")
+        writeAll(settings, "x\r\n");
+    if (mark == u"link") {
+        writeAll(outside.filePath(u"manasettei.dat"_s), "x\r\n");
+        QVERIFY(QFile::link(outside.filePath(u"manasettei.dat"_s), settings));
+    }
+    const QStringList before = entries(dir.path());
+    QCOMPARE(replaceFileInFolder(dir.filePath(u"kanji25.dat"_s), "0\r\n", ExistingFile::Replace,
+                                 u"manasettei.dat"_s),
+             outcome);
+    if (outcome == DataStatus::Saved) {
+        QCOMPARE(readAll(dir.filePath(u"kanji25.dat"_s)), QByteArray("0\r\n"));
+    } else {
+        // Not even a temporary file is left.
+        QCOMPARE(entries(dir.path()), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFolderFile)

@@ -5,6 +5,7 @@
 // saved later exactly once, and the files read whole at every moment. Root only: it starts
 // servers and mounts file systems.
 
+#include "data_file_lock.h"
 #include "learner_list.h"
 #include "learner_name.h"
 #include "network_share.h"
@@ -45,6 +46,19 @@ QStringList leftovers(const QString &folder)
 {
     static const QRegularExpression stray(u"\\.lock$|^\\.manapon-tmp-|\\.dat\\.[A-Za-z]{6}$"_s);
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(stray);
+}
+
+// The locks in folder that hold up a save: one a killed copy left is taken over by the next
+// save at once (its process is gone); only then is it removed, so it may stay until then.
+QStringList locksLeft(const QString &folder)
+{
+    QStringList holding;
+    for (const QString &name : QDir(folder).entryList({u"*.lock"_s}, QDir::Files | QDir::Hidden)) {
+        const DataFileLock taken(QDir(folder).filePath(name.chopped(5)), std::chrono::seconds(0));
+        if (!taken.held())
+            holding << name;
+    }
+    return holding;
 }
 
 // Every record of the shared results file by its content; empty when the file does not read
@@ -285,12 +299,12 @@ void TestNetworkShares::killedCopiesLoseNothingSaved()
     Copies all(u"results"_s, mounts, rounds, userFolders);
     QVERIFY(all.start());
     // Killed one after another while all of them save: in a save, holding a lock, or between.
-    int locksLeft = 0;
+    int killedHolding = 0;
     for (int id = 0; id < killed; ++id) {
         QTest::qWait(40 + 30 * id);
         all.kill(id);
         if (!QDir(share->servedFolder()).entryList({u"*.lock"_s}, QDir::Files).isEmpty())
-            ++locksLeft;
+            ++killedHolding;
     }
     int missing = 0;
     const QString watched = watchResults(env.path(sharedResultsFileName), all, missing);
@@ -323,10 +337,11 @@ void TestNetworkShares::killedCopiesLoseNothingSaved()
     }
     // A killed copy may have saved the run it was killed in without saying so, nothing more.
     QVERIFY(stored.size() >= told && stored.size() <= told + killed);
-    QCOMPARE(leftovers(share->servedFolder()).filter(u".lock"_s), QStringList());
+    const QStringList locks = locksLeft(mounts.at(1));
+    QVERIFY2(locks.isEmpty(), qPrintable(locks.join(u' ')));
     qInfo("%s: %d copies killed (%d with a lock in the folder), %d runs told saved or kept, "
           "%d records kept, %d saves waited, the file missing at %d looks, %lld ms",
-          qPrintable(kind), killed, locksLeft, told, int(stored.size()),
+          qPrintable(kind), killed, killedHolding, told, int(stored.size()),
           count(reports, u"waited"_s), missing, time.elapsed());
 }
 
@@ -380,7 +395,8 @@ void TestNetworkShares::mountTakenAwayKeepsTheRuns()
         for (int round = 0; round < rounds; ++round)
             QVERIFY2(stored.contains(contentOf(id, round)), qPrintable(contentOf(id, round)));
     }
-    QCOMPARE(leftovers(share->servedFolder()).filter(u".lock"_s), QStringList());
+    const QStringList locks = locksLeft(mounts.at(1));
+    QVERIFY2(locks.isEmpty(), qPrintable(locks.join(u' ')));
     qInfo("%s: %d records expected, %d kept, %d runs kept on their machine while the share was "
           "away and saved later, the file missing at %d looks, %lld ms",
           qPrintable(kind), copies * rounds, int(stored.size()), kept, missing, time.elapsed());
