@@ -132,7 +132,7 @@ bool takeOver(const QByteArray &native, const FoundLock &found, const LockJudge 
     if (!again.exists) {
         removed = true;
     } else if (again.device == found.device && again.inode == found.inode &&
-               judge.isStale(again.holder, again.modified)) {
+               judge.isStale(again.holder, again.modified, again.text.isEmpty())) {
         removed = removeFileInFolder(QFile::decodeName(native));
     }
     removeFileInFolder(QFile::decodeName(guard));
@@ -168,7 +168,8 @@ std::optional<LockHolder> LockHolder::parse(const QByteArray &text)
                       lines.value(4).trimmed()};
 }
 
-bool LockJudge::isStale(const std::optional<LockHolder> &holder, const QDateTime &modified) const
+bool LockJudge::isStale(const std::optional<LockHolder> &holder, const QDateTime &modified,
+                        bool empty) const
 {
     if (holder) {
         // The name tells cloned PCs apart, the machine id two PCs that were given one name.
@@ -184,7 +185,10 @@ bool LockJudge::isStale(const std::optional<LockHolder> &holder, const QDateTime
         }
     }
     // Negative for a lock dated in the future, which its date never makes stale.
-    return modified.msecsTo(now) > staleAfter.count();
+    const auto after = empty && !holder
+                           ? std::min<std::chrono::milliseconds>(staleAfter, emptyStaleAfter)
+                           : staleAfter;
+    return modified.msecsTo(now) > after.count();
 }
 
 DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait)
@@ -222,7 +226,8 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
         // was released a moment ago.
         if (found.exists) {
             const LockJudge judge{self, QDateTime::currentDateTimeUtc(), staleAfter};
-            if (judge.isStale(found.holder, found.modified) && takeOver(native, found, judge))
+            if (judge.isStale(found.holder, found.modified, found.text.isEmpty()) &&
+                takeOver(native, found, judge))
                 continue;
         }
         const auto now = std::chrono::steady_clock::now();

@@ -32,13 +32,19 @@ struct LockHolder {
 // cloned from one image share the machine id but not the name) is stale when the machine has
 // been started again since or its process is gone. A lock of another machine, or one that
 // cannot be read, is stale only by its age, measured against this machine's clock; a lock
-// dated in the future is not stale by its date.
+// dated in the future is not stale by its date. A lock file that holds nothing at all was left
+// by a copy that died between making it and writing its words, which a live copy writes at
+// once: it is stale sooner, once a share can no longer be hiding its words (sshfs shows a new
+// file's old size for about 20 s).
 struct LockJudge {
     LockHolder self;
     QDateTime now;
     std::chrono::milliseconds staleAfter;
 
-    bool isStale(const std::optional<LockHolder> &holder, const QDateTime &modified) const;
+    static constexpr std::chrono::seconds emptyStaleAfter{30};
+
+    bool isStale(const std::optional<LockHolder> &holder, const QDateTime &modified,
+                 bool empty = false) const;
 };
 
 // The lock beside a data file ("k5siyou.dat.lock" for "k5siyou.dat"), held from construction

@@ -117,6 +117,9 @@ void TestDataFileLock::leftLocksAreJudged_data()
     QTest::newRow("unreadable words, fresh") << QByteArray("garbage\n") << 0 << false;
     QTest::newRow("unreadable words, old") << QByteArray("garbage\n") << 10 << true;
     QTest::newRow("empty, old") << QByteArray() << 10 << true;
+    // A copy killed between making the lock and writing it leaves it empty.
+    QTest::newRow("empty, a minute old") << QByteArray() << 1 << true;
+    QTest::newRow("empty, fresh") << QByteArray() << 0 << false;
 }
 
 void TestDataFileLock::leftLocksAreJudged()
