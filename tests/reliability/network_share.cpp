@@ -1,5 +1,7 @@
 #include "network_share.h"
 
+#include "free_port.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -72,23 +74,6 @@ void NetworkShare::stopAll()
     for (auto &server : m_servers)
         stop(*server);
     m_servers.clear();
-}
-
-int NetworkShare::freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
 }
 
 bool NetworkShare::run(const QString &program, const QStringList &arguments)
@@ -210,7 +195,7 @@ SftpShare::SftpShare()
 {
     if (!failure().isEmpty())
         return;
-    m_port = freePort();
+    m_port = freeLocalPort();
     // sshd wants the files it is given to be nobody else's to change.
     QFile::setPermissions(path(QString()),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

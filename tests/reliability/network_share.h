@@ -49,8 +49,6 @@ protected:
                      const QStringList &environment = {});
     // Waits until 127.0.0.1 takes connections on port.
     bool waitForPort(int port);
-    // A port of 127.0.0.1 nobody listens on now.
-    static int freePort();
     // Runs a command to its end; false with failure() set when it failed.
     bool run(const QString &program, const QStringList &arguments);
     QString path(const QString &name) const { return m_dir.filePath(name); }

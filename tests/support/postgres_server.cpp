@@ -1,5 +1,7 @@
 #include "postgres_server.h"
 
+#include "free_port.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -28,23 +30,6 @@ QString serverPrograms()
             return bin;
     }
     return QString();
-}
-
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
 }
 
 bool runs(const QString &program, const QStringList &arguments, QString &output)
@@ -102,7 +87,7 @@ PostgresServer::PostgresServer()
         m_problem = u"initdb failed: "_s + output;
         return;
     }
-    m_port = freePort();
+    m_port = freeLocalPort();
     if (!start())
         return;
 }
