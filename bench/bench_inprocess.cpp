@@ -1,7 +1,8 @@
 // In-process benchmarks, each measured side by side with a floor in alternating runs and
 // printed as rows of the benchmark table: | figure | program | floor | ratio | goal |
-//   bench_inprocess [RUNS [stroke|title|results|overview]]
+//   bench_inprocess [RUNS [stroke|title|results|overview|saving]]
 #include "app_context.h"
+#include "background_work.h"
 #include "data_file.h"
 #include "drawing_board.h"
 #include "fonts.h"
@@ -9,6 +10,7 @@
 #include "frmkakikata.h"
 #include "frmkekka.h"
 #include "frmkurasu.h"
+#include "frmtokuten.h"
 #include "item_writer.h"
 #include "results_file.h"
 #include "shared_state.h"
@@ -19,12 +21,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -432,6 +436,110 @@ void classOverview(int runs)
     row(figure, median(ours), classLearners * median(learner), "ms", "≤ 1, and < 1000 ms");
 }
 
+// The times at which a widget was painted.
+class PaintTimes final : public QObject {
+public:
+    explicit PaintTimes(QWidget *watched)
+    {
+        m_clock.start();
+        watched->installEventFilter(this);
+    }
+    // The longest time between two paints, or from the first to now.
+    double longestGapMs() const
+    {
+        double longest = 0;
+        for (size_t i = 1; i < m_times.size(); ++i)
+            longest = std::max(longest, m_times[i] - m_times[i - 1]);
+        return m_times.empty() ? 0 : std::max(longest, nowMs() - m_times.back());
+    }
+    size_t paints() const { return m_times.size(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_times.push_back(nowMs());
+        return false;
+    }
+
+private:
+    double nowMs() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+    QElapsedTimer m_clock;
+    std::vector<double> m_times;
+};
+
+// The score screen of a run with the results on, asked to repaint every 10 ms for the whole
+// span from its first paint; another copy holds the results for lockHeld meanwhile, and the
+// store waits for it as long as the program does. Gives the longest time between two paints.
+double scorePaintGapMs(std::chrono::milliseconds lockHeld)
+{
+    constexpr std::chrono::milliseconds span{5500};
+    TestEnvironment env;
+    env.screen.rect = QRect(0, 0, 1920, 1080);
+    env.loadSampleSet(false);
+    env.state.seikai_su = 7;
+    env.state.seiseki_siyou = true;
+    FolderStore folder(env.folder, env.settings, DataFileLock::defaultWait);
+    KeptRunsStore store(folder, env.outbox, env.folder.path());
+    WorkThread work;
+    AppContext context{.state = env.state,
+                       .folder = env.folder,
+                       .store = store,
+                       .messages = env.messages,
+                       .dialogs = env.dialogs,
+                       .sound = env.sound,
+                       .random = env.random,
+                       .clock = env.clock,
+                       .screen = env.screen,
+                       .navigator = env.navigator,
+                       .work = work};
+    QLockFile other(env.path(QStringLiteral("kanji25.dat.lock")));
+    if (lockHeld.count() > 0 && !other.tryLock(0)) {
+        std::fprintf(stderr, "cannot hold the results' lock\n");
+        std::exit(1);
+    }
+    QTimer::singleShot(lockHeld, [&other] { other.unlock(); });
+    double gap = 0;
+    {
+        Frmtokuten score(context);
+        PaintTimes times(&score);
+        QTimer repaint;
+        QObject::connect(&repaint, &QTimer::timeout, &score, [&score] { score.update(); });
+        repaint.start(10);
+        score.show();
+        QTest::qWait(int(span.count()));
+        gap = times.longestGapMs();
+        if (times.paints() < 2) {
+            std::fprintf(stderr, "the score screen was not painted\n");
+            std::exit(1);
+        }
+    }
+    // The saving is over before its window went.
+    const ResultsTable results = env.folderStore.readResults({});
+    if (results.kiroku_su() + int(QFile::exists(env.outbox.path())) < 1) {
+        std::fprintf(stderr, "the run was neither saved nor kept\n");
+        std::exit(1);
+    }
+    return gap;
+}
+
+void savingPaintGap(int runs)
+{
+    runs = std::min(runs, 3);
+    std::vector<double> waiting, quick;
+    for (int run = 0; run < runs; ++run) {
+        waiting.push_back(scorePaintGapMs(std::chrono::milliseconds(5200)));
+        quick.push_back(scorePaintGapMs(std::chrono::milliseconds(0)));
+    }
+    char figure[240];
+    std::snprintf(figure, sizeof figure,
+                  "P6 longest time between two paints of the score screen while its save waits "
+                  "5 s for another copy's lock vs with no lock held (repaint asked every 10 ms; "
+                  "median of %d)",
+                  runs);
+    row(figure, median(waiting), median(quick), "ms", "< 100 ms");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -445,7 +553,7 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installFontSubstitutions();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-    // A second argument runs one figure alone: stroke, title, results or overview.
+    // A second argument runs one figure alone: stroke, title, results, overview or saving.
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (only.isEmpty() || only == u"stroke")
         penStroke(runs);
@@ -455,5 +563,7 @@ int main(int argc, char *argv[])
         resultsTable(runs);
     if (only.isEmpty() || only == u"overview")
         classOverview(runs);
+    if (only.isEmpty() || only == u"saving")
+        savingPaintGap(runs);
     return 0;
 }

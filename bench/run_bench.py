@@ -142,6 +142,8 @@ def main():
             offscreen = dict(env, QT_QPA_PLATFORM="offscreen")
             subprocess.run([inprocess, str(runs), "title"], env=offscreen, check=True)
             subprocess.run([inprocess, str(runs), "results"], env=offscreen, check=True)
+            # Painted on the X server, as a child sees it.
+            subprocess.run([inprocess, str(runs), "saving"], env=env, check=True)
         if os.path.exists(class_server):
             sys.stdout.flush()
             subprocess.run([class_server, str(runs)], env=env, check=True)

@@ -96,7 +96,8 @@ void AppNavigator::showLearnerResults(QWidget *parent, bool kojin_kiroku, const 
                        m_context->clock,
                        m_context->screen,
                        *this,
-                       m_context->drillPause};
+                       m_context->drillPause,
+                       m_context->work};
     Frmkekka table(context, parent);
     // Its overview would start drills over that state, not over the program's.
     table.leaveOutClassOverview();

@@ -48,11 +48,18 @@ ProgramWorld::ProgramWorld()
       m_store(m_serverStore ? static_cast<Store &>(*m_serverStore) : m_folderStore, m_outbox,
               m_serverStore ? classServerPlace(m_classServer) : m_folder.path()),
       m_dialogs(modulePath(QStringLiteral("libmanapon_print.so"))),
-      m_sound(modulePath(QStringLiteral("libmanapon_sound.so"))), m_context{m_state,   m_folder,
-                                                                            m_store,   m_messages,
-                                                                            m_dialogs, m_sound,
-                                                                            m_random,  m_clock,
-                                                                            m_screen,  m_navigator}
+      m_sound(modulePath(QStringLiteral("libmanapon_sound.so"))), m_context{.state = m_state,
+                                                                            .folder = m_folder,
+                                                                            .store = m_store,
+                                                                            .messages = m_messages,
+                                                                            .dialogs = m_dialogs,
+                                                                            .sound = m_sound,
+                                                                            .random = m_random,
+                                                                            .clock = m_clock,
+                                                                            .screen = m_screen,
+                                                                            .navigator =
+                                                                                m_navigator,
+                                                                            .work = m_work}
 {
     m_navigator.setContext(&m_context);
 }

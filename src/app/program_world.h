@@ -51,5 +51,7 @@ private:
     SystemClock m_clock;
     QtScreenService m_screen;
     AppNavigator m_navigator;
+    // Goes before the store it works on, and finishes what it was given first.
+    WorkThread m_work;
     AppContext m_context;
 };

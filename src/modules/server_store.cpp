@@ -10,8 +10,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutexLocker>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 #include <QVariant>
 
@@ -217,25 +220,42 @@ ServerStore::ServerStore(QString connection, Store &local, QString machine)
       m_connectionName(u"manapon-class-server-"_s + QUuid::createUuid().toString()),
       m_machine(std::move(machine))
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, m_connectionName);
-    // A server out of reach is told within seconds, not after the system's long TCP wait; the
-    // school's own connection string may set its own.
-    db.setConnectOptions(u"connect_timeout=3 application_name=manapon "_s + m_connection);
 }
 
 ServerStore::~ServerStore()
 {
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen())
-            db.close();
+    // Each connection closes as it is removed, on whichever thread used it.
+    const QMutexLocker lock(&m_connectionsMutex);
+    for (const QString &name : std::as_const(m_threadConnections))
+        QSqlDatabase::removeDatabase(name);
+}
+
+QString ServerStore::threadConnectionName()
+{
+    // A connection may be used only on the thread that made it: each thread that works on the
+    // server (the windows' thread, the thread that saves runs) has one of its own.
+    const QString name =
+        m_connectionName + u'-' + QString::number(quintptr(QThread::currentThread()), 16);
+    const QMutexLocker lock(&m_connectionsMutex);
+    if (QSqlDatabase::contains(name)) {
+        const QSqlDriver *driver = QSqlDatabase::database(name, false).driver();
+        if (!driver || driver->thread() == QThread::currentThread())
+            return name;
+        // Left by an ended thread whose place a new one took.
+        QSqlDatabase::removeDatabase(name);
+    } else {
+        m_threadConnections.append(name);
     }
-    QSqlDatabase::removeDatabase(m_connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
+    // A server out of reach is told within seconds, not after the system's long TCP wait; the
+    // school's own connection string may set its own.
+    db.setConnectOptions(u"connect_timeout=3 application_name=manapon "_s + m_connection);
+    return name;
 }
 
 std::optional<QSqlDatabase> ServerStore::database()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QSqlDatabase db = QSqlDatabase::database(threadConnectionName(), false);
     m_failed = DataStatus::Unreachable;
     if (!db.isValid()) {
         m_lastError = u"the PostgreSQL driver of Qt (QPSQL) is not installed"_s;
@@ -286,7 +306,7 @@ DataStatus ServerStore::failure(const QSqlQuery &query)
     const QSqlError error = query.lastError();
     m_lastError = error.text();
     // Ended at once, so that the statements prepared in it can still be freed.
-    QSqlDatabase::database(m_connectionName, false).rollback();
+    QSqlDatabase::database(threadConnectionName(), false).rollback();
     m_rolledBack = true;
     const QString state = error.nativeErrorCode();
     if (state == u"42501"_s)
@@ -296,7 +316,7 @@ DataStatus ServerStore::failure(const QSqlQuery &query)
         return DataStatus::Unstorable;
     // No answer from the server (the connection broke, the server shut down).
     if (state.isEmpty() || state.startsWith(u"08"_s) || state.startsWith(u"57P"_s)) {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        QSqlDatabase db = QSqlDatabase::database(threadConnectionName(), false);
         db.close();
         return DataStatus::Unreachable;
     }

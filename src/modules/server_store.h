@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,7 @@ private:
     // transaction begins is opened once more, since nothing was done on it yet.
     DataStatus transact(const std::function<DataStatus(QSqlDatabase &)> &work);
     std::optional<QSqlDatabase> database();
+    QString threadConnectionName();
     DataStatus failure(const QSqlQuery &query);
     DataStatus insertRun(QSqlDatabase &db, const QString &runId, const LearnerChoice &who,
                          const ResultRecord &record, bool &inserted);
@@ -83,7 +85,10 @@ private:
                           const std::function<void(QList<WeakEntry> &)> &change);
 
     QString m_connection;
+    // The names of the connections of the threads, made from this one.
     QString m_connectionName;
+    QMutex m_connectionsMutex;
+    QStringList m_threadConnections;
     QString m_machine;
     bool m_schemaReady = false;
     QDeadlineTimer m_nextTry{0};

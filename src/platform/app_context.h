@@ -1,5 +1,7 @@
 #pragma once
 
+#include "background_work.h"
+
 #include <chrono>
 
 class Clock;
@@ -30,4 +32,7 @@ struct AppContext {
     // How long a drill shows a check's mark before it goes on: a second in the program, long
     // enough to take in; tests give a short one so that whole drills run quickly.
     std::chrono::milliseconds drillPause = std::chrono::seconds(1);
+    // Where work that may wait on what is kept runs: a thread of its own in the program, so
+    // that a window keeps painting; at once where the outcome is looked at right away.
+    BackgroundWork &work = WorkAtOnce::instance();
 };

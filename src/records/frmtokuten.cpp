@@ -11,6 +11,7 @@
 #include "screen_service.h"
 #include "widget_style.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -27,12 +28,16 @@ const QColor cyan(0x00, 0xFF, 0xFF);
 const QColor yellow(0xFF, 0xFF, 0x00);
 const QColor magenta(0xFF, 0x00, 0xFF);
 
+// How long a save may take before the window says it is saving.
+constexpr std::chrono::milliseconds savingNoticePause{500};
+
 } // namespace
 
 Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     : QMainWindow(parent), m_context(context),
       m_conversation(*this, context.messages, context.dialogs),
-      m_score(context.state, context.store, context.clock, context.navigator, m_conversation)
+      m_score(context.state, context.store, context.clock, context.navigator, m_conversation,
+              context.work)
 {
     m_score.load();
     setObjectName(u"frmtokuten"_s);
@@ -72,6 +77,13 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     setTabOrder(m_cmdkekka, m_command1);
     setTabOrder(m_command1, m_command2);
     setTabOrder(m_command2, m_command3);
+    m_savingNotice =
+        makeLabel(m_background, u"savingNotice"_s, u"成績を保存しています。しばらくまってね。"_s,
+                  Qt::AlignLeft | Qt::AlignVCenter);
+    m_savingNotice->setFont(gothicFont(0));
+    setTextColour(m_savingNotice, blue);
+    m_savingNotice->setAutoFillBackground(true);
+    m_savingNotice->hide();
 
     // The window fills the screen and cannot be resized, so the placement is made once.
     const QRect screen = m_context.screen.geometry();
@@ -90,11 +102,19 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
         {"Command1", pixels(p.command1), double(p.commandPoints)},
         {"Command2", pixels(p.command2), double(p.commandPoints)},
         {"Command3", pixels(p.command3), double(p.commandPoints)},
+        {"savingNotice", pixels(p.savingNotice), double(p.commandPoints)},
     };
     applyPlacement(m_background, placement, PlacementRule::inPixels());
 
     m_cmdkekka->setVisible(m_score.view().resultsShown);
     connect(&m_score, &ScoreScreen::closing, this, &QWidget::close);
+    m_savingPause = new QTimer(this);
+    m_savingPause->setSingleShot(true);
+    m_savingPause->setInterval(savingNoticePause);
+    connect(m_savingPause, &QTimer::timeout, this, &Frmtokuten::showRecording);
+    connect(&m_score, &ScoreScreen::recordingChanged, this, &Frmtokuten::showRecording);
+    if (m_score.recording())
+        m_savingPause->start();
 
     connect(m_cmdkekka, &QPushButton::clicked, this, &Frmtokuten::cmdkekka_Click);
     connect(m_command1, &QPushButton::clicked, this, &Frmtokuten::Command1_Click);
@@ -103,13 +123,26 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
     nameControls(this);
 }
 
+void Frmtokuten::showRecording()
+{
+    const bool waited = m_score.recording() && !m_savingPause->isActive();
+    m_savingNotice->setVisible(waited);
+    if (waited)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
 void Frmtokuten::cmdkekka_Click()
 {
-    {
-        Frmkekka table(m_context, m_score.book(), m_score.bookConversation(), this);
-        table.exec();
-    }
-    m_score.tableClosed();
+    // The table shows the run among the records, so it opens once the run is recorded.
+    m_score.whenRecorded([this] {
+        {
+            Frmkekka table(m_context, m_score.book(), m_score.bookConversation(), this);
+            table.exec();
+        }
+        m_score.tableClosed();
+    });
 }
 
 void Frmtokuten::Command1_Click()
@@ -136,6 +169,18 @@ void Frmtokuten::showEvent(QShowEvent *event)
         if (isVisible())
             m_score.shown();
     });
+}
+
+void Frmtokuten::closeEvent(QCloseEvent *event)
+{
+    // A window closed while its run is being recorded goes once the run is recorded, so that
+    // what went wrong is still told.
+    if (m_score.recording()) {
+        event->ignore();
+        m_score.whenRecorded([this] { close(); });
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void Frmtokuten::keyPressEvent(QKeyEvent *event)

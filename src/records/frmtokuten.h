@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QTimer;
 class QPushButton;
 class ScoreBackground;
 struct AppContext;
@@ -18,10 +19,14 @@ public:
     explicit Frmtokuten(AppContext &context, QWidget *parent = nullptr);
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    // While the run is being recorded: a busy cursor and the saving line, once it has taken
+    // longer than a moment, so that a quick save shows nothing.
+    void showRecording();
     void cmdkekka_Click();
     void Command1_Click();
     void Command2_Click();
@@ -38,4 +43,6 @@ private:
     QPushButton *m_command1 = nullptr;
     QPushButton *m_command2 = nullptr;
     QPushButton *m_command3 = nullptr;
+    QLabel *m_savingNotice = nullptr;
+    QTimer *m_savingPause = nullptr;
 };

@@ -16,8 +16,13 @@ ResultsBook::ResultsBook(const SharedState &state, Store &store, Conversation &c
 
 void ResultsBook::load()
 {
+    load(m_store.readResults(learnerChoice(m_state)));
+}
+
+void ResultsBook::load(const ResultsTable &records)
+{
     m_who = learnerChoice(m_state);
-    m_table = m_store.readResults(m_who);
+    m_table = records;
     m_edited.reset();
     // A run shown below the records that has been saved since is one of them now.
     if (m_unsavedRun && m_table.records().contains(*m_unsavedRun))
@@ -34,14 +39,14 @@ void ResultsBook::load()
     emit viewChanged();
 }
 
-void ResultsBook::showRun(const ResultRecord &run, DataStatus recorded)
+void ResultsBook::showRun(const ResultRecord &run, DataStatus recorded, const ResultsTable &now)
 {
     const bool saved = recorded == DataStatus::Saved;
     if (recorded == DataStatus::Refused || recorded == DataStatus::Unreadable)
         m_readProblemTold = true;
     // The records as they are now, the run among them; the name box and the grade buttons
     // keep what the load gave them.
-    m_table = m_store.readResults(m_who);
+    m_table = now;
     m_unsavedRun.reset();
     if (saved) {
         // Other copies may have added records after it since: it is found where it stands.

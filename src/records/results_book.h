@@ -41,16 +41,18 @@ public:
     // Reads the records of the learner choice; the name box and the grade buttons take the
     // newest record's name and grade, and a chosen learner's name stands in the name box.
     void load();
+    // The same, with the records read already (by work away from the windows).
+    void load(const ResultsTable &records);
 
     // The grade a run recorded now is given.
     const QString &gakunen() const { return m_gakunen; }
 
-    // The run that just ended, recorded since the load: the records are read again; saved, it
-    // is the record the name box and the grade buttons edit; not saved (kept for later, or the
-    // results were full), it is shown below the records and edits nothing.
-    // recorded tells how saving it ended; a file it found unreadable is told by the score
-    // screen, not again by the table.
-    void showRun(const ResultRecord &run, DataStatus recorded);
+    // The run that just ended, recorded since the load, with the records as they are now
+    // (read after it); saved, it is the record the name box and the grade buttons edit; not
+    // saved (kept for later, or the results were full), it is shown below the records and
+    // edits nothing. recorded tells how saving it ended; a file it found unreadable is told by
+    // the score screen, not again by the table.
+    void showRun(const ResultRecord &run, DataStatus recorded, const ResultsTable &now);
 
     void chooseGrade(int index);
     // The name box was edited.

@@ -29,6 +29,7 @@ ScorePlacement scorePlacement(int innerWidth, int innerHeight)
     p.command1 = QRect(buttonLeft, 4 * u, 2 * u, buttonHeight);
     p.command2 = QRect(buttonLeft, bands(4.25, u), 2 * u, buttonHeight);
     p.command3 = QRect(buttonLeft, bands(4.5, u), 2 * u, buttonHeight);
+    p.savingNotice = QRect(v, bands(4.5, u), qMax(buttonLeft - 2 * v, 0), buttonHeight);
     p.label1Points = h * 60 / 579;
     p.label2Points = h * 120 / 579;
     p.label3Points = h * 40 / 579;

@@ -13,6 +13,9 @@ struct ScorePlacement {
     QRect command1;
     QRect command2;
     QRect command3;
+    // The line that says the run is being saved, when that takes a while: beside the
+    // buttons, on the left of the lowest one.
+    QRect savingNotice;
     int label1Points = 0;
     int label2Points = 0;
     int label3Points = 0;

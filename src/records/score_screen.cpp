@@ -2,6 +2,7 @@
 
 #include <QUuid>
 
+#include "background_work.h"
 #include "clock.h"
 #include "conversation.h"
 #include "data_messages.h"
@@ -14,11 +15,26 @@
 
 using namespace Qt::StringLiterals;
 
+// What the background work of recording a run hands back: the run as saved, how that went,
+// and the records before and after it.
+struct ScoreScreen::RecordedRun {
+    ResultsTable before;
+    PendingRun run;
+    RunSaving saving;
+    ResultsTable after;
+};
+
 ScoreScreen::ScoreScreen(SharedState &state, Store &store, const Clock &clock, Navigator &navigator,
-                         Conversation &conversation, QObject *parent)
+                         Conversation &conversation, BackgroundWork &work, QObject *parent)
     : QObject(parent), m_state(state), m_store(store), m_clock(clock), m_navigator(navigator),
-      m_conversation(conversation), m_bookConversation(conversation),
+      m_conversation(conversation), m_work(work), m_bookConversation(conversation),
       m_book(state, store, m_bookConversation)
+{
+}
+
+ScoreScreen::ScoreScreen(SharedState &state, Store &store, const Clock &clock, Navigator &navigator,
+                         Conversation &conversation)
+    : ScoreScreen(state, store, clock, navigator, conversation, WorkAtOnce::instance())
 {
 }
 
@@ -32,19 +48,51 @@ void ScoreScreen::load()
 
 void ScoreScreen::recordRun()
 {
-    // The run takes the grade of the newest record, as the table shows it.
-    m_book.load();
     const QDate today = m_clock.now().date();
     PendingRun run;
     run.runId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     run.who = learnerChoice(m_state);
-    run.record = runRecord(m_state, recordDate(today), m_book.gakunen());
     run.day = today;
     run.weak = weakOutcomes(m_state);
-    const RunSaving saving = m_store.saveRun(run);
     m_who = run.who;
-    m_saving = saving;
-    m_book.showRun(run.record, saving.record);
+    m_recording = true;
+    emit recordingChanged();
+    // The work has its own copy of the drill's state: the windows' thread owns the state.
+    m_work.run<RecordedRun>(
+        this,
+        [&store = m_store, drill = m_state, run]() mutable {
+            RecordedRun recorded;
+            recorded.before = store.readResults(run.who);
+            run.record = runRecord(drill, recordDate(run.day), runGrade(recorded.before));
+            recorded.saving = store.saveRun(run);
+            recorded.after = store.readResults(run.who);
+            recorded.run = std::move(run);
+            return recorded;
+        },
+        [this](RecordedRun recorded) { runRecorded(recorded); });
+}
+
+void ScoreScreen::runRecorded(const RecordedRun &recorded)
+{
+    m_saving = recorded.saving;
+    m_book.load(recorded.before);
+    m_book.showRun(recorded.run.record, recorded.saving.record, recorded.after);
+    m_recording = false;
+    emit recordingChanged();
+    if (m_shown)
+        tellHowSavingWent();
+    if (auto step = std::exchange(m_afterRecording, nullptr))
+        step();
+}
+
+void ScoreScreen::whenRecorded(std::function<void()> step)
+{
+    if (!m_recording) {
+        step();
+        return;
+    }
+    if (!m_afterRecording)
+        m_afterRecording = std::move(step);
 }
 
 std::optional<Message> ScoreScreen::savingMessage() const
@@ -67,7 +115,14 @@ std::optional<Message> ScoreScreen::savingMessage() const
 
 void ScoreScreen::shown()
 {
-    if (std::exchange(m_shown, true))
+    m_shown = true;
+    if (!m_recording)
+        tellHowSavingWent();
+}
+
+void ScoreScreen::tellHowSavingWent()
+{
+    if (std::exchange(m_savingTold, true))
         return;
     if (const auto message = savingMessage())
         m_conversation.inform(*message);
@@ -82,17 +137,21 @@ void ScoreScreen::tableClosed()
 
 void ScoreScreen::again()
 {
-    m_navigator.openDrill(m_state.kaki_mode);
-    emit closing();
+    whenRecorded([this] {
+        m_navigator.openDrill(m_state.kaki_mode);
+        emit closing();
+    });
 }
 
 void ScoreScreen::otherProblems()
 {
-    m_navigator.openTitle();
-    emit closing();
+    whenRecorded([this] {
+        m_navigator.openTitle();
+        emit closing();
+    });
 }
 
 void ScoreScreen::end()
 {
-    m_navigator.endProgram();
+    whenRecorded([this] { m_navigator.endProgram(); });
 }

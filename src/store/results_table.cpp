@@ -87,6 +87,12 @@ QString pointsText(qint16 seikai_su)
     return QString::number(int(seikai_su) * 10) + QStringLiteral("点");
 }
 
+QString runGrade(const ResultsTable &table)
+{
+    const ResultRecord *newest = table.lastRecord();
+    return newest ? newest->gakunen : gradeCaptions().at(0);
+}
+
 ResultRecord runRecord(const SharedState &state, const QString &hiduke, const QString &gakunen)
 {
     return ResultRecord{state.siyousya, hiduke, gakunen, state.gakusyu_naiyou,

@@ -80,5 +80,9 @@ QString pointsText(qint16 seikai_su);
 // them: "はなこの成績" for a learner, "みんなの成績" for everybody together.
 QString resultsCaption(const SharedState &state);
 
+// The grade a run recorded now is given: the newest record's, as the table shows it, or the
+// first grade when there is none.
+QString runGrade(const ResultsTable &table);
+
 // The record of the run that just ended, with the date and the grade the table gives it.
 ResultRecord runRecord(const SharedState &state, const QString &hiduke, const QString &gakunen);

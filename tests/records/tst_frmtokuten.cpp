@@ -1,4 +1,5 @@
 #include "app_context.h"
+#include "background_work.h"
 #include "data_file.h"
 #include "failing_store.h"
 #include "fonts.h"
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using records::gridRecords;
 using records::ModalAnswer;
 using records::resultsFile;
@@ -141,6 +143,8 @@ private slots:
     void hugePictureIsDrawnAtTheShownSize();
     void runThatWaitsIsSavedOnce_data();
     void runThatWaitsIsSavedOnce();
+    void aSaveThatWaitsLeavesTheWindowWorking_data();
+    void aSaveThatWaitsLeavesTheWindowWorking();
     void weakProblemsAreRemembered_data();
     void weakProblemsAreRemembered();
     void weakFileTroubleIsToldOnce_data();
@@ -717,6 +721,92 @@ void TestFrmtokuten::runThatWaitsIsSavedOnce()
     // Its weak problems come with it.
     QVERIFY(env.exists(QStringLiteral("kanji25.nig")));
     QCOMPARE(env.messages.boxes.size(), 1);
+}
+
+void TestFrmtokuten::aSaveThatWaitsLeavesTheWindowWorking_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("again") << u"Command1"_s << QStringList{u"reading"_s};
+    QTest::newRow("another set") << u"Command2"_s << QStringList{u"title"_s};
+    QTest::newRow("the end") << u"Command3"_s << QStringList{u"end"_s};
+    QTest::newRow("the results table") << u"cmdkekka"_s << QStringList{};
+    QTest::newRow("the window's close box") << u"closeBox"_s << QStringList{};
+}
+
+void TestFrmtokuten::aSaveThatWaitsLeavesTheWindowWorking()
+{
+    QFETCH(QString, way);
+    QFETCH(QStringList, opened);
+    TestEnvironment env;
+    env.loadSampleSet(false);
+    env.state.seikai_su = 7;
+    env.state.seiseki_siyou = true;
+    // Another copy holds the results while the run is saved, and the store waits for it
+    // longer than the saving line takes to show.
+    FolderStore patient(env.folder, env.settings, std::chrono::seconds(20));
+    KeptRunsStore store(patient, env.outbox, env.folder.path());
+    WorkThread work;
+    AppContext context{.state = env.state,
+                       .folder = env.folder,
+                       .store = store,
+                       .messages = env.messages,
+                       .dialogs = env.dialogs,
+                       .sound = env.sound,
+                       .random = env.random,
+                       .clock = env.clock,
+                       .screen = env.screen,
+                       .navigator = env.navigator,
+                       .drillPause = testDrillPause,
+                       .work = work};
+    QLockFile other(env.path(shared + u".lock"_s));
+    QVERIFY(other.tryLock(0));
+
+    auto *score = new Frmtokuten(context);
+    score->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Frmtokuten> watched(score);
+    showActive(score);
+    // The window goes on while the save waits: it says so, with a busy cursor, and draws.
+    auto *notice = score->findChild<QLabel *>(u"savingNotice"_s);
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), u"成績を保存しています。しばらくまってね。"_s);
+    QCOMPARE(score->cursor().shape(), Qt::BusyCursor);
+    QVERIFY(score->rect().contains(notice->geometry()));
+    const QImage shown = score->grab().toImage();
+    const QRect line = notice->geometry();
+    bool lineDrawn = false;
+    for (int x = line.left(); x <= line.right() && !lineDrawn; ++x)
+        lineDrawn = shown.pixelColor(x, line.center().y()) == QColor(0x00, 0x00, 0xFF);
+    QVERIFY(lineDrawn);
+    QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
+
+    // What the child presses meanwhile is taken once the run is in the results.
+    if (way == u"cmdkekka")
+        ModalAnswer::next(clickOk);
+    if (way == u"closeBox")
+        score->close();
+    else
+        QVERIFY(drive::click(score, way));
+    QTest::qWait(100);
+    QVERIFY(env.navigator.opened.isEmpty());
+    QVERIFY(!watched.isNull());
+    QVERIFY(score->findChildren<Frmkekka *>().isEmpty());
+
+    other.unlock();
+    const QList<QStringList> saved{runRecord(u"１年"_s, u"70点"_s)};
+    QTRY_COMPARE(env.readBytes(shared), resultsFile(saved));
+    QTRY_COMPARE(env.navigator.opened, opened);
+    if (way == u"cmdkekka" || way == u"Command3") {
+        QVERIFY(!watched.isNull());
+        QTRY_VERIFY(!notice->isVisible());
+        QCOMPARE(score->cursor().shape(), Qt::ArrowCursor);
+        delete score;
+    } else {
+        QTRY_VERIFY(watched.isNull());
+    }
+    QVERIFY(!QFile::exists(env.outbox.path()));
+    QVERIFY(env.messages.boxes.isEmpty());
 }
 
 void TestFrmtokuten::weakProblemsAreRemembered_data()
