@@ -120,16 +120,20 @@ QVariant nullId()
 }
 
 // Statements with values are prepared and given them as parameters; those without (the tables'
-// definitions, which cannot be prepared) are sent as they are. Qt gives a null string as SQL's
-// NULL, so the statements take an empty text for it where the program means none.
+// definitions, which cannot be prepared) are sent as they are. Qt would give a null string as
+// SQL's NULL, which the tables refuse; the program means an empty text by it.
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
 {
     if (values.isEmpty())
         return query.exec(sql);
     if (!query.prepare(sql))
         return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
+    for (const QVariant &value : values) {
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            query.addBindValue(QString(u""_s));
+        else
+            query.addBindValue(value);
+    }
     return query.exec();
 }
 
@@ -457,8 +461,7 @@ DataStatus ServerStore::insertRun(QSqlDatabase &db, const QString &runId, const 
         return found;
     if (!exec(query,
               u"INSERT INTO runs (run_id, learner_id, namae, hiduke, gakunen, naiyou, tokuten, "
-              u"machine) VALUES (?::uuid, ?, coalesce(?, ''), coalesce(?, ''), coalesce(?, ''), "
-              u"coalesce(?, ''), coalesce(?, ''), ?) ON CONFLICT (run_id) DO NOTHING "
+              u"machine) VALUES (?::uuid, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (run_id) DO NOTHING "
               u"RETURNING seq"_s,
               {runId, id, record.namae, record.hiduke, record.gakunen, record.naiyou,
                record.tokuten, m_machine.left(255)}))
@@ -496,9 +499,7 @@ DataStatus ServerStore::editRecord(const LearnerChoice &who, const RecordEdit &e
             row = records.lastIndexOf(edit.asRead);
         if (row < 0)
             return DataStatus::Unchanged;
-        if (!exec(query,
-                  u"UPDATE runs SET namae = coalesce(?, ''), gakunen = coalesce(?, '') "
-                  u"WHERE run_id = ?::uuid"_s,
+        if (!exec(query, u"UPDATE runs SET namae = ?, gakunen = ? WHERE run_id = ?::uuid"_s,
                   {edit.namae, edit.gakunen, runIds.at(row)}))
             return failure(query);
         return DataStatus::Saved;
@@ -546,7 +547,7 @@ DataStatus ServerStore::changeWeak(QSqlDatabase &db, const LearnerChoice &who,
         if (!exec(query,
                   u"INSERT INTO weak_problems (learner_id, place, mondai_bun, kanji, iti, mojisu, "
                   u"kaki, asked, wrong, last_wrong, last_right, right_in_a_row) "
-                  u"VALUES (?, ?, coalesce(?, ''), coalesce(?, ''), ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                  u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                   {id, int(place), entry.problem.mondai_bun, entry.problem.kanji,
                    int(entry.problem.iti), int(entry.problem.mojisu), entry.problem.kaki,
                    int(entry.asked), int(entry.wrong),
