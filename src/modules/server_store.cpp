@@ -433,15 +433,13 @@ DataStatus ServerStore::latestRuns(QSqlQuery &query, const QVariant &id,
 ResultsTable ServerStore::readResults(const LearnerChoice &who)
 {
     QList<ResultRecord> records;
-    const DataStatus status = transact([&](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        QVariant id;
-        const DataStatus found = learnerId(query, who, id);
-        if (found != DataStatus::Read)
-            return found == DataStatus::NoFile ? DataStatus::Missing : found;
-        QStringList runIds;
-        return latestRuns(query, id, records, runIds);
-    });
+    const DataStatus status = withLearner(
+        who,
+        [&](QSqlQuery &query, const QVariant &id) {
+            QStringList runIds;
+            return latestRuns(query, id, records, runIds);
+        },
+        DataStatus::Missing);
     const QString key = choiceKey(who);
     if (status == DataStatus::Unreachable)
         return ResultsTable(m_lastResults.value(key), DataStatus::Unreachable);
@@ -481,12 +479,7 @@ DataStatus ServerStore::addRun(const LearnerChoice &who, const ResultRecord &rec
 
 DataStatus ServerStore::editRecord(const LearnerChoice &who, const RecordEdit &edit)
 {
-    return transact([&](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        QVariant id;
-        const DataStatus found = learnerId(query, who, id);
-        if (found != DataStatus::Read)
-            return found;
+    return withLearner(who, [&](QSqlQuery &query, const QVariant &id) {
         QStringList runIds;
         QList<ResultRecord> records;
         const DataStatus read = latestRuns(query, id, records, runIds);
@@ -508,12 +501,7 @@ DataStatus ServerStore::editRecord(const LearnerChoice &who, const RecordEdit &e
 
 DataStatus ServerStore::clearResults(const LearnerChoice &who)
 {
-    return transact([&](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        QVariant id;
-        const DataStatus found = learnerId(query, who, id);
-        if (found != DataStatus::Read)
-            return found;
+    return withLearner(who, [&](QSqlQuery &query, const QVariant &id) {
         if (!exec(query, u"DELETE FROM runs WHERE learner_id IS NOT DISTINCT FROM ?"_s, {id}))
             return failure(query);
         return DataStatus::Saved;
@@ -590,14 +578,9 @@ DataStatus ServerStore::readWeak(QSqlQuery &query, const QVariant &id, WeakFileR
 WeakFileRead ServerStore::readWeakProblems(const LearnerChoice &who)
 {
     WeakFileRead read;
-    const DataStatus status = transact([&](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        QVariant id;
-        const DataStatus found = learnerId(query, who, id);
-        if (found != DataStatus::Read)
-            return found == DataStatus::NoFile ? DataStatus::Missing : found;
-        return readWeak(query, id, read);
-    });
+    const DataStatus status = withLearner(
+        who, [&](QSqlQuery &query, const QVariant &id) { return readWeak(query, id, read); },
+        DataStatus::Missing);
     if (status != DataStatus::Read)
         read = {{}, status};
     return read;
@@ -659,6 +642,19 @@ DataStatus ServerStore::learnerId(QSqlQuery &query, const LearnerChoice &who, QV
         return DataStatus::NoFile; // not listed (any more)
     id = query.value(0);
     return DataStatus::Read;
+}
+
+DataStatus ServerStore::withLearner(const LearnerChoice &who, const LearnerWork &work,
+                                    DataStatus unlisted)
+{
+    return transact([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        QVariant id;
+        const DataStatus found = learnerId(query, who, id);
+        if (found != DataStatus::Read)
+            return found == DataStatus::NoFile ? unlisted : found;
+        return work(query, id);
+    });
 }
 
 namespace {
