@@ -12,8 +12,9 @@ program finds a kanji by a binary search:
 """
 
 import re
-import sys
 from pathlib import Path
+
+from generated_file import source_and_output, write_lines
 
 STROKES = re.compile(r"^S(\d+)$")
 
@@ -56,23 +57,12 @@ def write_table(counts, path):
         *(f"    {line}," for line in lines),
         "};",
         f"const std::size_t strokeCountTableSize = {len(entries)};",
-        "",
     ]
-    text = "\n".join(out)
-    target = Path(path)
-    # Written only when it changes, so that a new run of the build compiles nothing again.
-    if not target.exists() or target.read_text(encoding="utf-8") != text:
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_text(text, encoding="utf-8")
+    write_lines(path, out)
 
 
 def main():
-    if len(sys.argv) != 3:
-        raise SystemExit(__doc__)
-    kanjidic, output = sys.argv[1:]
-    if not Path(kanjidic).is_file():
-        raise SystemExit(f"{kanjidic} is missing: install the Debian package kanjidic "
-                         "(scripts/install-deps does)")
+    kanjidic, output = source_and_output(__doc__, "kanjidic")
     counts = read_counts(kanjidic)
     for character, strokes in NOT_IN_KANJIDIC.items():
         counts.setdefault(character, strokes)

@@ -17,8 +17,9 @@ one kanji a line in ascending order of code point, four numbers per stroke.
 """
 
 import json
-import sys
 from pathlib import Path
+
+from generated_file import source_and_output, write_lines
 
 MAGIC = "manapon-kakijyun 1"
 # Far beyond any kanji (the most in the data is in the 30s); the program refuses more.
@@ -57,23 +58,13 @@ def read_strokes(path):
 
 
 def main():
-    if len(sys.argv) != 3:
-        raise SystemExit(__doc__)
-    source, output = sys.argv[1:]
-    if not Path(source).is_file():
-        raise SystemExit(f"{source} is missing: install the Debian package python3-kanjidraw "
-                         "(scripts/install-deps does)")
+    source, output = source_and_output(__doc__, "python3-kanjidraw")
     kanji = read_strokes(source)
     lines = [MAGIC, *HEADER]
     for character in sorted(kanji, key=ord):
         numbers = " ".join(str(v) for stroke in kanji[character] for v in stroke)
         lines.append(f"{character}\t{numbers}")
-    text = "\n".join(lines) + "\n"
-    target = Path(output)
-    # Written only when it changes, so that a new run of the build copies nothing again.
-    if not target.exists() or target.read_text(encoding="utf-8") != text:
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_text(text, encoding="utf-8")
+    write_lines(output, lines)
 
 
 if __name__ == "__main__":

@@ -59,6 +59,14 @@ bool wordFits(const QString &mondai_bun, int iti, int mojisu)
     return iti >= 1 && mojisu >= 0 && qsizetype(iti) + mojisu - 1 <= mondai_bun.size();
 }
 
+std::optional<QString> sentenceWithKanjiWord(const QString &mondai_bun, const QString &kanji,
+                                             int iti, int mojisu)
+{
+    if (!wordFits(mondai_bun, iti, mojisu))
+        return std::nullopt;
+    return mondai_bun.left(iti - 1) + kanji + mondai_bun.mid(qsizetype(iti - 1) + mojisu);
+}
+
 bool problemUsable(const SharedState &state, int k)
 {
     if (k < 0 || k >= questionCount)

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 class RandomSource;
 struct SharedState;
@@ -40,6 +41,12 @@ qint16 wordLeft(double sentenceLeft, double sentencePoints, int iti);
 // Whether the word at the 1-based character iti, mojisu characters long, lies within the
 // sentence; an empty word may stand right behind the last character.
 bool wordFits(const QString &mondai_bun, int iti, int mojisu);
+
+// The sentence with its word at the 1-based character iti, mojisu characters long, written as
+// kanji instead; nothing when the word does not fit the sentence. An empty word puts the kanji
+// in at its place.
+std::optional<QString> sentenceWithKanjiWord(const QString &mondai_bun, const QString &kanji,
+                                             int iti, int mojisu);
 
 // Whether problem k of the shared arrays can be asked in the drill kaki_mode chooses: it needs
 // a sentence, and the reading drill a word inside it, the writing drill a kanji answer to show.

@@ -123,16 +123,20 @@ QVariant nullId()
 }
 
 // Statements with values are prepared and given them as parameters; those without (the tables'
-// definitions, which cannot be prepared) are sent as they are. Qt gives a null string as SQL's
-// NULL, so the statements take an empty text for it where the program means none.
+// definitions, which cannot be prepared) are sent as they are. Qt would give a null string as
+// SQL's NULL, which the tables refuse; the program means an empty text by it.
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
 {
     if (values.isEmpty())
         return query.exec(sql);
     if (!query.prepare(sql))
         return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
+    for (const QVariant &value : values) {
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            query.addBindValue(QString(u""_s));
+        else
+            query.addBindValue(value);
+    }
     return query.exec();
 }
 
@@ -449,15 +453,13 @@ DataStatus ServerStore::latestRuns(QSqlQuery &query, const QVariant &id,
 ResultsTable ServerStore::readResults(const LearnerChoice &who)
 {
     QList<ResultRecord> records;
-    const DataStatus status = transact([&](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        QVariant id;
-        const DataStatus found = learnerId(query, who, id);
-        if (found != DataStatus::Read)
-            return found == DataStatus::NoFile ? DataStatus::Missing : found;
-        QStringList runIds;
-        return latestRuns(query, id, records, runIds);
-    });
+    const DataStatus status = withLearner(
+        who,
+        [&](QSqlQuery &query, const QVariant &id) {
+            QStringList runIds;
+            return latestRuns(query, id, records, runIds);
+        },
+        DataStatus::Missing);
     const QString key = choiceKey(who);
     if (status == DataStatus::Unreachable)
         return ResultsTable(m_lastResults.value(key), DataStatus::Unreachable);
@@ -477,8 +479,7 @@ DataStatus ServerStore::insertRun(QSqlDatabase &db, const QString &runId, const 
         return found;
     if (!exec(query,
               u"INSERT INTO runs (run_id, learner_id, namae, hiduke, gakunen, naiyou, tokuten, "
-              u"machine) VALUES (?::uuid, ?, coalesce(?, ''), coalesce(?, ''), coalesce(?, ''), "
-              u"coalesce(?, ''), coalesce(?, ''), ?) ON CONFLICT (run_id) DO NOTHING "
+              u"machine) VALUES (?::uuid, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (run_id) DO NOTHING "
               u"RETURNING seq"_s,
               {runId, id, record.namae, record.hiduke, record.gakunen, record.naiyou,
                record.tokuten, m_machine.left(255)}))
@@ -498,12 +499,7 @@ DataStatus ServerStore::addRun(const LearnerChoice &who, const ResultRecord &rec
 
 DataStatus ServerStore::editRecord(const LearnerChoice &who, const RecordEdit &edit)
 {
-    return transact([&](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        QVariant id;
-        const DataStatus found = learnerId(query, who, id);
-        if (found != DataStatus::Read)
-            return found;
+    return withLearner(who, [&](QSqlQuery &query, const QVariant &id) {
         QStringList runIds;
         QList<ResultRecord> records;
         const DataStatus read = latestRuns(query, id, records, runIds);
@@ -516,9 +512,7 @@ DataStatus ServerStore::editRecord(const LearnerChoice &who, const RecordEdit &e
             row = records.lastIndexOf(edit.asRead);
         if (row < 0)
             return DataStatus::Unchanged;
-        if (!exec(query,
-                  u"UPDATE runs SET namae = coalesce(?, ''), gakunen = coalesce(?, '') "
-                  u"WHERE run_id = ?::uuid"_s,
+        if (!exec(query, u"UPDATE runs SET namae = ?, gakunen = ? WHERE run_id = ?::uuid"_s,
                   {edit.namae, edit.gakunen, runIds.at(row)}))
             return failure(query);
         return DataStatus::Saved;
@@ -527,12 +521,7 @@ DataStatus ServerStore::editRecord(const LearnerChoice &who, const RecordEdit &e
 
 DataStatus ServerStore::clearResults(const LearnerChoice &who)
 {
-    return transact([&](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        QVariant id;
-        const DataStatus found = learnerId(query, who, id);
-        if (found != DataStatus::Read)
-            return found;
+    return withLearner(who, [&](QSqlQuery &query, const QVariant &id) {
         if (!exec(query, u"DELETE FROM runs WHERE learner_id IS NOT DISTINCT FROM ?"_s, {id}))
             return failure(query);
         return DataStatus::Saved;
@@ -566,7 +555,7 @@ DataStatus ServerStore::changeWeak(QSqlDatabase &db, const LearnerChoice &who,
         if (!exec(query,
                   u"INSERT INTO weak_problems (learner_id, place, mondai_bun, kanji, iti, mojisu, "
                   u"kaki, asked, wrong, last_wrong, last_right, right_in_a_row) "
-                  u"VALUES (?, ?, coalesce(?, ''), coalesce(?, ''), ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                  u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                   {id, int(place), entry.problem.mondai_bun, entry.problem.kanji,
                    int(entry.problem.iti), int(entry.problem.mojisu), entry.problem.kaki,
                    int(entry.asked), int(entry.wrong),
@@ -609,14 +598,9 @@ DataStatus ServerStore::readWeak(QSqlQuery &query, const QVariant &id, WeakFileR
 WeakFileRead ServerStore::readWeakProblems(const LearnerChoice &who)
 {
     WeakFileRead read;
-    const DataStatus status = transact([&](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        QVariant id;
-        const DataStatus found = learnerId(query, who, id);
-        if (found != DataStatus::Read)
-            return found == DataStatus::NoFile ? DataStatus::Missing : found;
-        return readWeak(query, id, read);
-    });
+    const DataStatus status = withLearner(
+        who, [&](QSqlQuery &query, const QVariant &id) { return readWeak(query, id, read); },
+        DataStatus::Missing);
     if (status != DataStatus::Read)
         read = {{}, status};
     return read;
@@ -678,6 +662,19 @@ DataStatus ServerStore::learnerId(QSqlQuery &query, const LearnerChoice &who, QV
         return DataStatus::NoFile; // not listed (any more)
     id = query.value(0);
     return DataStatus::Read;
+}
+
+DataStatus ServerStore::withLearner(const LearnerChoice &who, const LearnerWork &work,
+                                    DataStatus unlisted)
+{
+    return transact([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        QVariant id;
+        const DataStatus found = learnerId(query, who, id);
+        if (found != DataStatus::Read)
+            return found == DataStatus::NoFile ? unlisted : found;
+        return work(query, id);
+    });
 }
 
 namespace {

@@ -83,6 +83,11 @@ private:
     DataStatus readWeak(QSqlQuery &query, const QVariant &id, WeakFileRead &read);
     DataStatus changeWeak(QSqlDatabase &db, const LearnerChoice &who,
                           const std::function<void(QList<WeakEntry> &)> &change);
+    // Runs work on the id of the learner the choice names (null for everybody) in one
+    // transaction; a learner not listed is told as unlisted, and work is not run.
+    using LearnerWork = std::function<DataStatus(QSqlQuery &, const QVariant &)>;
+    DataStatus withLearner(const LearnerChoice &who, const LearnerWork &work,
+                           DataStatus unlisted = DataStatus::NoFile);
 
     QString m_connection;
     // The names of the connections of the threads, made from this one.

@@ -2,17 +2,15 @@
 
 #include "drill_rules.h"
 
+#include <utility>
+
 std::optional<CutProblem> cutProblem(const QString &mondai_bun, const QString &kanji_kotae, int iti,
                                      int mojisu)
 {
-    const int length = static_cast<int>(mondai_bun.size());
-    if (!drill::wordFits(mondai_bun, iti, mojisu))
+    auto shown = drill::sentenceWithKanjiWord(mondai_bun, kanji_kotae, iti, mojisu);
+    if (!shown)
         return std::nullopt;
-    CutProblem cut;
-    cut.kotae = mondai_bun.mid(iti - 1, mojisu);
-    cut.hyouji_bun =
-        mondai_bun.left(iti - 1) + kanji_kotae + mondai_bun.right(length - iti - mojisu + 1);
-    return cut;
+    return CutProblem{mondai_bun.mid(iti - 1, mojisu), std::move(*shown)};
 }
 
 bool highlightShown(int iti, int mojisu)

@@ -2,6 +2,7 @@
 
 #include "data_file_names.h"
 #include "data_messages.h"
+#include "drill_rules.h"
 #include "results_chart.h"
 #include "results_csv.h"
 #include "weak_list.h"
@@ -167,11 +168,13 @@ QList<WeakProblem> ClassOverview::drillProblems(bool kaki) const
 
 QString sentenceWithKanji(const WeakProblem &problem)
 {
-    const qsizetype start = qsizetype(problem.iti) - 1;
-    const qsizetype length = problem.mojisu;
-    if (start < 0 || length <= 0 || start + length > problem.mondai_bun.size())
+    // Unlike the reading drill, the list puts nothing in for an empty word: the sentence is
+    // shown as it stands.
+    if (problem.mojisu <= 0)
         return problem.mondai_bun;
-    return problem.mondai_bun.left(start) + problem.kanji + problem.mondai_bun.mid(start + length);
+    return drill::sentenceWithKanjiWord(problem.mondai_bun, problem.kanji, problem.iti,
+                                        problem.mojisu)
+        .value_or(problem.mondai_bun);
 }
 
 const QStringList &learnerColumnCaptions()

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +96,8 @@ private slots:
     void numbersTheQuestions();
     void placesTheWordLabel_data();
     void placesTheWordLabel();
+    void putsTheKanjiWordIn_data();
+    void putsTheKanjiWordIn();
 };
 
 void TestDrillRules::ransuFollowsItsDraws_data()
@@ -214,6 +217,51 @@ void TestDrillRules::placesTheWordLabel()
     QFETCH(int, iti);
     QFETCH(int, left);
     QCOMPARE(int(drill::wordLeft(sentenceLeft, points, iti)), left);
+}
+
+void TestDrillRules::putsTheKanjiWordIn_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("kanji");
+    QTest::addColumn<int>("iti");
+    QTest::addColumn<int>("mojisu");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("word at the start")
+        << u"かわであそぶ"_s << u"川"_s << 1 << 2 << true << u"川であそぶ"_s;
+    QTest::newRow("word inside") << u"かわであそぶ"_s << u"遊"_s << 5 << 1 << true
+                                 << u"かわであ遊ぶ"_s;
+    QTest::newRow("word at the end")
+        << u"あおいそら"_s << u"空"_s << 4 << 2 << true << u"あおい空"_s;
+    QTest::newRow("whole sentence") << u"やま"_s << u"山"_s << 1 << 2 << true << u"山"_s;
+    QTest::newRow("kanji longer than the word")
+        << u"きをみる。"_s << u"大木"_s << 1 << 1 << true << u"大木をみる。"_s;
+    QTest::newRow("empty word puts the kanji in")
+        << u"あいうえ"_s << u"字"_s << 3 << 0 << true << u"あい字うえ"_s;
+    QTest::newRow("empty word behind the end")
+        << u"あいう"_s << u"字"_s << 4 << 0 << true << u"あいう字"_s;
+    QTest::newRow("position 0") << u"かわ"_s << u"川"_s << 0 << 2 << false << QString();
+    QTest::newRow("negative length") << u"かわ"_s << u"川"_s << 1 << -1 << false << QString();
+    QTest::newRow("one past the end") << u"あおいそら"_s << u"空"_s << 4 << 3 << false << QString();
+    QTest::newRow("empty word two behind the end")
+        << u"あいう"_s << u"字"_s << 5 << 0 << false << QString();
+    QTest::newRow("empty sentence") << QString() << u"川"_s << 1 << 1 << false << QString();
+}
+
+void TestDrillRules::putsTheKanjiWordIn()
+{
+    QFETCH(QString, sentence);
+    QFETCH(QString, kanji);
+    QFETCH(int, iti);
+    QFETCH(int, mojisu);
+    QFETCH(bool, fits);
+    QFETCH(QString, shown);
+    const std::optional<QString> made = drill::sentenceWithKanjiWord(sentence, kanji, iti, mojisu);
+    QCOMPARE(made.has_value(), fits);
+    if (made)
+        QCOMPARE(*made, shown);
+    // The rule and the check of the word's place agree.
+    QCOMPARE(drill::wordFits(sentence, iti, mojisu), fits);
 }
 
 QTEST_GUILESS_MAIN(TestDrillRules)

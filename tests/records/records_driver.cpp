@@ -125,6 +125,18 @@ QList<QStringList> gridRecords(const QTableWidget *grid, int rows)
     return list;
 }
 
+QList<QStringList> gridRows(const QTableWidget *grid)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells.append(grid->item(row, c) ? grid->item(row, c)->text() : QString());
+        rows.append(cells);
+    }
+    return rows;
+}
+
 void ModalAnswer::when(std::function<bool()> ready, std::function<void(QWidget *)> answer)
 {
     new ModalAnswer(std::move(ready), std::move(answer));

@@ -64,6 +64,10 @@ QString gridCell(const QTableWidget *grid, int row, int column);
 // Every record row of the grid, rows 1 to rows, columns 1 to 5.
 QList<QStringList> gridRecords(const QTableWidget *grid, int rows);
 
+// The text of every cell of a grid without fixed rows or columns, row by row as they stand
+// (empty for a cell without an item); the captions are not among them.
+QList<QStringList> gridRows(const QTableWidget *grid);
+
 // The text of a PDF file as pdftotext reads it, pages separated by form feeds; empty when the
 // file cannot be read. hasPdfText() tells whether the tool is there.
 bool hasPdfText();

@@ -48,6 +48,8 @@ private slots:
     void unreadableFiles();
     void drillOfTheClassWeakProblems_data();
     void drillOfTheClassWeakProblems();
+    void showsTheSentenceWithTheKanji_data();
+    void showsTheSentenceWithTheKanji();
 };
 
 void TestClassOverview::learnerRows_data()
@@ -181,6 +183,32 @@ void TestClassOverview::drillOfTheClassWeakProblems()
         QCOMPARE(int(env.state.mojisu[at]), p.length);
     }
     QCOMPARE(env.state.gakusyu_naiyou, kaki ? u"かく,にがて"_s : u"よむ,にがて"_s);
+}
+
+void TestClassOverview::showsTheSentenceWithTheKanji_data()
+{
+    QTest::addColumn<QString>("kanji");
+    QTest::addColumn<int>("iti");
+    QTest::addColumn<int>("mojisu");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the word in kanji") << u"川"_s << 1 << 2 << u"川であそぶ。"_s;
+    QTest::newRow("a word inside") << u"遊"_s << 4 << 2 << u"かわで遊ぶ。"_s;
+    QTest::newRow("an empty word puts nothing in") << u"川"_s << 3 << 0 << u"かわであそぶ。"_s;
+    QTest::newRow("position 0") << u"川"_s << 0 << 2 << u"かわであそぶ。"_s;
+    QTest::newRow("past the end") << u"川"_s << 6 << 3 << u"かわであそぶ。"_s;
+}
+
+void TestClassOverview::showsTheSentenceWithTheKanji()
+{
+    QFETCH(QString, kanji);
+    QFETCH(int, iti);
+    QFETCH(int, mojisu);
+    QFETCH(QString, shown);
+    const ClassWeakProblem weak{
+        {u"かわであそぶ。"_s, kanji, qint16(iti), qint16(mojisu), false}, 1, 1};
+    QCOMPARE(sentenceWithKanji(weak.problem), shown);
+    // The list's first column, the problem, shows it so.
+    QCOMPARE(weakColumn(weak, 0), shown);
 }
 
 QTEST_MAIN(TestClassOverview)

@@ -1,6 +1,7 @@
 #include "class_fixture.h"
 #include "fonts.h"
 #include "frmkurasu.h"
+#include "records_driver.h"
 #include "widget_driver.h"
 
 #include <QApplication>
@@ -16,21 +17,33 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<QStringList> gridRows(const QTableWidget *grid)
-{
-    QList<QStringList> rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            cells.append(grid->item(row, c) ? grid->item(row, c)->text() : QString());
-        rows.append(cells);
+using records::gridRows;
+
+// The class folder of the fixture, and the class window over it, opened by open() once the
+// test has set up what the window reads as it opens.
+struct ClassWindow {
+    ClassWindow() { classfixture::write(env); }
+    // True once the window is on screen.
+    bool open()
+    {
+        window.emplace(env.context());
+        window->show();
+        return QTest::qWaitForWindowExposed(&*window);
     }
-    return rows;
-}
+    QTableWidget *grid(const QString &name) const
+    {
+        return drive::find<QTableWidget>(&*window, name);
+    }
+
+    TestEnvironment env;
+    std::optional<Frmkurasu> window;
+};
 
 QStringList captionsOf(const QTableWidget *grid)
 {
@@ -139,20 +152,17 @@ void TestFrmkurasu::initTestCase()
 
 void TestFrmkurasu::showsTheClass()
 {
-    TestEnvironment env;
-    classfixture::write(env);
-    Frmkurasu window(env.context());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), u"クラスのようす"_s);
-    const auto *grid1 = drive::find<QTableWidget>(&window, u"Grid1"_s);
-    const auto *grid2 = drive::find<QTableWidget>(&window, u"Grid2"_s);
+    ClassWindow w;
+    QVERIFY(w.open());
+    QCOMPARE(w.window->windowTitle(), u"クラスのようす"_s);
+    const auto *grid1 = w.grid(u"Grid1"_s);
+    const auto *grid2 = w.grid(u"Grid2"_s);
     QVERIFY(grid1 && grid2);
     QCOMPARE(gridRows(grid1), classfixture::learnerRows());
     QCOMPARE(gridRows(grid2), classfixture::weakRows());
     // Only reading: no message, nothing written.
-    QVERIFY(env.messages.boxes.isEmpty());
-    QCOMPARE(env.readBytes(u"k5けん.dat"_s), QByteArray("abc\r\n"));
+    QVERIFY(w.env.messages.boxes.isEmpty());
+    QCOMPARE(w.env.readBytes(u"k5けん.dat"_s), QByteArray("abc\r\n"));
 }
 
 void TestFrmkurasu::sortsByTheColumnClicked_data()
@@ -179,12 +189,9 @@ void TestFrmkurasu::sortsByTheColumnClicked()
     QFETCH(int, column);
     QFETCH(int, clicks);
     QFETCH(QStringList, names);
-    TestEnvironment env;
-    classfixture::write(env);
-    Frmkurasu window(env.context());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *grid1 = drive::find<QTableWidget>(&window, u"Grid1"_s);
+    ClassWindow w;
+    QVERIFY(w.open());
+    auto *grid1 = w.grid(u"Grid1"_s);
     for (int i = 0; i < clicks; ++i)
         clickCaption(grid1, column);
     QCOMPARE(firstColumn(grid1), names);
@@ -205,19 +212,16 @@ void TestFrmkurasu::doubleClickOpensThatResultsTable()
 {
     QFETCH(QString, name);
     QFETCH(QString, opened);
-    TestEnvironment env;
-    classfixture::write(env);
-    env.state.kojin_kiroku = true;
-    env.state.siyousya = u"たろう"_s;
-    Frmkurasu window(env.context());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *grid1 = drive::find<QTableWidget>(&window, u"Grid1"_s);
+    ClassWindow w;
+    w.env.state.kojin_kiroku = true;
+    w.env.state.siyousya = u"たろう"_s;
+    QVERIFY(w.open());
+    auto *grid1 = w.grid(u"Grid1"_s);
     clickCaption(grid1, 1); // the rows no longer in the list's order
     doubleClickRow(grid1, name);
-    QCOMPARE(env.navigator.opened, QStringList{opened});
+    QCOMPARE(w.env.navigator.opened, QStringList{opened});
     // Looking chooses nobody.
-    QCOMPARE(env.state.siyousya, u"たろう"_s);
+    QCOMPARE(w.env.state.siyousya, u"たろう"_s);
 }
 
 void TestFrmkurasu::startsTheClassWeakDrill_data()
@@ -236,75 +240,66 @@ void TestFrmkurasu::startsTheClassWeakDrill()
     QFETCH(bool, kaki);
     QFETCH(QList<int>, samples);
     QFETCH(QString, opened);
-    TestEnvironment env;
-    classfixture::write(env);
-    env.state.kaki_mode = kaki;
-    env.state.kojin_kiroku = true;
-    env.state.siyousya = u"たろう"_s;
-    Frmkurasu window(env.context());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(drive::click(&window, u"cmdnigate"_s));
-    QCOMPARE(env.navigator.opened, QStringList{opened});
+    ClassWindow w;
+    w.env.state.kaki_mode = kaki;
+    w.env.state.kojin_kiroku = true;
+    w.env.state.siyousya = u"たろう"_s;
+    QVERIFY(w.open());
+    QVERIFY(drive::click(&*w.window, u"cmdnigate"_s));
+    QCOMPARE(w.env.navigator.opened, QStringList{opened});
     for (int k = 0; k < 10; ++k) {
         const SampleProblem &p = sampleProblems().at(samples.at(k));
         const auto at = std::size_t(k);
-        QCOMPARE(env.state.mondai_bun[at], p.sentence);
-        QCOMPARE(kaki ? env.state.kotae[at] : env.state.kanji_kotae[at], p.kanji);
-        QCOMPARE(int(env.state.iti[at]), p.position);
+        QCOMPARE(w.env.state.mondai_bun[at], p.sentence);
+        QCOMPARE(kaki ? w.env.state.kotae[at] : w.env.state.kanji_kotae[at], p.kanji);
+        QCOMPARE(int(w.env.state.iti[at]), p.position);
     }
     // Everybody's drill: its run goes to the shared results.
-    QVERIFY(!env.state.kojin_kiroku);
-    QVERIFY(env.state.siyousya.isEmpty());
-    QCOMPARE(env.state.gakusyu_naiyou, kaki ? u"かく,にがて"_s : u"よむ,にがて"_s);
+    QVERIFY(!w.env.state.kojin_kiroku);
+    QVERIFY(w.env.state.siyousya.isEmpty());
+    QCOMPARE(w.env.state.gakusyu_naiyou, kaki ? u"かく,にがて"_s : u"よむ,にがて"_s);
 }
 
 void TestFrmkurasu::printsTheListsAsShown()
 {
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
         QSKIP("pdftotext is not installed");
-    TestEnvironment env;
-    classfixture::write(env);
-    Frmkurasu window(env.context());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *grid1 = drive::find<QTableWidget>(&window, u"Grid1"_s);
+    ClassWindow w;
+    QVERIFY(w.open());
+    auto *grid1 = w.grid(u"Grid1"_s);
     clickCaption(grid1, 7); // the most weak problems first
-    const QString pdf = env.path(u"class.pdf"_s);
-    env.dialogs.printFiles = {pdf};
-    QVERIFY(drive::click(&window, u"cmdinsatu"_s));
-    QCOMPARE(env.dialogs.printDocuments, QStringList{u"クラスのようす"_s});
+    const QString pdf = w.env.path(u"class.pdf"_s);
+    w.env.dialogs.printFiles = {pdf};
+    QVERIFY(drive::click(&*w.window, u"cmdinsatu"_s));
+    QCOMPARE(w.env.dialogs.printDocuments, QStringList{u"クラスのようす"_s});
     const QString printed = pdfLetters(pdf);
     QVERIFY(!printed.isEmpty());
     const QString learners = lettersOf(captionsOf(grid1), gridRows(grid1));
-    const auto *grid2 = drive::find<QTableWidget>(&window, u"Grid2"_s);
+    const auto *grid2 = w.grid(u"Grid2"_s);
     const QString weak = lettersOf(captionsOf(grid2), gridRows(grid2));
     QVERIFY2(printed.contains(learners), qPrintable(printed));
     QVERIFY2(printed.contains(weak), qPrintable(printed));
     QVERIFY(printed.indexOf(learners) < printed.indexOf(weak));
-    QVERIFY(env.messages.boxes.isEmpty());
+    QVERIFY(w.env.messages.boxes.isEmpty());
 }
 
 void TestFrmkurasu::writesTheListsAsShown()
 {
-    TestEnvironment env;
-    classfixture::write(env);
-    Frmkurasu window(env.context());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *grid1 = drive::find<QTableWidget>(&window, u"Grid1"_s);
+    ClassWindow w;
+    QVERIFY(w.open());
+    auto *grid1 = w.grid(u"Grid1"_s);
     clickCaption(grid1, 4);
-    const QString csv = env.path(u"class.csv"_s);
-    env.dialogs.fileNames = {csv};
-    QVERIFY(drive::click(&window, u"cmdkakidasu"_s));
-    QCOMPARE(env.dialogs.fileDialogs.size(), 1);
-    QVERIFY(env.dialogs.fileDialogs.first().folder.endsWith(u"/クラスのようす.csv"_s));
-    QCOMPARE(env.messages.boxes.size(), 1);
-    QCOMPARE(env.messages.boxes.first().prompt,
+    const QString csv = w.env.path(u"class.csv"_s);
+    w.env.dialogs.fileNames = {csv};
+    QVERIFY(drive::click(&*w.window, u"cmdkakidasu"_s));
+    QCOMPARE(w.env.dialogs.fileDialogs.size(), 1);
+    QVERIFY(w.env.dialogs.fileDialogs.first().folder.endsWith(u"/クラスのようす.csv"_s));
+    QCOMPARE(w.env.messages.boxes.size(), 1);
+    QCOMPARE(w.env.messages.boxes.first().prompt,
              u"成績を書き出しました。\r"_s + QDir::toNativeSeparators(csv));
-    QVERIFY(env.readBytes(u"class.csv"_s).startsWith("\xEF\xBB\xBF"));
+    QVERIFY(w.env.readBytes(u"class.csv"_s).startsWith("\xEF\xBB\xBF"));
 
-    const auto *grid2 = drive::find<QTableWidget>(&window, u"Grid2"_s);
+    const auto *grid2 = w.grid(u"Grid2"_s);
     QList<QStringList> expected{captionsOf(grid1)};
     expected += gridRows(grid1);
     expected.append(QStringList());
@@ -316,21 +311,17 @@ void TestFrmkurasu::writesTheListsAsShown()
 
 void TestFrmkurasu::toldWhenTheLearnerListIsCut()
 {
-    TestEnvironment env;
-    classfixture::write(env);
+    ClassWindow w;
     const QByteArray list = cp932(u" 3 \r\nたろう\r\nはなこ\r\n"_s);
-    env.writeBytes(u"k5siyou.dat"_s, list);
-    Frmkurasu window(env.context());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(env.messages.boxes.size(), 1);
-    QCOMPARE(env.messages.boxes.first().prompt, u"「k5siyou.dat」を、さいごまで読めません。"_s);
-    QCOMPARE(env.messages.boxes.first().title, u"クラスのようす"_s);
-    QVERIFY(env.messages.boxes.first().overShown);
+    w.env.writeBytes(u"k5siyou.dat"_s, list);
+    QVERIFY(w.open());
+    QTRY_COMPARE(w.env.messages.boxes.size(), 1);
+    QCOMPARE(w.env.messages.boxes.first().prompt, u"「k5siyou.dat」を、さいごまで読めません。"_s);
+    QCOMPARE(w.env.messages.boxes.first().title, u"クラスのようす"_s);
+    QVERIFY(w.env.messages.boxes.first().overShown);
     // The names that could be read are shown all the same; the list is left as it is.
-    QCOMPARE(firstColumn(drive::find<QTableWidget>(&window, u"Grid1"_s)),
-             (QStringList{u"たろう"_s, u"はなこ"_s, u"みんな"_s}));
-    QCOMPARE(env.readBytes(u"k5siyou.dat"_s), list);
+    QCOMPARE(firstColumn(w.grid(u"Grid1"_s)), (QStringList{u"たろう"_s, u"はなこ"_s, u"みんな"_s}));
+    QCOMPARE(w.env.readBytes(u"k5siyou.dat"_s), list);
 }
 
 void TestFrmkurasu::fitsEveryScreen_data()
@@ -345,27 +336,24 @@ void TestFrmkurasu::fitsEveryScreen_data()
 void TestFrmkurasu::fitsEveryScreen()
 {
     QFETCH(QSize, screen);
-    TestEnvironment env;
-    classfixture::write(env);
-    env.screen.rect = QRect(QPoint(0, 0), screen);
-    Frmkurasu window(env.context());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QRect frame(window.pos(), window.size());
+    ClassWindow w;
+    w.env.screen.rect = QRect(QPoint(0, 0), screen);
+    QVERIFY(w.open());
+    const QRect frame(w.window->pos(), w.window->size());
     QVERIFY2(
         QRect(QPoint(0, 0), screen).contains(frame),
         qPrintable(
             u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     // The window grows with the screen, up to the design's shape.
-    QCOMPARE(window.width(), qRound(760 * window.bairitu()));
+    QCOMPARE(w.window->width(), qRound(760 * w.window->bairitu()));
     for (const char *name : {"Grid1", "Grid2", "cmdnigate", "cmdinsatu", "cmdkakidasu", "cmdtojiru",
                              "lblgakusyusya", "lblnigate"}) {
-        const auto *control = drive::find<QWidget>(&window, QString::fromLatin1(name));
+        const auto *control = drive::find<QWidget>(&*w.window, QString::fromLatin1(name));
         QVERIFY(control);
-        QVERIFY2(window.rect().contains(control->geometry()), name);
+        QVERIFY2(w.window->rect().contains(control->geometry()), name);
     }
     // The learners' rows all show without scrolling on every screen.
-    const auto *grid1 = drive::find<QTableWidget>(&window, u"Grid1"_s);
+    const auto *grid1 = w.grid(u"Grid1"_s);
     const int last = grid1->rowCount() - 1;
     QVERIFY(grid1->viewport()->rect().contains(grid1->visualItemRect(grid1->item(last, 0))));
 }
