@@ -2,6 +2,7 @@
 
 #include "accessible_names.h"
 #include "app_context.h"
+#include "busy_window.h"
 #include "clock.h"
 #include "conversation_relay.h"
 #include "dialog_service.h"
@@ -52,14 +53,15 @@ constexpr ControlPlace tablePlacement[] = {
     {"Grid1", {30, 80, 580, 260}},        {"cmdkesu", {250, 350, 100, 40}},
     {"cmdok", {400, 350, 100, 40}},       {"cmdinsatu", {30, 350, 100, 40}},
     {"cmdkakidasu", {140, 350, 100, 40}}, {"cmdgurafu", {510, 350, 100, 40}},
-    {"cmdkurasu", {510, 400, 100, 40}},
+    {"cmdkurasu", {510, 400, 100, 40}},   {"savingNotice", {30, 405, 370, 30}},
 };
 
 } // namespace
 
 Frmkekka::Frmkekka(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context), m_conversation(*this, context.messages, context.dialogs),
-      m_ownBook(std::make_unique<ResultsBook>(context.state, context.store, m_conversation)),
+      m_ownBook(std::make_unique<ResultsBook>(context.state, context.store, m_conversation,
+                                              context.work)),
       m_book(*m_ownBook)
 {
     m_book.load();
@@ -192,6 +194,11 @@ void Frmkekka::buildControls()
     bindButton(m_cmdkakidasu, m_mnukakidasu);
     bindButton(m_cmdgurafu, m_mnugurafu);
     bindButton(m_cmdkurasu, m_mnukurasu);
+
+    QLabel *notice =
+        makeBusyNotice(m_inner, u"成績のファイルに書きこんでいます。しばらくまってね。"_s);
+    notice->setFont(pGothicFont(9));
+    m_busy = new BusyWindow(this, notice, BusyWindow::Input::Dropped);
 }
 
 void Frmkekka::connectControls()
@@ -201,6 +208,7 @@ void Frmkekka::connectControls()
             [this] { m_txtnamae->setFocus(Qt::OtherFocusReason); });
     connect(&m_book, &ResultsBook::leaving, this, &QWidget::hide);
     connect(&m_book, &ResultsBook::done, this, &QDialog::accept);
+    connect(&m_book, &ResultsBook::busyChanged, this, [this] { m_busy->setBusy(m_book.busy()); });
 
     connect(m_op1Group, &QButtonGroup::idClicked, &m_book, &ResultsBook::chooseGrade);
     connect(m_txtnamae, &QLineEdit::textChanged, &m_book, &ResultsBook::setName);

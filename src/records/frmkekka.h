@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class BusyWindow;
 class ConversationRelay;
 class QAbstractButton;
 class QButtonGroup;
@@ -80,4 +81,5 @@ private:
     QPushButton *m_cmdkakidasu = nullptr;
     QPushButton *m_cmdgurafu = nullptr;
     QPushButton *m_cmdkurasu = nullptr;
+    BusyWindow *m_busy = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "accessible_names.h"
 #include "app_context.h"
+#include "busy_window.h"
 #include "fonts.h"
 #include "frmkekka.h"
 #include "program_folder.h"
@@ -27,9 +28,6 @@ const QColor green(0x00, 0xFF, 0x00);
 const QColor cyan(0x00, 0xFF, 0xFF);
 const QColor yellow(0xFF, 0xFF, 0x00);
 const QColor magenta(0xFF, 0x00, 0xFF);
-
-// How long a save may take before the window says it is saving.
-constexpr std::chrono::milliseconds savingNoticePause{500};
 
 } // namespace
 
@@ -108,29 +106,17 @@ Frmtokuten::Frmtokuten(AppContext &context, QWidget *parent)
 
     m_cmdkekka->setVisible(m_score.view().resultsShown);
     connect(&m_score, &ScoreScreen::closing, this, &QWidget::close);
-    m_savingPause = new QTimer(this);
-    m_savingPause->setSingleShot(true);
-    m_savingPause->setInterval(savingNoticePause);
-    connect(m_savingPause, &QTimer::timeout, this, &Frmtokuten::showRecording);
-    connect(&m_score, &ScoreScreen::recordingChanged, this, &Frmtokuten::showRecording);
-    if (m_score.recording())
-        m_savingPause->start();
+    // A way on pressed while the run is recorded is taken once it is (whenRecorded).
+    m_busy = new BusyWindow(this, m_savingNotice, BusyWindow::Input::Taken);
+    connect(&m_score, &ScoreScreen::recordingChanged, this,
+            [this] { m_busy->setBusy(m_score.recording()); });
+    m_busy->setBusy(m_score.recording());
 
     connect(m_cmdkekka, &QPushButton::clicked, this, &Frmtokuten::cmdkekka_Click);
     connect(m_command1, &QPushButton::clicked, this, &Frmtokuten::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &Frmtokuten::Command2_Click);
     connect(m_command3, &QPushButton::clicked, this, &Frmtokuten::Command3_Click);
     nameControls(this);
-}
-
-void Frmtokuten::showRecording()
-{
-    const bool waited = m_score.recording() && !m_savingPause->isActive();
-    m_savingNotice->setVisible(waited);
-    if (waited)
-        setCursor(Qt::BusyCursor);
-    else
-        unsetCursor();
 }
 
 void Frmtokuten::cmdkekka_Click()

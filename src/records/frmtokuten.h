@@ -6,7 +6,7 @@
 #include <QMainWindow>
 
 class QLabel;
-class QTimer;
+class BusyWindow;
 class QPushButton;
 class ScoreBackground;
 struct AppContext;
@@ -24,9 +24,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // While the run is being recorded: a busy cursor and the saving line, once it has taken
-    // longer than a moment, so that a quick save shows nothing.
-    void showRecording();
     void cmdkekka_Click();
     void Command1_Click();
     void Command2_Click();
@@ -44,5 +41,5 @@ private:
     QPushButton *m_command2 = nullptr;
     QPushButton *m_command3 = nullptr;
     QLabel *m_savingNotice = nullptr;
-    QTimer *m_savingPause = nullptr;
+    BusyWindow *m_busy = nullptr;
 };

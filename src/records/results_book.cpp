@@ -1,5 +1,6 @@
 #include "results_book.h"
 
+#include "background_work.h"
 #include "conversation.h"
 #include "item_writer.h"
 #include "results_csv.h"
@@ -7,11 +8,29 @@
 
 using namespace Qt::StringLiterals;
 
+// What the work of OK hands back: how the edit went, and the record it was made on.
+struct ResultsBook::Edited {
+    DataStatus status = DataStatus::Failed;
+    // The run shown below the records, found among them once it went in.
+    std::optional<RecordEdit> keptRunFound;
+};
+
 ResultsBook::ResultsBook(const SharedState &state, Store &store, Conversation &conversation,
-                         QObject *parent)
-    : QObject(parent), m_state(state), m_store(store), m_conversation(conversation),
+                         BackgroundWork &work, QObject *parent)
+    : QObject(parent), m_state(state), m_store(store), m_conversation(conversation), m_work(work),
       m_gakunen(gradeCaptions().at(0))
 {
+}
+
+ResultsBook::ResultsBook(const SharedState &state, Store &store, Conversation &conversation)
+    : ResultsBook(state, store, conversation, WorkAtOnce::instance())
+{
+}
+
+void ResultsBook::setBusy(bool busy)
+{
+    m_busy = busy;
+    emit busyChanged();
 }
 
 void ResultsBook::load()
@@ -92,6 +111,8 @@ void ResultsBook::tell(DataSubject subject, DataStatus status)
 
 void ResultsBook::finish()
 {
+    if (m_busy)
+        return;
     const QString unstorable = unstorableCharacter(m_view.name);
     if (!unstorable.isEmpty()) {
         // The table stays open with the name as typed, so nothing is lost.
@@ -100,32 +121,61 @@ void ResultsBook::finish()
         emit nameFocusRequested();
         return;
     }
-    if (m_unsavedRun) {
-        // A run kept for later goes in first, when it can now, and takes the name and grade.
-        m_store.saveWaitingRuns();
-        const qsizetype row = m_store.readResults(m_who).records().lastIndexOf(*m_unsavedRun);
-        if (row >= 0)
-            m_edited = RecordEdit{row, *m_unsavedRun, QString(), QString()};
-    }
     RecordEdit edit = m_edited.value_or(RecordEdit{-1, ResultRecord(), QString(), QString()});
     edit.namae = m_view.name;
     edit.gakunen = m_gakunen;
-    const DataStatus status = m_store.editRecord(m_who, edit);
-    if (status == DataStatus::Busy) {
+    setBusy(true);
+    m_work.run<Edited>(
+        this,
+        [&store = m_store, who = m_who, keptRun = m_unsavedRun, edit]() mutable {
+            Edited outcome;
+            if (keptRun) {
+                // A run kept for later goes in first, when it can now, and takes the name and
+                // grade.
+                store.saveWaitingRuns();
+                const qsizetype row = store.readResults(who).records().lastIndexOf(*keptRun);
+                if (row >= 0) {
+                    outcome.keptRunFound = RecordEdit{row, *keptRun, QString(), QString()};
+                    edit.row = row;
+                    edit.asRead = *keptRun;
+                }
+            }
+            outcome.status = store.editRecord(who, edit);
+            return outcome;
+        },
+        [this](Edited outcome) { edited(outcome); });
+}
+
+void ResultsBook::edited(const Edited &outcome)
+{
+    setBusy(false);
+    if (outcome.keptRunFound)
+        m_edited = outcome.keptRunFound;
+    if (outcome.status == DataStatus::Busy) {
         // The table stays open as it is, so that OK can be pressed again.
-        tell(DataSubject::RecordEdit, status);
+        tell(DataSubject::RecordEdit, outcome.status);
         return;
     }
     emit leaving();
-    tell(DataSubject::RecordEdit, status);
+    tell(DataSubject::RecordEdit, outcome.status);
     emit done();
 }
 
 void ResultsBook::clear()
 {
+    if (m_busy)
+        return;
     if (!m_conversation.ask({u"成績を消していいですか。"_s, u"ふでぽん"_s}))
         return;
-    const DataStatus status = m_store.clearResults(m_who);
+    setBusy(true);
+    m_work.run<DataStatus>(
+        this, [&store = m_store, who = m_who] { return store.clearResults(who); },
+        [this](DataStatus status) { cleared(status); });
+}
+
+void ResultsBook::cleared(DataStatus status)
+{
+    setBusy(false);
     if (status == DataStatus::Busy) {
         tell(DataSubject::ResultsClear, status);
         return;

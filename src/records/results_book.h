@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class BackgroundWork;
 class Conversation;
 struct SharedState;
 
@@ -35,8 +36,11 @@ struct ResultsView {
 class ResultsBook final : public QObject {
     Q_OBJECT
 public:
+    // OK and けす change what is kept as work (see BackgroundWork), which may wait.
     ResultsBook(const SharedState &state, Store &store, Conversation &conversation,
-                QObject *parent = nullptr);
+                BackgroundWork &work, QObject *parent = nullptr);
+    // Changes at once, before OK or けす returns.
+    ResultsBook(const SharedState &state, Store &store, Conversation &conversation);
 
     // Reads the records of the learner choice; the name box and the grade buttons take the
     // newest record's name and grade, and a chosen learner's name stands in the name box.
@@ -75,8 +79,12 @@ public:
     void tableShown();
 
     const ResultsView &view() const { return m_view; }
+    // OK or けす is changing what is kept; the table takes nothing else meanwhile.
+    bool busy() const { return m_busy; }
 
 signals:
+    // busy() changed.
+    void busyChanged();
     void viewChanged();
     // The name typed cannot be stored; the name box takes the focus so that it can be mended.
     void nameFocusRequested();
@@ -87,12 +95,18 @@ signals:
     void done();
 
 private:
+    struct Edited;
+    void edited(const Edited &outcome);
+    void cleared(DataStatus status);
+    void setBusy(bool busy);
     void showRecords();
     void tell(DataSubject subject, DataStatus status);
 
     const SharedState &m_state;
     Store &m_store;
     Conversation &m_conversation;
+    BackgroundWork &m_work;
+    bool m_busy = false;
     LearnerChoice m_who;
     ResultsTable m_table; // the records as they were last read or written
     std::optional<ResultRecord> m_unsavedRun;

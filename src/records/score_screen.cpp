@@ -28,7 +28,7 @@ ScoreScreen::ScoreScreen(SharedState &state, Store &store, const Clock &clock, N
                          Conversation &conversation, BackgroundWork &work, QObject *parent)
     : QObject(parent), m_state(state), m_store(store), m_clock(clock), m_navigator(navigator),
       m_conversation(conversation), m_work(work), m_bookConversation(conversation),
-      m_book(state, store, m_bookConversation)
+      m_book(state, store, m_bookConversation, work)
 {
 }
 

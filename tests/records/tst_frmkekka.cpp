@@ -1,3 +1,4 @@
+#include "background_work.h"
 #include "fonts.h"
 #include "frmgurafu.h"
 #include "frmkekka.h"
@@ -16,6 +17,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -164,6 +166,8 @@ private slots:
     void okWritesNameAndGrade();
     void okKeepsTextTheFileCannotHold_data();
     void okKeepsTextTheFileCannotHold();
+    void aChangeThatWaitsHoldsTheTable_data();
+    void aChangeThatWaitsHoldsTheTable();
     void clearAsksFirst_data();
     void clearAsksFirst();
     void warnsWhenFull_data();
@@ -672,6 +676,77 @@ void TestFrmkekka::okKeepsTextTheFileCannotHold()
     QList<QStringList> expected = sampleRecords(1);
     expected[0][0] = QStringLiteral("たろう");
     QCOMPARE(env.readBytes(shared), resultsFile(expected));
+}
+
+void TestFrmkekka::aChangeThatWaitsHoldsTheTable_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("after");
+    QList<QStringList> edited = sampleRecords(3);
+    edited[2][0] = u"なまえ3さくら"_s;
+    QTest::newRow("OK") << u"cmdok"_s << resultsFile(edited);
+    QTest::newRow("けす") << u"cmdkesu"_s << QByteArray("0\r\n");
+}
+
+void TestFrmkekka::aChangeThatWaitsHoldsTheTable()
+{
+    QFETCH(QString, button);
+    QFETCH(QByteArray, after);
+    TestEnvironment env;
+    const QByteArray before = resultsFile(sampleRecords(3));
+    env.writeBytes(shared, before);
+    // Another copy holds the results while the change is made, and the store waits for it
+    // longer than the notice takes to show.
+    FolderStore patient(env.folder, env.settings, std::chrono::seconds(20));
+    WorkThread work;
+    AppContext context{.state = env.state,
+                       .folder = env.folder,
+                       .store = patient,
+                       .messages = env.messages,
+                       .dialogs = env.dialogs,
+                       .sound = env.sound,
+                       .random = env.random,
+                       .clock = env.clock,
+                       .screen = env.screen,
+                       .navigator = env.navigator,
+                       .work = work};
+    QLockFile other(env.path(shared + u".lock"_s));
+    QVERIFY(other.tryLock(0));
+    Frmkekka table(context);
+    table.show();
+    QApplication::setActiveWindow(&table);
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    auto *name = drive::find<QLineEdit>(&table, u"txtnamae"_s);
+    name->setFocus();
+    name->end(false);
+    records::commitText(name, u"さくら"_s);
+    env.messages.answers = {true};
+    QVERIFY(drive::click(&table, button));
+
+    // The table waits, says so and takes nothing meanwhile: no other command, no typing, no
+    // Escape, no closing.
+    auto *notice = table.findChild<QLabel *>(u"savingNotice"_s);
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), u"成績のファイルに書きこんでいます。しばらくまってね。"_s);
+    QCOMPARE(table.cursor().shape(), Qt::BusyCursor);
+    QVERIFY(table.rect().contains(notice->mapTo(&table, notice->rect().bottomRight())));
+    const qsizetype asked = env.messages.boxes.size();
+    QVERIFY(drive::click(&table, button == u"cmdok" ? u"cmdkesu"_s : u"cmdok"_s));
+    QTest::keyClicks(name, u"x"_s);
+    QTest::keyClick(name, Qt::Key_Escape);
+    table.close();
+    QCOMPARE(env.messages.boxes.size(), asked);
+    QCOMPARE(name->text(), u"なまえ3さくら"_s);
+    QVERIFY(table.isVisible());
+    QCOMPARE(env.readBytes(shared), before);
+
+    other.unlock();
+    QTRY_VERIFY(!table.isVisible());
+    QCOMPARE(table.result(), int(QDialog::Accepted));
+    QCOMPARE(env.readBytes(shared), after);
+    QCOMPARE(env.messages.boxes.size(), asked);
+    QVERIFY(!notice->isVisible());
 }
 
 void TestFrmkekka::clearAsksFirst_data()
