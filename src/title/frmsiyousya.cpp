@@ -2,6 +2,7 @@
 
 #include "accessible_names.h"
 #include "app_context.h"
+#include "busy_window.h"
 #include "fonts.h"
 #include "navigator.h"
 #include "scaling.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -30,7 +32,7 @@ constexpr ControlPlace learnerPlacement[] = {
     {"Option1", {240, 120, 2055, 495}},     {"Option2", {2400, 120, 2055, 495}},
     {"Option3", {4560, 120, 2055, 495}},    {"cmddel", {4560, 720, 2055, 495}},
     {"Command2", {3960, 1560, 2295, 1575}}, {"Text1", {240, 720, 3255, 495}},
-    {"List1", {480, 1320, 2535, 1950}},
+    {"List1", {480, 1320, 2535, 1950}},     {"savingNotice", {240, 3330, 6360, 330}},
 };
 
 // A list edited by hand can hold a name megabytes long, whose layout would take minutes; no
@@ -41,7 +43,7 @@ constexpr qsizetype longestShownName = 256;
 
 Frmsiyousya::Frmsiyousya(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context), m_conversation(*this, context.messages, context.dialogs),
-      m_logic(context.state, context.store, m_conversation)
+      m_logic(context.state, context.store, m_conversation, context.work)
 {
     setWindowTitle(learnerSelectionCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -142,6 +144,11 @@ void Frmsiyousya::buildControls()
     showFocusFrame(m_text1);
     showFocusFrame(m_list1);
 
+    QLabel *notice =
+        makeBusyNotice(surface, u"学習者の一覧を書きかえています。しばらくまってね。"_s);
+    notice->setFont(minchoFont(9));
+    m_busy = new BusyWindow(this, notice, BusyWindow::Input::Dropped);
+
     applyPlacement(surface, learnerPlacement, placement);
     bindButton(m_command2, m_decide);
 }
@@ -152,6 +159,8 @@ void Frmsiyousya::connectControls()
     connect(&m_logic, &LearnerSelection::newNameFocusRequested, this,
             [this] { m_text1->setFocus(Qt::OtherFocusReason); });
     connect(&m_logic, &LearnerSelection::decided, this, &QDialog::accept);
+    connect(&m_logic, &LearnerSelection::busyChanged, this,
+            [this] { m_busy->setBusy(m_logic.busy()); });
 
     connect(m_options, &QButtonGroup::idClicked, this,
             [this](int id) { m_logic.choose(static_cast<LearnerSelection::Option>(id)); });

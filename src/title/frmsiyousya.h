@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class BusyWindow;
 class QAction;
 class QButtonGroup;
 class QLineEdit;
@@ -41,6 +42,7 @@ private:
     QPushButton *m_command2 = nullptr;
     QLineEdit *m_text1 = nullptr;
     QListWidget *m_list1 = nullptr;
+    BusyWindow *m_busy = nullptr;
     QAction *m_mnuallclear = nullptr;
     QAction *m_decide = nullptr; // mnugakusyu, with Command2
     QAction *m_mnuend = nullptr;

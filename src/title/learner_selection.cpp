@@ -1,5 +1,6 @@
 #include "learner_selection.h"
 
+#include "background_work.h"
 #include "conversation.h"
 #include "data_messages.h"
 #include "learner_name.h"
@@ -11,9 +12,20 @@
 using namespace Qt::StringLiterals;
 
 LearnerSelection::LearnerSelection(SharedState &state, Store &store, Conversation &conversation,
-                                   QObject *parent)
-    : QObject(parent), m_state(state), m_store(store), m_conversation(conversation)
+                                   BackgroundWork &work, QObject *parent)
+    : QObject(parent), m_state(state), m_store(store), m_conversation(conversation), m_work(work)
 {
+}
+
+LearnerSelection::LearnerSelection(SharedState &state, Store &store, Conversation &conversation)
+    : LearnerSelection(state, store, conversation, WorkAtOnce::instance())
+{
+}
+
+void LearnerSelection::setBusy(bool busy)
+{
+    m_busy = busy;
+    emit busyChanged();
 }
 
 void LearnerSelection::finishStep()
@@ -113,6 +125,8 @@ void LearnerSelection::selectRow(int row)
 
 void LearnerSelection::decide()
 {
+    if (m_busy)
+        return;
     bool done = false;
     switch (m_view.chosen) {
     case Option::ChooseLearner: {
@@ -137,12 +151,8 @@ void LearnerSelection::decide()
             break;
         }
         m_state.siyousya = learnerName(m_view.newName);
-        if (!addNewLearner()) {
-            m_state.siyousya.clear();
-            break;
-        }
-        done = true;
-        break;
+        addNewLearner();
+        return;
     case Option::Everyone:
         m_state.siyousya.clear();
         done = true;
@@ -162,11 +172,26 @@ void LearnerSelection::tell(const LearnersChange &change)
         m_conversation.inform(*message);
 }
 
-bool LearnerSelection::addNewLearner()
+void LearnerSelection::addNewLearner()
 {
+    setBusy(true);
     // Another copy of the program may have changed the list since this window read it: the
     // new learner is added to the list as it is now.
-    const LearnersChange change = m_store.addLearner(m_view.newName);
+    m_work.run<LearnersChange>(
+        this, [&store = m_store, name = m_view.newName] { return store.addLearner(name); },
+        [this](LearnersChange change) {
+            setBusy(false);
+            const bool added = learnerAdded(change);
+            if (!added)
+                m_state.siyousya.clear();
+            finishStep();
+            if (added)
+                emit decided();
+        });
+}
+
+bool LearnerSelection::learnerAdded(const LearnersChange &change)
+{
     // A list that stayed short tells nothing new: the names shown stay.
     if ((wasRead(change.status) && change.status != DataStatus::Short) ||
         wasStored(change.status) || change.status == DataStatus::Exists)
@@ -187,21 +212,38 @@ bool LearnerSelection::addNewLearner()
 
 void LearnerSelection::deleteSelected()
 {
+    if (m_busy)
+        return;
     if (!m_conversation.ask({deleteLearnerPrompt, deleteOneLearnerTitle}))
         return;
-    if (m_view.selectedRow >= 0) {
-        const QString name = m_view.names.at(m_view.selectedRow);
-        if (removeLearners({name}) && !m_view.names.isEmpty())
-            selectRow(int(m_view.names.size()) - 1);
+    if (m_view.selectedRow < 0) {
+        finishStep();
+        return;
     }
-    finishStep();
+    removeLearners({m_view.names.at(m_view.selectedRow)}, [this] {
+        if (!m_view.names.isEmpty())
+            selectRow(int(m_view.names.size()) - 1);
+    });
 }
 
-bool LearnerSelection::removeLearners(const QStringList &gone)
+void LearnerSelection::removeLearners(const QStringList &gone,
+                                      const std::function<void()> &afterwards)
 {
+    setBusy(true);
     // The list as it is now loses only these names: learners that another copy added since
     // this window read the list stay.
-    const LearnersChange change = m_store.removeLearners(gone);
+    m_work.run<LearnersChange>(
+        this, [&store = m_store, gone] { return store.removeLearners(gone); },
+        [this, afterwards](LearnersChange change) {
+            setBusy(false);
+            if (learnersRemoved(change))
+                afterwards();
+            finishStep();
+        });
+}
+
+bool LearnerSelection::learnersRemoved(const LearnersChange &change)
+{
     if (!wasStored(change.status)) {
         tell(change);
         return false;
@@ -218,17 +260,18 @@ bool LearnerSelection::removeLearners(const QStringList &gone)
 
 void LearnerSelection::deleteAll()
 {
+    if (m_busy)
+        return;
     if (!m_conversation.ask({deleteLearnerPrompt, deleteAllLearnersTitle}))
         return;
     // Every learner the window lists goes; one that another copy added meanwhile was never
     // shown to the user who agreed, and stays.
-    if (removeLearners(m_view.names)) {
+    removeLearners(m_view.names, [this] {
         if (m_view.names.isEmpty())
             m_view.deleteAllEnabled = false;
         else
             selectRow(int(m_view.names.size()) - 1);
-    }
-    finishStep();
+    });
 }
 
 void LearnerSelection::close()

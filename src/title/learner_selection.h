@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
+class BackgroundWork;
 class Conversation;
 class Store;
 struct LearnersChange;
@@ -39,14 +42,17 @@ struct LearnerSelectionView {
 // new one), and the learner list and results files that change with it. Commands come in as
 // method calls; the selection answers with viewChanged and the event signals, and the window
 // draws view(). It tells and asks the person through its conversation. Files are named by
-// their full paths in the program folder.
+// their full paths in the program folder. Adding and deleting learners change the list as
+// work (see BackgroundWork), which may wait; the selection takes no command meanwhile.
 class LearnerSelection final : public QObject {
     Q_OBJECT
 public:
     using Option = LearnerSelectionView::Option;
 
     LearnerSelection(SharedState &state, Store &store, Conversation &conversation,
-                     QObject *parent = nullptr);
+                     BackgroundWork &work, QObject *parent = nullptr);
+    // Changes the list at once, before a command returns.
+    LearnerSelection(SharedState &state, Store &store, Conversation &conversation);
 
     // Reads the learner list and opens in the choose mode with the first learner selected, or
     // in the everyone mode when there is nobody to choose.
@@ -68,8 +74,12 @@ public:
 
     const LearnerSelectionView &view() const { return m_view; }
     qint16 siyousya_mode() const { return m_view.chosen; }
+    // The list is being changed.
+    bool busy() const { return m_busy; }
 
 signals:
+    // busy() changed.
+    void busyChanged();
     void viewChanged();
     void newNameFocusRequested();
     // The learner is decided: the window closes.
@@ -78,11 +88,16 @@ signals:
 private:
     void applyOption(Option option);
     void selectRow(int row);
+    void setBusy(bool busy);
+    // Adds the new learner and, once it is in, the learner is decided.
+    void addNewLearner();
     // False, after telling why, when the new learner could not be added.
-    bool addNewLearner();
-    // Takes the names out of the list, with their results; false, after telling why, when the
-    // list could not be changed.
-    bool removeLearners(const QStringList &gone);
+    bool learnerAdded(const LearnersChange &change);
+    // Takes the names out of the list, with their results, and then takes the step afterwards
+    // when the list was changed.
+    void removeLearners(const QStringList &gone, const std::function<void()> &afterwards);
+    // False, after telling why, when the list could not be changed.
+    bool learnersRemoved(const LearnersChange &change);
     void tell(const LearnersChange &change);
     // The end of every command that changed something: the view, then the focus it asked for.
     // A message of the command has been told by then, over the window as it stood; nothing was
@@ -92,6 +107,8 @@ private:
     SharedState &m_state;
     Store &m_store;
     Conversation &m_conversation;
+    BackgroundWork &m_work;
+    bool m_busy = false;
     LearnerSelectionView m_view;
     bool m_focusRequested = false;
 };

@@ -731,6 +731,7 @@ void TestFrmkekka::aChangeThatWaitsHoldsTheTable()
     QCOMPARE(notice->text(), u"成績のファイルに書きこんでいます。しばらくまってね。"_s);
     QCOMPARE(table.cursor().shape(), Qt::BusyCursor);
     QVERIFY(table.rect().contains(notice->mapTo(&table, notice->rect().bottomRight())));
+    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width());
     const qsizetype asked = env.messages.boxes.size();
     QVERIFY(drive::click(&table, button == u"cmdok" ? u"cmdkesu"_s : u"cmdok"_s));
     QTest::keyClicks(name, u"x"_s);

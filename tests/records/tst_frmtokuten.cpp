@@ -773,6 +773,7 @@ void TestFrmtokuten::aSaveThatWaitsLeavesTheWindowWorking()
     QCOMPARE(notice->text(), u"成績を保存しています。しばらくまってね。"_s);
     QCOMPARE(score->cursor().shape(), Qt::BusyCursor);
     QVERIFY(score->rect().contains(notice->geometry()));
+    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width());
     const QImage shown = score->grab().toImage();
     const QRect line = notice->geometry();
     bool lineDrawn = false;

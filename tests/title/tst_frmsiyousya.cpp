@@ -1,3 +1,4 @@
+#include "background_work.h"
 #include "design_font.h"
 #include "frmsiyousya.h"
 
@@ -11,8 +12,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -114,6 +117,8 @@ private slots:
     void opensByList();
     void addsNewLearner_data();
     void addsNewLearner();
+    void aChangeThatWaitsHoldsTheWindow_data();
+    void aChangeThatWaitsHoldsTheWindow();
     void refusesNames_data();
     void refusesNames();
     void refusesSameName();
@@ -352,6 +357,80 @@ void TestFrmsiyousya::addsNewLearner()
     // The other learners' results are untouched.
     for (const QString &name : names)
         QVERIFY(env.readBytes(resultsFile(name)).startsWith(" 1 \r\n"));
+}
+
+void TestFrmsiyousya::aChangeThatWaitsHoldsTheWindow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("a new learner") << u"add"_s << QStringList{u"はなこ"_s, u"Ken"_s, u"じろう"_s};
+    QTest::newRow("one deleted") << u"delete"_s << QStringList{u"Ken"_s};
+    QTest::newRow("all deleted") << u"delete all"_s << QStringList{};
+}
+
+void TestFrmsiyousya::aChangeThatWaitsHoldsTheWindow()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, after);
+    TestEnvironment env;
+    installLearners(env, {u"はなこ"_s, u"Ken"_s});
+    const QByteArray before = env.readBytes(listFile);
+    // Another copy holds the list while it is changed here, and the store waits for it
+    // longer than the notice takes to show.
+    FolderStore patient(env.folder, env.settings, std::chrono::seconds(20));
+    WorkThread work;
+    AppContext context{.state = env.state,
+                       .folder = env.folder,
+                       .store = patient,
+                       .messages = env.messages,
+                       .dialogs = env.dialogs,
+                       .sound = env.sound,
+                       .random = env.random,
+                       .clock = env.clock,
+                       .screen = env.screen,
+                       .navigator = env.navigator,
+                       .work = work};
+    QLockFile other(env.path(listFile + u".lock"_s));
+    QVERIFY(other.tryLock(0));
+    Frmsiyousya window(context);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    env.messages.answers = {true};
+    if (change == u"add") {
+        QVERIFY(drive::click(&window, u"Option3"_s));
+        QVERIFY(typeName(&window, u"じろう"_s));
+        QVERIFY(drive::click(&window, u"Command2"_s));
+    } else if (change == u"delete") {
+        QVERIFY(clickName(&window, 0));
+        QVERIFY(drive::click(&window, u"cmddel"_s));
+    } else {
+        QVERIFY(drive::choose(&window, u"mnuallclear"_s));
+    }
+
+    // The window waits, says so, and takes nothing meanwhile.
+    auto *notice = window.findChild<QLabel *>(u"savingNotice"_s);
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), u"学習者の一覧を書きかえています。しばらくまってね。"_s);
+    QCOMPARE(window.cursor().shape(), Qt::BusyCursor);
+    QVERIFY(window.rect().contains(notice->mapTo(&window, notice->rect().bottomRight())));
+    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width());
+    const qsizetype asked = env.messages.boxes.size();
+    QVERIFY(drive::click(&window, u"Option1"_s));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    window.close();
+    QVERIFY(window.isVisible());
+    QVERIFY(!button(&window, "Option1")->isChecked());
+    QCOMPARE(env.messages.boxes.size(), asked);
+    QCOMPARE(env.readBytes(listFile), before);
+
+    other.unlock();
+    QTRY_COMPARE(env.readBytes(listFile), listBytes(after));
+    QTRY_VERIFY(!notice->isVisible());
+    QCOMPARE(window.isVisible(), change != u"add");
+    if (change == u"add")
+        QCOMPARE(env.state.siyousya, u"じろう"_s);
+    QCOMPARE(env.messages.boxes.size(), asked);
 }
 
 void TestFrmsiyousya::refusesNames_data()
