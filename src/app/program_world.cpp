@@ -45,9 +45,9 @@ ProgramWorld::ProgramWorld()
       m_serverStore(classServerStore(m_classServer, m_folderStore)),
       m_outbox(QDir(programFolderSources(QApplication::applicationDirPath()).userDataFolder)
                    .filePath(QStringLiteral("manapon/mihozon.dat"))),
-      m_store(m_serverStore ? static_cast<Store &>(*m_serverStore) : m_folderStore, m_outbox,
-              m_serverStore ? classServerPlace(m_classServer) : m_folder.path()),
-      m_dialogs(modulePath(QStringLiteral("libmanapon_print.so"))),
+      m_keptRuns(m_serverStore ? static_cast<Store &>(*m_serverStore) : m_folderStore, m_outbox,
+                 m_serverStore ? classServerPlace(m_classServer) : m_folder.path()),
+      m_store(m_keptRuns), m_dialogs(modulePath(QStringLiteral("libmanapon_print.so"))),
       m_sound(modulePath(QStringLiteral("libmanapon_sound.so"))), m_context{.state = m_state,
                                                                             .folder = m_folder,
                                                                             .store = m_store,

@@ -11,6 +11,7 @@
 #include "qt_screen_service.h"
 #include "qt_settings_store.h"
 #include "run_outbox.h"
+#include "serialized_store.h"
 #include "shared_state.h"
 #include "system_clock.h"
 #include "system_random_source.h"
@@ -43,7 +44,9 @@ private:
     FolderStore m_folderStore;
     std::unique_ptr<ClassServerStore> m_serverStore;
     RunOutbox m_outbox;
-    KeptRunsStore m_store;
+    KeptRunsStore m_keptRuns;
+    // What the windows and the work thread reach: one thread in it at a time.
+    SerializedStore m_store;
     QtMessageService m_messages;
     QtDialogService m_dialogs;
     LazySoundService m_sound;

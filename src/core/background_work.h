@@ -27,6 +27,12 @@ public:
             [done = std::move(done), outcome] { done(std::move(**outcome)); });
     }
 
+    // Runs work whose outcome nobody waits for.
+    void runAside(std::function<void()> work)
+    {
+        start(nullptr, std::move(work), [] {});
+    }
+
 protected:
     virtual void start(QObject *receiver, std::function<void()> work,
                        std::function<void()> done) = 0;

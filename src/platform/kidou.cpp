@@ -37,7 +37,8 @@ void kidou(AppContext &context)
         context.messages.inform(nullptr, folderNotConnectedMessage(context.folder.path()));
     else if (!context.folder.takesNewFiles())
         context.messages.inform(nullptr, folderNotWritableMessage(context.folder.path()));
-    // Runs that ended while their results could not be saved are saved now.
-    context.store.saveWaitingRuns();
+    // Runs that ended while their results could not be saved are saved now, aside, since they
+    // may wait for another copy's lock: the title screen shows meanwhile.
+    context.work.runAside([&store = context.store] { store.saveWaitingRuns(); });
     context.navigator.openTitle();
 }

@@ -1,3 +1,4 @@
+#include "background_work.h"
 #include "kidou.h"
 #include "program_folder.h"
 #include "results_switch.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +25,7 @@ private slots:
     void writesSettingsLine();
     void readsInstalledFile();
     void startUsesFileAndStore();
+    void startSavesKeptRunsAside();
     void startSurvivesMissingOrDamagedFile_data();
     void startSurvivesMissingOrDamagedFile();
     void storeValues_data();
@@ -94,6 +97,57 @@ void TestSettings::startUsesFileAndStore()
     // The settings are read by the file's full path; the current folder is left alone.
     QCOMPARE(QDir::currentPath(), currentBefore);
     QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("title")});
+}
+
+void TestSettings::startSavesKeptRunsAside()
+{
+    TestEnvironment env;
+    env.state.seiseki_siyou = true;
+    const PendingRun kept{env.folder.path(),
+                          {false, QString()},
+                          {QString(), QStringLiteral("2026/12/20"), QStringLiteral("５年"),
+                           QStringLiteral("よむ,sample"), QStringLiteral("70点")},
+                          QDate(2026, 12, 20),
+                          {},
+                          false,
+                          QString()};
+    QCOMPARE(env.outbox.keep(kept), DataStatus::Saved);
+    // Another copy holds the results at the start, and the store would wait for it longer
+    // than any start may take.
+    FolderStore patient(env.folder, env.settings, std::chrono::seconds(20));
+    KeptRunsStore store(patient, env.outbox, env.folder.path());
+    WorkThread work;
+    AppContext context{.state = env.state,
+                       .folder = env.folder,
+                       .store = store,
+                       .messages = env.messages,
+                       .dialogs = env.dialogs,
+                       .sound = env.sound,
+                       .random = env.random,
+                       .clock = env.clock,
+                       .screen = env.screen,
+                       .navigator = env.navigator,
+                       .work = work};
+    const QString results = QStringLiteral("kanji25.dat");
+    const QByteArray before = env.readBytes(results);
+    QLockFile other(env.path(results + QStringLiteral(".lock")));
+    QVERIFY(other.tryLock(0));
+
+    kidou(context);
+    // The title screen opens while the kept run still waits.
+    QCOMPARE(env.navigator.opened, QStringList{QStringLiteral("title")});
+    QCOMPARE(env.readBytes(results), before);
+    QVERIFY(QFile::exists(env.outbox.path()));
+
+    other.unlock();
+    QTRY_COMPARE_WITH_TIMEOUT(env.readBytes(results),
+                              QByteArray("1\r\n\"\"\r\n\"2026/12/20\"\r\n\"\x82\x54\x94N\"\r\n"
+                                         "\"\x82\xe6\x82\xde,sample\"\r\n\"70\x93_\"\r\n"),
+                              10000);
+    // Saved once: nothing is kept any more.
+    QFile outbox(env.outbox.path());
+    QVERIFY(outbox.open(QIODevice::ReadOnly));
+    QCOMPARE(outbox.readAll(), QByteArray("0\r\n"));
 }
 
 void TestSettings::startSurvivesMissingOrDamagedFile_data()
