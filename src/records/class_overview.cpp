@@ -69,15 +69,13 @@ QString reasonOf(DataStatus status, const QString &fileName, const QString &lear
 
 } // namespace
 
-void ClassOverview::load()
+ClassOverview::Reading ClassOverview::read(Store &store)
 {
-    m_rows.clear();
-    m_weak.clear();
-    m_listProblem.reset();
+    Reading reading;
 
-    const LearnersRead learners = m_store.readLearners();
+    const LearnersRead learners = store.readLearners();
     if (!wasRead(learners.status) || learners.status == DataStatus::Short)
-        m_listProblem =
+        reading.listProblem =
             dataMessage(DataSubject::ClassOverview, learners.status, learnerListFileName);
 
     // Every row's weak problems, rows in the order they come, so that of problems missed alike
@@ -85,7 +83,7 @@ void ClassOverview::load()
     QList<QList<WeakEntry>> weakOfRows;
     const auto add = [&](const QString &name, const LearnerChoice &who) {
         QList<WeakEntry> entries;
-        m_rows.append(summarise(name, who, entries));
+        reading.rows.append(summarise(store, name, who, entries));
         weakOfRows.append(entries);
     };
     for (const QString &name : learners.names)
@@ -95,12 +93,12 @@ void ClassOverview::load()
     for (const QList<WeakEntry> &entries : std::as_const(weakOfRows)) {
         QList<WeakProblem> counted; // a problem a file holds twice counts its row once
         for (const WeakEntry &entry : entries) {
-            auto found =
-                std::find_if(m_weak.begin(), m_weak.end(), [&entry](const ClassWeakProblem &p) {
-                    return p.problem == entry.problem;
-                });
-            if (found == m_weak.end())
-                found = m_weak.insert(m_weak.end(), ClassWeakProblem{entry.problem, 0, 0});
+            auto found = std::find_if(
+                reading.weak.begin(), reading.weak.end(),
+                [&entry](const ClassWeakProblem &p) { return p.problem == entry.problem; });
+            if (found == reading.weak.end())
+                found =
+                    reading.weak.insert(reading.weak.end(), ClassWeakProblem{entry.problem, 0, 0});
             if (!counted.contains(entry.problem)) {
                 counted.append(entry.problem);
                 ++found->learners;
@@ -108,32 +106,40 @@ void ClassOverview::load()
             found->wrong += entry.wrong;
         }
     }
-    std::stable_sort(m_weak.begin(), m_weak.end(),
+    std::stable_sort(reading.weak.begin(), reading.weak.end(),
                      [](const ClassWeakProblem &a, const ClassWeakProblem &b) {
                          if (a.wrong != b.wrong)
                              return a.wrong > b.wrong;
                          return a.learners > b.learners;
                      });
-    if (m_weak.size() > weakListLength)
-        m_weak.resize(weakListLength);
+    if (reading.weak.size() > weakListLength)
+        reading.weak.resize(weakListLength);
+    return reading;
 }
 
-LearnerSummary ClassOverview::summarise(const QString &name, const LearnerChoice &who,
+void ClassOverview::take(Reading reading)
+{
+    m_rows = std::move(reading.rows);
+    m_weak = std::move(reading.weak);
+    m_listProblem = std::move(reading.listProblem);
+}
+
+LearnerSummary ClassOverview::summarise(Store &store, const QString &name, const LearnerChoice &who,
                                         QList<WeakEntry> &weakEntries)
 {
     LearnerSummary row;
     row.name = name;
     row.who = who;
 
-    const ResultsTable results = m_store.readResults(who);
+    const ResultsTable results = store.readResults(who);
     const DataStatus resultsState = results.readState();
     if (!wasRead(resultsState) || resultsState == DataStatus::Short) {
-        row.unreadable = reasonOf(resultsState, m_store.resultsName(who), who.siyousya);
+        row.unreadable = reasonOf(resultsState, store.resultsName(who), who.siyousya);
         return row;
     }
-    const WeakFileRead weak = m_store.readWeakProblems(who);
+    const WeakFileRead weak = store.readWeakProblems(who);
     if (!wasRead(weak.state) || weak.state == DataStatus::Short) {
-        row.unreadable = reasonOf(weak.state, m_store.weakProblemsName(who), who.siyousya);
+        row.unreadable = reasonOf(weak.state, store.weakProblemsName(who), who.siyousya);
         return row;
     }
 

@@ -54,8 +54,17 @@ public:
 
     explicit ClassOverview(Store &store) : m_store(store) {}
 
+    // What the overview shows, as read: work away from the windows reads it, the window's
+    // overview then takes it.
+    struct Reading {
+        QList<LearnerSummary> rows;
+        QList<ClassWeakProblem> weak;
+        std::optional<Message> listProblem;
+    };
     // Reads the learner list and everyone's results and weak problems.
-    void load();
+    static Reading read(Store &store);
+    void take(Reading reading);
+    void load() { take(read(m_store)); }
 
     const QList<LearnerSummary> &rows() const { return m_rows; }
     const QList<ClassWeakProblem> &weakProblems() const { return m_weak; }
@@ -67,8 +76,8 @@ public:
     QList<WeakProblem> drillProblems(bool kaki) const;
 
 private:
-    LearnerSummary summarise(const QString &name, const LearnerChoice &who,
-                             QList<WeakEntry> &weakEntries);
+    static LearnerSummary summarise(Store &store, const QString &name, const LearnerChoice &who,
+                                    QList<WeakEntry> &weakEntries);
 
     Store &m_store;
     QList<LearnerSummary> m_rows;

@@ -2,6 +2,7 @@
 
 #include "accessible_names.h"
 #include "app_context.h"
+#include "busy_window.h"
 #include "clock.h"
 #include "dialog_service.h"
 #include "fonts.h"
@@ -40,6 +41,7 @@ constexpr ControlPlace overviewPlacement[] = {
     {"lblnigate", {20, 272, 720, 26}, 12},    {"Grid2", {20, 300, 720, 180}},
     {"cmdnigate", {20, 490, 160, 40}, 12},    {"cmdinsatu", {390, 490, 110, 40}, 12},
     {"cmdkakidasu", {510, 490, 110, 40}, 12}, {"cmdtojiru", {630, 490, 110, 40}, 12},
+    {"savingNotice", {290, 6, 450, 26}, 11},
 };
 
 const QColor background(0xC0, 0xFF, 0xFF);
@@ -184,9 +186,33 @@ Frmkurasu::Frmkurasu(AppContext &context, QWidget *parent)
     refuseMinimising(this);
     buildControls();
     applyPlacement(this, overviewPlacement, PlacementRule::scaledBy(m_bairitu));
-    m_overview.load();
-    showOverview();
+    readOverview([] {});
     nameControls(this);
+}
+
+void Frmkurasu::readOverview(const std::function<void()> &afterwards)
+{
+    // Every learner's files are read, which over a slow share or from a class server takes a
+    // while: the window keeps painting, and takes nothing meanwhile.
+    m_busy->setBusy(true);
+    m_context.work.run<ClassOverview::Reading>(
+        this, [&store = m_context.store] { return ClassOverview::read(store); },
+        [this, afterwards](ClassOverview::Reading reading) {
+            m_overview.take(std::move(reading));
+            showOverview();
+            m_busy->setBusy(false);
+            tellListProblem();
+            afterwards();
+        });
+}
+
+void Frmkurasu::tellListProblem()
+{
+    if (!m_shown || m_busy->busy() || m_listProblemTold)
+        return;
+    m_listProblemTold = true;
+    if (m_overview.learnerListProblem())
+        m_conversation.inform(*m_overview.learnerListProblem());
 }
 
 void Frmkurasu::buildControls()
@@ -223,6 +249,10 @@ void Frmkurasu::buildControls()
         button->setAutoDefault(false);
     }
     cmdtojiru->setDefault(true);
+    QLabel *notice =
+        makeBusyNotice(this, u"クラスのようすを読みこんでいます。しばらくまってね。"_s);
+    notice->setFont(pGothicFont(0, true));
+    m_busy = new BusyWindow(this, notice, BusyWindow::Input::Dropped);
     connect(m_cmdnigate, &QPushButton::clicked, this, &Frmkurasu::startWeakDrill);
     connect(cmdinsatu, &QPushButton::clicked, this, &Frmkurasu::printLists);
     connect(cmdkakidasu, &QPushButton::clicked, this, &Frmkurasu::exportLists);
@@ -283,23 +313,22 @@ void Frmkurasu::openRow(int row)
     const LearnerChoice who = m_overview.rows().at(index).who;
     m_context.navigator.showLearnerResults(this, who.kojin_kiroku, who.siyousya);
     // The table may have cleared the results it showed.
-    m_overview.load();
-    showOverview();
+    readOverview([] {});
 }
 
 void Frmkurasu::startWeakDrill()
 {
     // Read again: a drill may have ended on another computer since the window opened.
-    m_overview.load();
-    showOverview();
-    // The drill is everybody's: its run and what it misses go to everybody's results.
-    SharedState &state = m_context.state;
-    const QList<WeakProblem> problems = m_overview.drillProblems(state.kaki_mode);
-    if (!loadWeakProblems(state, problems))
-        return;
-    state.kojin_kiroku = false;
-    state.siyousya.clear();
-    m_context.navigator.openDrillInstead(state.kaki_mode);
+    readOverview([this] {
+        // The drill is everybody's: its run and what it misses go to everybody's results.
+        SharedState &state = m_context.state;
+        const QList<WeakProblem> problems = m_overview.drillProblems(state.kaki_mode);
+        if (!loadWeakProblems(state, problems))
+            return;
+        state.kojin_kiroku = false;
+        state.siyousya.clear();
+        m_context.navigator.openDrillInstead(state.kaki_mode);
+    });
 }
 
 void Frmkurasu::printLists()
@@ -334,10 +363,9 @@ void Frmkurasu::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // Once the window is on screen, so that the message stands over it.
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || m_listProblemTold)
+        if (!isVisible())
             return;
-        m_listProblemTold = true;
-        if (m_overview.learnerListProblem())
-            m_conversation.inform(*m_overview.learnerListProblem());
+        m_shown = true;
+        tellListProblem();
     });
 }

@@ -7,6 +7,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
+class BusyWindow;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -34,6 +37,12 @@ protected:
 
 private:
     void buildControls();
+    // Reads the overview as work (see BackgroundWork), shows it, then takes the step
+    // afterwards.
+    void readOverview(const std::function<void()> &afterwards);
+    // What could not be read of the learner list, once, when the window is on screen and the
+    // overview read.
+    void tellListProblem();
     void showOverview();
     void openRow(int row);
     void startWeakDrill();
@@ -44,7 +53,9 @@ private:
     WindowConversation m_conversation;
     ClassOverview m_overview;
     float m_bairitu = 1.0f;
+    bool m_shown = false;
     bool m_listProblemTold = false;
+    BusyWindow *m_busy = nullptr;
 
     QTableWidget *m_grid1 = nullptr;
     QTableWidget *m_grid2 = nullptr;

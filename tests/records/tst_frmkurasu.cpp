@@ -1,7 +1,9 @@
+#include "background_work.h"
 #include "class_fixture.h"
 #include "fonts.h"
 #include "frmkurasu.h"
 #include "records_driver.h"
+#include "store_decorator.h"
 #include "widget_driver.h"
 
 #include <QApplication>
@@ -9,9 +11,12 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTableWidget>
@@ -84,6 +89,21 @@ void doubleClickRow(QTableWidget *grid, const QString &name)
     QFAIL(qPrintable(u"no row for "_s + name));
 }
 
+// A store whose learner list is read only once the test lets it, as over a slow share.
+class HeldStore final : public StoreDecorator {
+public:
+    using StoreDecorator::StoreDecorator;
+    LearnersRead readLearners() override
+    {
+        m_gate.acquire();
+        return StoreDecorator::readLearners();
+    }
+    void letOneReadThrough() { m_gate.release(); }
+
+private:
+    QSemaphore m_gate;
+};
+
 // The text of every line of a PDF file as pdftotext lays its pages out, without any space.
 QString pdfLetters(const QString &path)
 {
@@ -140,6 +160,7 @@ private slots:
     void printsTheListsAsShown();
     void writesTheListsAsShown();
     void toldWhenTheLearnerListIsCut();
+    void aSlowReadHoldsTheWindow();
     void fitsEveryScreen_data();
     void fitsEveryScreen();
 };
@@ -322,6 +343,49 @@ void TestFrmkurasu::toldWhenTheLearnerListIsCut()
     // The names that could be read are shown all the same; the list is left as it is.
     QCOMPARE(firstColumn(w.grid(u"Grid1"_s)), (QStringList{u"たろう"_s, u"はなこ"_s, u"みんな"_s}));
     QCOMPARE(w.env.readBytes(u"k5siyou.dat"_s), list);
+}
+
+void TestFrmkurasu::aSlowReadHoldsTheWindow()
+{
+    TestEnvironment env;
+    classfixture::write(env);
+    HeldStore held(env.store);
+    WorkThread work;
+    AppContext context{.state = env.state,
+                       .folder = env.folder,
+                       .store = held,
+                       .messages = env.messages,
+                       .dialogs = env.dialogs,
+                       .sound = env.sound,
+                       .random = env.random,
+                       .clock = env.clock,
+                       .screen = env.screen,
+                       .navigator = env.navigator,
+                       .work = work};
+    // Let through at the end, whatever fails, so that the work thread can finish.
+    const auto letThrough = qScopeGuard([&held] { held.letOneReadThrough(); });
+    Frmkurasu window(context);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The window is on screen while the class is read, says so, and takes nothing meanwhile.
+    auto *notice = window.findChild<QLabel *>(u"savingNotice"_s);
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), u"クラスのようすを読みこんでいます。しばらくまってね。"_s);
+    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width());
+    QCOMPARE(window.cursor().shape(), Qt::BusyCursor);
+    auto *grid1 = drive::find<QTableWidget>(&window, u"Grid1"_s);
+    QCOMPARE(grid1->rowCount(), 0);
+    QVERIFY(drive::click(&window, u"cmdtojiru"_s));
+    QVERIFY(window.isVisible());
+
+    held.letOneReadThrough();
+    QTRY_COMPARE(gridRows(grid1), classfixture::learnerRows());
+    QVERIFY(!notice->isVisible());
+    QVERIFY(drive::click(&window, u"cmdtojiru"_s));
+    QVERIFY(!window.isVisible());
+    QVERIFY(env.messages.boxes.isEmpty());
 }
 
 void TestFrmkurasu::fitsEveryScreen_data()
