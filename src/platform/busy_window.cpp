@@ -32,6 +32,13 @@ BusyWindow::~BusyWindow()
         qApp->removeEventFilter(this);
 }
 
+void BusyWindow::setBusy(bool busy, const QString &notice)
+{
+    if (busy && m_notice)
+        m_notice->setText(notice);
+    setBusy(busy);
+}
+
 void BusyWindow::setBusy(bool busy)
 {
     if (busy == m_busy)

@@ -29,6 +29,8 @@ public:
     ~BusyWindow() override;
 
     void setBusy(bool busy);
+    // The same, the notice saying what the window waits for.
+    void setBusy(bool busy, const QString &notice);
     bool busy() const { return m_busy; }
 
     // How long a wait lasts before it is shown.

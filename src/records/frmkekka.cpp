@@ -38,6 +38,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString readingNotice = u"成績を読みこんでいます。しばらくまってね。"_s;
+const QString writingNotice = u"成績のファイルに書きこんでいます。しばらくまってね。"_s;
+
 const QColor magenta(0xFF, 0x00, 0xFF);
 const QColor yellow(0xFF, 0xFF, 0x00);
 const QColor green(0x00, 0xFF, 0x00);
@@ -64,8 +67,26 @@ Frmkekka::Frmkekka(AppContext &context, QWidget *parent)
                                               context.work)),
       m_book(*m_ownBook)
 {
-    m_book.load();
     build();
+    readRecords();
+}
+
+void Frmkekka::readRecords()
+{
+    // Over a slow share or from a class server the records take a while: the table shows at
+    // once, and fills in when they are read.
+    m_busy->setBusy(true, readingNotice);
+    m_context.work.run<ResultsTable>(
+        this,
+        [&store = m_context.store, who = learnerChoice(m_context.state)] {
+            return store.readResults(who);
+        },
+        [this](ResultsTable records) {
+            m_book.load(records);
+            m_busy->setBusy(false);
+            if (m_shown)
+                m_book.tableShown();
+        });
 }
 
 Frmkekka::Frmkekka(AppContext &context, ResultsBook &book, ConversationRelay &bookConversation,
@@ -195,8 +216,7 @@ void Frmkekka::buildControls()
     bindButton(m_cmdgurafu, m_mnugurafu);
     bindButton(m_cmdkurasu, m_mnukurasu);
 
-    QLabel *notice =
-        makeBusyNotice(m_inner, u"成績のファイルに書きこんでいます。しばらくまってね。"_s);
+    QLabel *notice = makeBusyNotice(m_inner, writingNotice);
     notice->setFont(pGothicFont(9));
     m_busy = new BusyWindow(this, notice, BusyWindow::Input::Dropped);
 }
@@ -208,7 +228,8 @@ void Frmkekka::connectControls()
             [this] { m_txtnamae->setFocus(Qt::OtherFocusReason); });
     connect(&m_book, &ResultsBook::leaving, this, &QWidget::hide);
     connect(&m_book, &ResultsBook::done, this, &QDialog::accept);
-    connect(&m_book, &ResultsBook::busyChanged, this, [this] { m_busy->setBusy(m_book.busy()); });
+    connect(&m_book, &ResultsBook::busyChanged, this,
+            [this] { m_busy->setBusy(m_book.busy(), writingNotice); });
 
     connect(m_op1Group, &QButtonGroup::idClicked, &m_book, &ResultsBook::chooseGrade);
     connect(m_txtnamae, &QLineEdit::textChanged, &m_book, &ResultsBook::setName);
@@ -314,7 +335,11 @@ void Frmkekka::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // Once the table is on screen, so that a message stands over it.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible())
+        if (!isVisible())
+            return;
+        m_shown = true;
+        // Records still being read are told of once they are.
+        if (!m_busy->busy())
             m_book.tableShown();
     });
 }

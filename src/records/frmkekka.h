@@ -46,6 +46,8 @@ protected:
 
 private:
     void build();
+    // Reads the records of a table with a book of its own, as work (see BackgroundWork).
+    void readRecords();
     void buildControls();
     void connectControls();
     void kekka_haiti();
@@ -82,4 +84,5 @@ private:
     QPushButton *m_cmdgurafu = nullptr;
     QPushButton *m_cmdkurasu = nullptr;
     BusyWindow *m_busy = nullptr;
+    bool m_shown = false;
 };

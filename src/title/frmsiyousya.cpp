@@ -39,6 +39,9 @@ constexpr ControlPlace learnerPlacement[] = {
 // usable name is longer than a file name, so only its start is shown.
 constexpr qsizetype longestShownName = 256;
 
+const QString readingNotice = u"学習者の一覧を読みこんでいます。しばらくまってね。"_s;
+const QString changingNotice = u"学習者の一覧を書きかえています。しばらくまってね。"_s;
+
 } // namespace
 
 Frmsiyousya::Frmsiyousya(AppContext &context, QWidget *parent)
@@ -57,11 +60,13 @@ Frmsiyousya::Frmsiyousya(AppContext &context, QWidget *parent)
     refuseMinimising(this);
 
     centreOnScreen(this, m_context.screen.geometry());
-    m_logic.load();
     // The focus starts on the chosen option, so that the focus frame never stands on another
     // one; the arrow keys then move the choice and the focus together.
-    if (QAbstractButton *chosen = m_options->button(m_logic.view().chosen))
-        chosen->setFocus(Qt::OtherFocusReason);
+    connect(&m_logic, &LearnerSelection::loaded, this, [this] {
+        if (QAbstractButton *chosen = m_options->button(m_logic.view().chosen))
+            chosen->setFocus(Qt::OtherFocusReason);
+    });
+    m_logic.load();
     nameControls(this);
 }
 
@@ -144,8 +149,7 @@ void Frmsiyousya::buildControls()
     showFocusFrame(m_text1);
     showFocusFrame(m_list1);
 
-    QLabel *notice =
-        makeBusyNotice(surface, u"学習者の一覧を書きかえています。しばらくまってね。"_s);
+    QLabel *notice = makeBusyNotice(surface, changingNotice);
     notice->setFont(minchoFont(9));
     m_busy = new BusyWindow(this, notice, BusyWindow::Input::Dropped);
 
@@ -159,8 +163,9 @@ void Frmsiyousya::connectControls()
     connect(&m_logic, &LearnerSelection::newNameFocusRequested, this,
             [this] { m_text1->setFocus(Qt::OtherFocusReason); });
     connect(&m_logic, &LearnerSelection::decided, this, &QDialog::accept);
-    connect(&m_logic, &LearnerSelection::busyChanged, this,
-            [this] { m_busy->setBusy(m_logic.busy()); });
+    connect(&m_logic, &LearnerSelection::busyChanged, this, [this] {
+        m_busy->setBusy(m_logic.busy(), m_logic.loading() ? readingNotice : changingNotice);
+    });
 
     connect(m_options, &QButtonGroup::idClicked, this,
             [this](int id) { m_logic.choose(static_cast<LearnerSelection::Option>(id)); });

@@ -37,7 +37,20 @@ void LearnerSelection::finishStep()
 
 void LearnerSelection::load()
 {
-    const LearnersRead list = m_store.readLearners();
+    m_loading = true;
+    setBusy(true);
+    m_work.run<LearnersRead>(
+        this, [&store = m_store] { return store.readLearners(); },
+        [this](LearnersRead list) {
+            m_loading = false;
+            setBusy(false);
+            show(list);
+            emit loaded();
+        });
+}
+
+void LearnerSelection::show(const LearnersRead &list)
+{
     m_view.names = list.names;
     // A list that nothing done here may change is told at once.
     if (list.status == DataStatus::Refused || list.status == DataStatus::Unreadable ||

@@ -11,6 +11,7 @@ class BackgroundWork;
 class Conversation;
 class Store;
 struct LearnersChange;
+struct LearnersRead;
 struct SharedState;
 
 inline const QString learnerSelectionCaption = QStringLiteral("学習者を決めよう");
@@ -54,8 +55,8 @@ public:
     // Changes the list at once, before a command returns.
     LearnerSelection(SharedState &state, Store &store, Conversation &conversation);
 
-    // Reads the learner list and opens in the choose mode with the first learner selected, or
-    // in the everyone mode when there is nobody to choose.
+    // Reads the learner list (as work) and opens in the choose mode with the first learner
+    // selected, or in the everyone mode when there is nobody to choose.
     void load();
 
     // Choosing the option that is already chosen changes nothing.
@@ -74,12 +75,16 @@ public:
 
     const LearnerSelectionView &view() const { return m_view; }
     qint16 siyousya_mode() const { return m_view.chosen; }
-    // The list is being changed.
+    // The list is being read or changed.
     bool busy() const { return m_busy; }
+    // The list is being read by load().
+    bool loading() const { return m_loading; }
 
 signals:
     // busy() changed.
     void busyChanged();
+    // The list read by load() is shown.
+    void loaded();
     void viewChanged();
     void newNameFocusRequested();
     // The learner is decided: the window closes.
@@ -89,6 +94,7 @@ private:
     void applyOption(Option option);
     void selectRow(int row);
     void setBusy(bool busy);
+    void show(const LearnersRead &list);
     // Adds the new learner and, once it is in, the learner is decided.
     void addNewLearner();
     // False, after telling why, when the new learner could not be added.
@@ -109,6 +115,7 @@ private:
     Conversation &m_conversation;
     BackgroundWork &m_work;
     bool m_busy = false;
+    bool m_loading = false;
     LearnerSelectionView m_view;
     bool m_focusRequested = false;
 };

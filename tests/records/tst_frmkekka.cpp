@@ -2,6 +2,7 @@
 #include "fonts.h"
 #include "frmgurafu.h"
 #include "frmkekka.h"
+#include "held_store.h"
 #include "records_driver.h"
 #include "results_chart_view.h"
 #include "results_csv.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -166,6 +168,7 @@ private slots:
     void okWritesNameAndGrade();
     void okKeepsTextTheFileCannotHold_data();
     void okKeepsTextTheFileCannotHold();
+    void aSlowReadShowsTheTableAtOnce();
     void aChangeThatWaitsHoldsTheTable_data();
     void aChangeThatWaitsHoldsTheTable();
     void clearAsksFirst_data();
@@ -678,6 +681,46 @@ void TestFrmkekka::okKeepsTextTheFileCannotHold()
     QCOMPARE(env.readBytes(shared), resultsFile(expected));
 }
 
+void TestFrmkekka::aSlowReadShowsTheTableAtOnce()
+{
+    TestEnvironment env;
+    // More records than may be kept, which is told once they are shown.
+    env.writeBytes(shared, resultsFile(sampleRecords(ResultsTable::storedLimit + 1)));
+    HeldStore held(env.store);
+    WorkThread work;
+    AppContext context{.state = env.state,
+                       .folder = env.folder,
+                       .store = held,
+                       .messages = env.messages,
+                       .dialogs = env.dialogs,
+                       .sound = env.sound,
+                       .random = env.random,
+                       .clock = env.clock,
+                       .screen = env.screen,
+                       .navigator = env.navigator,
+                       .work = work};
+    const auto letThrough = qScopeGuard([&held] { held.letReadsThrough(); });
+    Frmkekka table(context);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+    auto *notice = table.findChild<QLabel *>(u"savingNotice"_s);
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), u"成績を読みこんでいます。しばらくまってね。"_s);
+    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width());
+    QCOMPARE(gridCell(grid(&table), 1, 1), QString());
+    QVERIFY(drive::click(&table, u"cmdok"_s));
+    QVERIFY(table.isVisible());
+    QVERIFY(env.messages.boxes.isEmpty());
+
+    held.letReadsThrough();
+    QTRY_COMPARE(gridCell(grid(&table), 1, 1), u"なまえ1"_s);
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(env.messages.boxes.size(), 1);
+    QCOMPARE(env.messages.boxes.at(0).title, u"いっぱいだよ"_s);
+}
+
 void TestFrmkekka::aChangeThatWaitsHoldsTheTable_data()
 {
     QTest::addColumn<QString>("button");
@@ -716,6 +759,8 @@ void TestFrmkekka::aChangeThatWaitsHoldsTheTable()
     table.show();
     QApplication::setActiveWindow(&table);
     QVERIFY(QTest::qWaitForWindowActive(&table));
+    // The records are read as work too; the name is typed once they are shown.
+    QTRY_COMPARE(gridRecords(grid(&table), 3), sampleRecords(3));
     auto *name = drive::find<QLineEdit>(&table, u"txtnamae"_s);
     name->setFocus();
     name->end(false);

@@ -2,8 +2,8 @@
 #include "class_fixture.h"
 #include "fonts.h"
 #include "frmkurasu.h"
+#include "held_store.h"
 #include "records_driver.h"
-#include "store_decorator.h"
 #include "widget_driver.h"
 
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSemaphore>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTableWidget>
@@ -88,21 +87,6 @@ void doubleClickRow(QTableWidget *grid, const QString &name)
     }
     QFAIL(qPrintable(u"no row for "_s + name));
 }
-
-// A store whose learner list is read only once the test lets it, as over a slow share.
-class HeldStore final : public StoreDecorator {
-public:
-    using StoreDecorator::StoreDecorator;
-    LearnersRead readLearners() override
-    {
-        m_gate.acquire();
-        return StoreDecorator::readLearners();
-    }
-    void letOneReadThrough() { m_gate.release(); }
-
-private:
-    QSemaphore m_gate;
-};
 
 // The text of every line of a PDF file as pdftotext lays its pages out, without any space.
 QString pdfLetters(const QString &path)
@@ -363,7 +347,7 @@ void TestFrmkurasu::aSlowReadHoldsTheWindow()
                        .navigator = env.navigator,
                        .work = work};
     // Let through at the end, whatever fails, so that the work thread can finish.
-    const auto letThrough = qScopeGuard([&held] { held.letOneReadThrough(); });
+    const auto letThrough = qScopeGuard([&held] { held.letReadsThrough(1000); });
     Frmkurasu window(context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -380,7 +364,8 @@ void TestFrmkurasu::aSlowReadHoldsTheWindow()
     QVERIFY(drive::click(&window, u"cmdtojiru"_s));
     QVERIFY(window.isVisible());
 
-    held.letOneReadThrough();
+    // The learner list, then each learner's results and everybody's.
+    held.letReadsThrough(1000);
     QTRY_COMPARE(gridRows(grid1), classfixture::learnerRows());
     QVERIFY(!notice->isVisible());
     QVERIFY(drive::click(&window, u"cmdtojiru"_s));

@@ -1,6 +1,7 @@
 #include "background_work.h"
 #include "design_font.h"
 #include "frmsiyousya.h"
+#include "held_store.h"
 
 #include "fonts.h"
 #include "learner_name.h"
@@ -18,6 +19,7 @@
 #include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,6 +119,7 @@ private slots:
     void opensByList();
     void addsNewLearner_data();
     void addsNewLearner();
+    void aSlowReadShowsTheWindowAtOnce();
     void aChangeThatWaitsHoldsTheWindow_data();
     void aChangeThatWaitsHoldsTheWindow();
     void refusesNames_data();
@@ -359,6 +362,45 @@ void TestFrmsiyousya::addsNewLearner()
         QVERIFY(env.readBytes(resultsFile(name)).startsWith(" 1 \r\n"));
 }
 
+void TestFrmsiyousya::aSlowReadShowsTheWindowAtOnce()
+{
+    TestEnvironment env;
+    installLearners(env, {u"はなこ"_s, u"Ken"_s});
+    HeldStore held(env.store);
+    WorkThread work;
+    AppContext context{.state = env.state,
+                       .folder = env.folder,
+                       .store = held,
+                       .messages = env.messages,
+                       .dialogs = env.dialogs,
+                       .sound = env.sound,
+                       .random = env.random,
+                       .clock = env.clock,
+                       .screen = env.screen,
+                       .navigator = env.navigator,
+                       .work = work};
+    const auto letThrough = qScopeGuard([&held] { held.letReadsThrough(); });
+    Frmsiyousya window(context);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *notice = window.findChild<QLabel *>(u"savingNotice"_s);
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), u"学習者の一覧を読みこんでいます。しばらくまってね。"_s);
+    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width());
+    QVERIFY(drive::click(&window, u"Command2"_s));
+    QVERIFY(window.isVisible());
+
+    held.letReadsThrough();
+    // Read, it opens as it always does: the first learner chosen, the focus on its option.
+    QTRY_COMPARE(list1(&window)->count(), 2);
+    QVERIFY(!notice->isVisible());
+    QVERIFY(chosen(&window, "Option2"));
+    QVERIFY(button(&window, "Option2")->hasFocus());
+    QCOMPARE(list1(&window)->currentRow(), 0);
+    QVERIFY(window.isVisible());
+}
+
 void TestFrmsiyousya::aChangeThatWaitsHoldsTheWindow_data()
 {
     QTest::addColumn<QString>("change");
@@ -395,6 +437,8 @@ void TestFrmsiyousya::aChangeThatWaitsHoldsTheWindow()
     Frmsiyousya window(context);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The list is read as work too; the change is made once it is shown.
+    QTRY_COMPARE(list1(&window)->count(), 2);
     env.messages.answers = {true};
     if (change == u"add") {
         QVERIFY(drive::click(&window, u"Option3"_s));
