@@ -191,8 +191,13 @@ bool LockJudge::isStale(const std::optional<LockHolder> &holder, const QDateTime
     return modified.msecsTo(now) > after.count();
 }
 
+QString DataFileLock::lockPath(const QString &dataFilePath)
+{
+    return dataFilePath + u".lock"_s;
+}
+
 DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait)
-    : m_path(dataFilePath + u".lock"_s)
+    : m_path(lockPath(dataFilePath))
 {
     const QByteArray native = QFile::encodeName(m_path);
     const LockHolder self = LockHolder::self();

@@ -63,6 +63,8 @@ public:
     static constexpr qsizetype maxLockFileSize = 1024;
 
     DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait);
+    // Where the lock of the data file at dataFilePath stands.
+    static QString lockPath(const QString &dataFilePath);
     ~DataFileLock();
     DataFileLock(const DataFileLock &) = delete;
     DataFileLock &operator=(const DataFileLock &) = delete;
