@@ -248,8 +248,23 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
 
 bool DataFileLock::stillOurs() const
 {
-    const FoundLock found = lookAt(QFile::encodeName(m_path));
-    return found.regular && found.text == m_text;
+    const QByteArray native = QFile::encodeName(m_path);
+    const auto deadline = std::chrono::steady_clock::now() + ownTextRereadTime;
+    std::chrono::milliseconds pause{10};
+    for (;;) {
+        const FoundLock found = lookAt(native);
+        if (found.regular && found.text == m_text)
+            return true;
+        // Another copy's words, or no lock file at all, are told at once.
+        const bool partOfOurs =
+            found.regular && found.text.size() < m_text.size() && m_text.startsWith(found.text);
+        const auto now = std::chrono::steady_clock::now();
+        if (!partOfOurs || now >= deadline)
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        QThread::msleep(ulong(std::min(pause, left).count()));
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
+    }
 }
 
 DataFileLock::~DataFileLock()

@@ -75,8 +75,12 @@ public:
     DataStatus failure() const { return m_failure.value_or(DataStatus::Saved); }
 
     // True while the lock file holds this lock's text: on a share whose exclusive create is not
-    // exclusive across machines, another copy may have made the lock again over this one.
+    // exclusive across machines, another copy may have made the lock again over this one. A
+    // share may show a file just written with fewer of its words, or none, for a moment; a lock
+    // file that shows only a beginning of this lock's text is read again for up to
+    // ownTextRereadTime before it counts as another's.
     bool stillOurs() const;
+    static constexpr std::chrono::milliseconds ownTextRereadTime{500};
 
 private:
     QString m_path;
