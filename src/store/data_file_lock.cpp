@@ -35,7 +35,7 @@ struct FoundLock {
     bool exists = false;
     bool regular = false;
     QByteArray text; // up to maxLockFileSize + 1 bytes
-    std::optional<LockHolder> holder;
+    LockWords words;
     QDateTime modified;
     dev_t device = 0;
     ino_t inode = 0;
@@ -52,6 +52,8 @@ FoundLock lookAt(const QByteArray &native)
     found.modified = modificationTime(info);
     found.device = info.st_dev;
     found.inode = info.st_ino;
+    // One that cannot be read shows no words.
+    found.words = LockWords::parse(QByteArray());
     if (!found.regular)
         return found;
     const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -71,8 +73,8 @@ FoundLock lookAt(const QByteArray &native)
     }
     ::close(fd);
     text.truncate(got);
-    if (got <= DataFileLock::maxLockFileSize)
-        found.holder = LockHolder::parse(text);
+    // A file beyond the bound holds words, though no copy's.
+    found.words = got <= DataFileLock::maxLockFileSize ? LockWords::parse(text) : LockWords{};
     found.text = std::move(text);
     return found;
 }
@@ -132,7 +134,7 @@ bool takeOver(const QByteArray &native, const FoundLock &found, const LockJudge 
     if (!again.exists) {
         removed = true;
     } else if (again.device == found.device && again.inode == found.inode &&
-               judge.isStale(again.holder, again.modified, again.text.isEmpty())) {
+               judge.isStale(again.words, again.modified)) {
         removed = removeFileInFolder(QFile::decodeName(native));
     }
     removeFileInFolder(QFile::decodeName(guard));
@@ -157,20 +159,23 @@ QByteArray LockHolder::text() const
            bootId + '\n';
 }
 
-std::optional<LockHolder> LockHolder::parse(const QByteArray &text)
+LockWords LockWords::parse(const QByteArray &text)
 {
+    if (text.isEmpty())
+        return {std::nullopt, true};
     const QList<QByteArray> lines = text.split('\n');
     bool ok = false;
     const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
     if (!ok || pid <= 0)
-        return std::nullopt;
-    return LockHolder{pid, lines.value(1), lines.value(2), lines.value(3).trimmed(),
-                      lines.value(4).trimmed()};
+        return {};
+    return {LockHolder{pid, lines.value(1), lines.value(2), lines.value(3).trimmed(),
+                       lines.value(4).trimmed()},
+            false};
 }
 
-bool LockJudge::isStale(const std::optional<LockHolder> &holder, const QDateTime &modified,
-                        bool empty) const
+bool LockJudge::isStale(const LockWords &words, const QDateTime &modified) const
 {
+    const std::optional<LockHolder> &holder = words.holder;
     if (holder) {
         // The name tells cloned PCs apart, the machine id two PCs that were given one name.
         const bool sameMachine = !holder->host.isEmpty() && holder->host == self.host &&
@@ -185,9 +190,8 @@ bool LockJudge::isStale(const std::optional<LockHolder> &holder, const QDateTime
         }
     }
     // Negative for a lock dated in the future, which its date never makes stale.
-    const auto after = empty && !holder
-                           ? std::min<std::chrono::milliseconds>(staleAfter, emptyStaleAfter)
-                           : staleAfter;
+    const auto after =
+        words.empty ? std::min<std::chrono::milliseconds>(staleAfter, emptyStaleAfter) : staleAfter;
     return modified.msecsTo(now) > after.count();
 }
 
@@ -231,8 +235,7 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
         // was released a moment ago.
         if (found.exists) {
             const LockJudge judge{self, QDateTime::currentDateTimeUtc(), staleAfter};
-            if (judge.isStale(found.holder, found.modified, found.text.isEmpty()) &&
-                takeOver(native, found, judge))
+            if (judge.isStale(found.words, found.modified) && takeOver(native, found, judge))
                 continue;
         }
         const auto now = std::chrono::steady_clock::now();
