@@ -36,6 +36,9 @@ struct FoundLock {
     bool regular = false;
     QByteArray text; // up to maxLockFileSize + 1 bytes
     LockWords words;
+    // Shown by the look at the name, but gone when it was opened: a share still shows a lock
+    // that was removed a moment ago.
+    bool vanished = false;
     QDateTime modified;
     dev_t device = 0;
     ino_t inode = 0;
@@ -57,8 +60,10 @@ FoundLock lookAt(const QByteArray &native)
     if (!found.regular)
         return found;
     const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        found.vanished = errno == ENOENT;
         return found;
+    }
     // Read only up to the bound, whatever the file's size says: a planted huge file is not
     // loaded, and a share's cached size is not trusted.
     QByteArray text(DataFileLock::maxLockFileSize + 1, Qt::Uninitialized);
@@ -208,6 +213,7 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
     m_text = self.text();
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::chrono::milliseconds pause{20};
+    bool triedAtOnce = false;
     for (;;) {
         const Creation creation = createExclusively(native, m_text);
         int error = errno;
@@ -226,6 +232,15 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
             m_failure = DataStatus::Refused;
             return;
         }
+        // sshfs shows a lock that another machine removed for about 20 s, and its exclusive
+        // create fails for as long; the open that found the file gone made it forget it, so
+        // the lock is tried again at once (never twice in a row, so a share that keeps
+        // showing it is not asked without a pause).
+        if (found.vanished && !triedAtOnce) {
+            triedAtOnce = true;
+            continue;
+        }
+        triedAtOnce = false;
         if (!found.exists && error != EEXIST && error != EPERM && error != EBUSY) {
             // The folder cannot take the lock: no right to write, a read-only or full disk.
             m_failure = DataStatus::Failed;
