@@ -37,9 +37,51 @@ Standing standingAt(const QByteArray &nativePath, struct stat *info = nullptr)
 // How often a change is made again on a file another copy changed under the same lock.
 constexpr int maxOvertaken = 4;
 
+// The outcomes a file being replaced can show for a moment.
+bool mayBeReplacing(DataStatus state)
+{
+    return state == DataStatus::Missing || state == DataStatus::Refused ||
+           state == DataStatus::Unreadable;
+}
+
+// Whether a copy of the program may be replacing the file now: every save holds the lock
+// beside the file until its new content has the file's name.
+bool saveUnderWay(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(DataFileLock::lockPath(path)).constData(), &info) == 0;
+}
+
 } // namespace
 
 DataFileRead readDataFile(const QString &path)
+{
+    DataFileRead file = readDataFileUnderLock(path);
+    if (!mayBeReplacing(file.state))
+        return file;
+    const auto deadline = std::chrono::steady_clock::now() + replacedFileRereadTime;
+    std::chrono::milliseconds pause{10};
+    // A read is believed only between two looks that show no save: a save that had begun
+    // before the first look would still hold its lock at the second.
+    bool quietBefore = false;
+    for (;;) {
+        const bool quiet = !saveUnderWay(path);
+        const auto now = std::chrono::steady_clock::now();
+        if ((quiet && quietBefore) || now >= deadline)
+            return file;
+        if (!quiet) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+            QThread::msleep(ulong(std::min(pause, left).count()));
+            pause = std::min(pause * 2, std::chrono::milliseconds(100));
+        }
+        quietBefore = quiet;
+        file = readDataFileUnderLock(path);
+        if (!mayBeReplacing(file.state))
+            return file;
+    }
+}
+
+DataFileRead readDataFileUnderLock(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat before {};
@@ -110,7 +152,7 @@ DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWai
     std::chrono::milliseconds pause{50};
     int overtaken = 0;
     for (;;) {
-        DataFileRead file = readDataFile(path);
+        DataFileRead file = readDataFileUnderLock(path);
         if (file.state == DataStatus::Refused || file.state == DataStatus::Unreadable)
             return file.state;
         ItemWriter out;
@@ -132,7 +174,7 @@ DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWai
         // counts as busy (a run is kept and saved later).
         if (!lock.stillOurs())
             return DataStatus::Busy;
-        const DataFileRead now = readDataFile(path);
+        const DataFileRead now = readDataFileUnderLock(path);
         if (now.state != file.state || now.bytes != file.bytes) {
             if (++overtaken > maxOvertaken)
                 return DataStatus::Busy;

@@ -27,8 +27,19 @@ struct DataFileRead {
 };
 
 // Reads the data file at path without following a link and without waiting on a pipe or a
-// device.
+// device. A reader that does not hold the file's lock may come upon the moment in which another
+// copy's save replaces it: a FUSE client moves a file that is open on its mount aside before it
+// renames the new one to its name, and Samba's client removes the old file first. While the
+// lock beside the file shows such a save, a file that is not there, is no plain file or cannot
+// be opened is read again for a short while; only what stays so is told.
 DataFileRead readDataFile(const QString &path);
+
+// How long at most such a file is read again before it is told as it is.
+inline constexpr std::chrono::milliseconds replacedFileRereadTime{500};
+
+// The same for a copy that holds the file's lock: nobody else replaces the file meanwhile, so it
+// is read once.
+DataFileRead readDataFileUnderLock(const QString &path);
 
 // Replaces the data file at path by text in code page 932 (see replaceFileInFolder), unless what
 // stands at path now is a link or not a regular file (Refused).

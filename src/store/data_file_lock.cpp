@@ -35,7 +35,10 @@ struct FoundLock {
     bool exists = false;
     bool regular = false;
     QByteArray text; // up to maxLockFileSize + 1 bytes
-    std::optional<LockHolder> holder;
+    LockWords words;
+    // Shown by the look at the name, but gone when it was opened: a share still shows a lock
+    // that was removed a moment ago.
+    bool vanished = false;
     QDateTime modified;
     dev_t device = 0;
     ino_t inode = 0;
@@ -52,11 +55,15 @@ FoundLock lookAt(const QByteArray &native)
     found.modified = modificationTime(info);
     found.device = info.st_dev;
     found.inode = info.st_ino;
+    // One that cannot be read shows no words.
+    found.words = LockWords::parse(QByteArray());
     if (!found.regular)
         return found;
     const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        found.vanished = errno == ENOENT;
         return found;
+    }
     // Read only up to the bound, whatever the file's size says: a planted huge file is not
     // loaded, and a share's cached size is not trusted.
     QByteArray text(DataFileLock::maxLockFileSize + 1, Qt::Uninitialized);
@@ -71,8 +78,8 @@ FoundLock lookAt(const QByteArray &native)
     }
     ::close(fd);
     text.truncate(got);
-    if (got <= DataFileLock::maxLockFileSize)
-        found.holder = LockHolder::parse(text);
+    // A file beyond the bound holds words, though no copy's.
+    found.words = got <= DataFileLock::maxLockFileSize ? LockWords::parse(text) : LockWords{};
     found.text = std::move(text);
     return found;
 }
@@ -132,7 +139,7 @@ bool takeOver(const QByteArray &native, const FoundLock &found, const LockJudge 
     if (!again.exists) {
         removed = true;
     } else if (again.device == found.device && again.inode == found.inode &&
-               judge.isStale(again.holder, again.modified, again.text.isEmpty())) {
+               judge.isStale(again.words, again.modified)) {
         removed = removeFileInFolder(QFile::decodeName(native));
     }
     removeFileInFolder(QFile::decodeName(guard));
@@ -157,20 +164,23 @@ QByteArray LockHolder::text() const
            bootId + '\n';
 }
 
-std::optional<LockHolder> LockHolder::parse(const QByteArray &text)
+LockWords LockWords::parse(const QByteArray &text)
 {
+    if (text.isEmpty())
+        return {std::nullopt, true};
     const QList<QByteArray> lines = text.split('\n');
     bool ok = false;
     const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
     if (!ok || pid <= 0)
-        return std::nullopt;
-    return LockHolder{pid, lines.value(1), lines.value(2), lines.value(3).trimmed(),
-                      lines.value(4).trimmed()};
+        return {};
+    return {LockHolder{pid, lines.value(1), lines.value(2), lines.value(3).trimmed(),
+                       lines.value(4).trimmed()},
+            false};
 }
 
-bool LockJudge::isStale(const std::optional<LockHolder> &holder, const QDateTime &modified,
-                        bool empty) const
+bool LockJudge::isStale(const LockWords &words, const QDateTime &modified) const
 {
+    const std::optional<LockHolder> &holder = words.holder;
     if (holder) {
         // The name tells cloned PCs apart, the machine id two PCs that were given one name.
         const bool sameMachine = !holder->host.isEmpty() && holder->host == self.host &&
@@ -185,20 +195,25 @@ bool LockJudge::isStale(const std::optional<LockHolder> &holder, const QDateTime
         }
     }
     // Negative for a lock dated in the future, which its date never makes stale.
-    const auto after = empty && !holder
-                           ? std::min<std::chrono::milliseconds>(staleAfter, emptyStaleAfter)
-                           : staleAfter;
+    const auto after =
+        words.empty ? std::min<std::chrono::milliseconds>(staleAfter, emptyStaleAfter) : staleAfter;
     return modified.msecsTo(now) > after.count();
 }
 
+QString DataFileLock::lockPath(const QString &dataFilePath)
+{
+    return dataFilePath + u".lock"_s;
+}
+
 DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait)
-    : m_path(dataFilePath + u".lock"_s)
+    : m_path(lockPath(dataFilePath))
 {
     const QByteArray native = QFile::encodeName(m_path);
     const LockHolder self = LockHolder::self();
     m_text = self.text();
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::chrono::milliseconds pause{20};
+    bool triedAtOnce = false;
     for (;;) {
         const Creation creation = createExclusively(native, m_text);
         int error = errno;
@@ -217,6 +232,15 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
             m_failure = DataStatus::Refused;
             return;
         }
+        // sshfs shows a lock that another machine removed for about 20 s, and its exclusive
+        // create fails for as long; the open that found the file gone made it forget it, so
+        // the lock is tried again at once (never twice in a row, so a share that keeps
+        // showing it is not asked without a pause).
+        if (found.vanished && !triedAtOnce) {
+            triedAtOnce = true;
+            continue;
+        }
+        triedAtOnce = false;
         if (!found.exists && error != EEXIST && error != EPERM && error != EBUSY) {
             // The folder cannot take the lock: no right to write, a read-only or full disk.
             m_failure = DataStatus::Failed;
@@ -226,8 +250,7 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
         // was released a moment ago.
         if (found.exists) {
             const LockJudge judge{self, QDateTime::currentDateTimeUtc(), staleAfter};
-            if (judge.isStale(found.holder, found.modified, found.text.isEmpty()) &&
-                takeOver(native, found, judge))
+            if (judge.isStale(found.words, found.modified) && takeOver(native, found, judge))
                 continue;
         }
         const auto now = std::chrono::steady_clock::now();
@@ -243,8 +266,23 @@ DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::millisecond
 
 bool DataFileLock::stillOurs() const
 {
-    const FoundLock found = lookAt(QFile::encodeName(m_path));
-    return found.regular && found.text == m_text;
+    const QByteArray native = QFile::encodeName(m_path);
+    const auto deadline = std::chrono::steady_clock::now() + ownTextRereadTime;
+    std::chrono::milliseconds pause{10};
+    for (;;) {
+        const FoundLock found = lookAt(native);
+        if (found.regular && found.text == m_text)
+            return true;
+        // Another copy's words, or no lock file at all, are told at once.
+        const bool partOfOurs =
+            found.regular && found.text.size() < m_text.size() && m_text.startsWith(found.text);
+        const auto now = std::chrono::steady_clock::now();
+        if (!partOfOurs || now >= deadline)
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        QThread::msleep(ulong(std::min(pause, left).count()));
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
+    }
 }
 
 DataFileLock::~DataFileLock()

@@ -23,8 +23,15 @@ struct LockHolder {
     // This process on this machine.
     static LockHolder self();
     QByteArray text() const;
-    // nullopt for what no lock file of a copy of the program holds.
-    static std::optional<LockHolder> parse(const QByteArray &text);
+};
+
+// What the text of a lock file says: the copy that holds it, when it names one, and whether it
+// holds no words at all (the copy that made it has not written them, or never will).
+struct LockWords {
+    std::optional<LockHolder> holder; // nullopt for what no lock file of a copy holds
+    bool empty = false;
+
+    static LockWords parse(const QByteArray &text);
 };
 
 // Whether a lock found at a data file is left over by a copy that no longer holds it. A lock
@@ -43,8 +50,7 @@ struct LockJudge {
 
     static constexpr std::chrono::seconds emptyStaleAfter{30};
 
-    bool isStale(const std::optional<LockHolder> &holder, const QDateTime &modified,
-                 bool empty = false) const;
+    bool isStale(const LockWords &words, const QDateTime &modified) const;
 };
 
 // The lock beside a data file ("k5siyou.dat.lock" for "k5siyou.dat"), held from construction
@@ -63,6 +69,8 @@ public:
     static constexpr qsizetype maxLockFileSize = 1024;
 
     DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait);
+    // Where the lock of the data file at dataFilePath stands.
+    static QString lockPath(const QString &dataFilePath);
     ~DataFileLock();
     DataFileLock(const DataFileLock &) = delete;
     DataFileLock &operator=(const DataFileLock &) = delete;
@@ -73,8 +81,12 @@ public:
     DataStatus failure() const { return m_failure.value_or(DataStatus::Saved); }
 
     // True while the lock file holds this lock's text: on a share whose exclusive create is not
-    // exclusive across machines, another copy may have made the lock again over this one.
+    // exclusive across machines, another copy may have made the lock again over this one. A
+    // share may show a file just written with fewer of its words, or none, for a moment; a lock
+    // file that shows only a beginning of this lock's text is read again for up to
+    // ownTextRereadTime before it counts as another's.
     bool stillOurs() const;
+    static constexpr std::chrono::milliseconds ownTextRereadTime{500};
 
 private:
     QString m_path;

@@ -208,7 +208,7 @@ QList<PendingRun> RunOutbox::deliver(Store &store, const QString &programFolder)
     const DataFileLock lock(m_path, m_lockWait);
     if (!lock.held())
         return saved;
-    DataFileRead file = readDataFile(m_path);
+    DataFileRead file = readDataFileUnderLock(m_path);
     if (!file.reader)
         return saved;
     const PendingRunsRead read = readPendingRuns(*file.reader);

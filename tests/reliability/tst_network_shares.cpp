@@ -16,11 +16,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,28 @@ std::unique_ptr<NetworkShare> makeShare(const QString &kind)
         return std::make_unique<SmbShare>();
     return nullptr;
 }
+
+// A row's share served and mounted twice, the data files the program is installed with in its
+// folder, and a user folder for each copy that keeps its waiting runs.
+struct Scene {
+    explicit Scene(const QString &kind) : share(makeShare(kind))
+    {
+        if (!share || !share->failure().isEmpty())
+            return;
+        env.emplace(share->servedFolder());
+        mounts = QStringList{share->mount(1), share->mount(2)};
+        for (int id = 0; id < copies; ++id)
+            userFolders << users.filePath(QString::number(id));
+    }
+    // Empty when the share is served and mounted; what went wrong otherwise.
+    QString failure() const { return share ? share->failure() : u"no such share"_s; }
+
+    std::unique_ptr<NetworkShare> share;
+    std::optional<TestEnvironment> env;
+    QStringList mounts;
+    QTemporaryDir users;
+    QStringList userFolders;
+};
 
 QString contentOf(int id, int round)
 {
@@ -93,32 +117,60 @@ qsizetype deliverWaiting(const QString &folder, const QString &userFolder)
     return -1;
 }
 
-// The shared results file looked at on the server while the copies write: it reads whole every
-// time, and what was there stays there. The file may be missing for a moment while a save
-// replaces it: a FUSE client moves a file that is open on its mount aside before it renames
-// the new one to its name, and Samba's client removes it first. Such moments are counted.
-QString watchResults(const QString &path, const Copies &all, int &missing)
+// The shared results file looked at while the copies write, by the program's own reader as
+// the title screens and tables of the class's machines read it: on the server and through the
+// given mounts in turn. It is never told missing, on the server it reads whole every time, and
+// what was there stays there. The file itself may be missing for a moment while a save replaces
+// it: a FUSE client moves a file that is open on its mount aside before it renames the new one
+// to its name, and Samba's client removes it first. Such moments are counted on the server
+// with a plain look; the reads through the mounts that did not read whole are counted too.
+struct Watched {
+    QString failure;
+    int missing = 0;  // plain looks on the server that found no file
+    int reads = 0;    // reads by the program's reader
+    int notWhole = 0; // of them, through a mount, not read whole
+};
+
+Watched watchResults(const QString &path, const QStringList &mounts, const Copies &all)
 {
+    Watched watched;
     QSet<QString> seen;
+    const QString name = QFileInfo(path).fileName();
     while (all.running()) {
-        const ResultsTable table = kiroku_yomu(path);
+        if (!QFileInfo::exists(path))
+            ++watched.missing;
+        const qsizetype turn = watched.reads++ % (mounts.size() + 1);
+        const bool onServer = turn == 0;
+        const QString place = onServer ? path : QDir(mounts.at(turn - 1)).filePath(name);
+        const ResultsTable table = kiroku_yomu(place);
         if (table.readState() == DataStatus::Missing) {
-            ++missing;
+            watched.failure = u"told missing at %1"_s.arg(place);
+            return watched;
+        }
+        if (!onServer) {
+            if (table.readState() != DataStatus::Read)
+                ++watched.notWhole;
             continue;
         }
-        if (table.readState() != DataStatus::Read)
-            return u"the results did not read whole: %1"_s.arg(int(table.readState()));
+        if (table.readState() != DataStatus::Read) {
+            watched.failure = u"the results did not read whole: %1"_s.arg(int(table.readState()));
+            return watched;
+        }
         QSet<QString> now;
         for (const ResultRecord &record : table.records())
             now.insert(record.naiyou);
-        if (now.size() != table.kiroku_su())
-            return u"a record twice"_s;
-        if (!now.contains(seen))
-            return u"a record vanished"_s;
+        if (now.size() != table.kiroku_su()) {
+            watched.failure = u"a record twice"_s;
+            return watched;
+        }
+        if (!now.contains(seen)) {
+            watched.failure = u"a record vanished"_s;
+            return watched;
+        }
         seen = now;
         QTest::qWait(5);
     }
-    return QString();
+    return watched;
 }
 
 int count(const QList<QMap<QString, QList<int>>> &reports, const QString &word)
@@ -134,18 +186,14 @@ int count(const QList<QMap<QString, QList<int>>> &reports, const QString &word)
 class TestNetworkShares : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data();
     void initTestCase();
-    void runsOverTwoMountsAreAllKept_data();
+    void init();
     void runsOverTwoMountsAreAllKept();
-    void learnersOverTwoMountsAreAllKept_data();
     void learnersOverTwoMountsAreAllKept();
-    void killedCopiesLoseNothingSaved_data();
     void killedCopiesLoseNothingSaved();
-    void mountTakenAwayKeepsTheRuns_data();
     void mountTakenAwayKeepsTheRuns();
-
-private:
-    void shares();
+    void lockReleasedOnOneMountIsFreeOnTheOther();
 };
 
 void TestNetworkShares::initTestCase()
@@ -158,47 +206,38 @@ void TestNetworkShares::initTestCase()
 // before it writes leaves a moment in which a record can still be lost (the README says so):
 // the suite would fail now and then for what is known. Its rows run where MANAPON_TEST_SMB is
 // set; the figures of such runs are in the README.
-static bool smbRowsSkipped(const QString &kind)
+void TestNetworkShares::init()
 {
-    return kind == u"smb" && qEnvironmentVariableIsEmpty("MANAPON_TEST_SMB");
+    QFETCH_GLOBAL(QString, kind);
+    if (kind == u"smb" && qEnvironmentVariableIsEmpty("MANAPON_TEST_SMB"))
+        QSKIP("smbnetfs can lose a record now and then (set MANAPON_TEST_SMB=1 to run it)");
 }
 
-void TestNetworkShares::shares()
+// Every scenario runs on each kind of share.
+void TestNetworkShares::initTestCase_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("sshfs") << u"sftp"_s;
     QTest::newRow("smbnetfs") << u"smb"_s;
 }
 
-void TestNetworkShares::runsOverTwoMountsAreAllKept_data()
-{
-    shares();
-}
-
 void TestNetworkShares::runsOverTwoMountsAreAllKept()
 {
-    QFETCH(QString, kind);
-    if (smbRowsSkipped(kind))
-        QSKIP("smbnetfs can lose a record now and then (set MANAPON_TEST_SMB=1 to run it)");
+    QFETCH_GLOBAL(QString, kind);
     // More runs than the file may hold, as on a local folder.
     constexpr int rounds = 15;
-    const auto share = makeShare(kind);
-    QVERIFY(share);
-    QVERIFY2(share->failure().isEmpty(), qPrintable(share->failure()));
-    TestEnvironment env(share->servedFolder());
-    const QStringList mounts{share->mount(1), share->mount(2)};
-    QVERIFY2(share->failure().isEmpty(), qPrintable(share->failure()));
+    const Scene scene(kind);
+    QVERIFY2(scene.failure().isEmpty(), qPrintable(scene.failure()));
     QElapsedTimer time;
     time.start();
-    Copies all(u"results"_s, mounts, rounds);
+    Copies all(u"results"_s, scene.mounts, rounds);
     QVERIFY(all.start());
-    const QString path = env.path(sharedResultsFileName);
-    int missing = 0;
-    const QString watched = watchResults(path, all, missing);
+    const QString path = scene.env->path(sharedResultsFileName);
+    const Watched watched = watchResults(path, scene.mounts, all);
     QList<QMap<QString, QList<int>>> reports;
     const QString failure = all.finish(reports);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY2(watched.isEmpty(), qPrintable(watched));
+    QVERIFY2(watched.failure.isEmpty(), qPrintable(watched.failure));
 
     const QMap<QString, ResultRecord> stored = storedRecords(path);
     QCOMPARE(int(stored.size()), ResultsTable::storedLimit);
@@ -218,37 +257,31 @@ void TestNetworkShares::runsOverTwoMountsAreAllKept()
         saved += int(kept.size());
     }
     QCOMPARE(saved, ResultsTable::storedLimit);
-    QCOMPARE(leftovers(share->servedFolder()), QStringList());
+    QCOMPARE(leftovers(scene.share->servedFolder()), QStringList());
     qInfo("%s: %d runs reported saved, %d records kept, %d saves waited and were retried, the "
-          "file missing at %d looks, %lld ms",
-          qPrintable(kind), saved, int(stored.size()), count(reports, u"waited"_s), missing,
-          time.elapsed());
-}
-
-void TestNetworkShares::learnersOverTwoMountsAreAllKept_data()
-{
-    shares();
+          "file missing at %d looks, %d reads, %d through a mount not whole, %lld ms",
+          qPrintable(kind), saved, int(stored.size()), count(reports, u"waited"_s), watched.missing,
+          watched.reads, watched.notWhole, time.elapsed());
 }
 
 void TestNetworkShares::learnersOverTwoMountsAreAllKept()
 {
-    QFETCH(QString, kind);
-    if (smbRowsSkipped(kind))
-        QSKIP("smbnetfs can lose a record now and then (set MANAPON_TEST_SMB=1 to run it)");
+    QFETCH_GLOBAL(QString, kind);
     constexpr int rounds = 10;
-    const auto share = makeShare(kind);
-    QVERIFY(share);
-    QVERIFY2(share->failure().isEmpty(), qPrintable(share->failure()));
-    TestEnvironment env(share->servedFolder());
-    const QStringList mounts{share->mount(1), share->mount(2)};
-    QVERIFY2(share->failure().isEmpty(), qPrintable(share->failure()));
+    const Scene scene(kind);
+    QVERIFY2(scene.failure().isEmpty(), qPrintable(scene.failure()));
     QElapsedTimer time;
     time.start();
-    Copies all(u"learners"_s, mounts, rounds);
+    Copies all(u"learners"_s, scene.mounts, rounds);
     QVERIFY(all.start());
-    const QString path = env.path(learnerListFileName);
+    const QString path = scene.env->path(learnerListFileName);
     int missing = 0;
+    int reads = 0;
     while (all.running()) {
+        // The program's reader, as another machine's learner selection reads the list, never
+        // tells it missing.
+        const QString onMount = QDir(scene.mounts.at(reads++ % 2)).filePath(learnerListFileName);
+        QCOMPARE_NE(readLearnerListFile(onMount).state, DataStatus::Missing);
         // The count line always matches the names that follow it.
         // Missing for a moment while a save replaces it (see watchResults); the moment may
         // fall between a look and the open, so only the open is asked. The list is read whole
@@ -277,68 +310,52 @@ void TestNetworkShares::learnersOverTwoMountsAreAllKept()
     const LearnerListRead list = readLearnerListFile(path);
     QCOMPARE(list.state, DataStatus::Read);
     QCOMPARE(QSet<QString>(list.names.cbegin(), list.names.cend()), expected);
-    QStringList files = QDir(env.folder.path()).entryList({u"k5*.dat"_s}, QDir::Files);
+    QStringList files = QDir(scene.env->folder.path()).entryList({u"k5*.dat"_s}, QDir::Files);
     files.removeAll(learnerListFileName);
     QCOMPARE(int(files.size()), int(expected.size()));
     for (const QString &name : std::as_const(list.names))
-        QCOMPARE(env.readBytes(learnerResultsFileName(name)), QByteArray(" 0 \r\n"));
-    QCOMPARE(leftovers(share->servedFolder()), QStringList());
+        QCOMPARE(scene.env->readBytes(learnerResultsFileName(name)), QByteArray(" 0 \r\n"));
+    QCOMPARE(leftovers(scene.share->servedFolder()), QStringList());
     qInfo("%s: %d learners expected, %d listed, %d results files, the list missing at %d looks, "
-          "%lld ms",
+          "%d reads through the mounts, %lld ms",
           qPrintable(kind), int(expected.size()), int(list.names.size()), int(files.size()),
-          missing, time.elapsed());
-}
-
-void TestNetworkShares::killedCopiesLoseNothingSaved_data()
-{
-    shares();
+          missing, reads, time.elapsed());
 }
 
 void TestNetworkShares::killedCopiesLoseNothingSaved()
 {
-    QFETCH(QString, kind);
-    if (smbRowsSkipped(kind))
-        QSKIP("smbnetfs can lose a record now and then (set MANAPON_TEST_SMB=1 to run it)");
+    QFETCH_GLOBAL(QString, kind);
     constexpr int rounds = 8;
     constexpr int killed = 4;
-    const auto share = makeShare(kind);
-    QVERIFY(share);
-    QVERIFY2(share->failure().isEmpty(), qPrintable(share->failure()));
-    TestEnvironment env(share->servedFolder());
-    const QStringList mounts{share->mount(1), share->mount(2)};
-    QVERIFY2(share->failure().isEmpty(), qPrintable(share->failure()));
-    QTemporaryDir users;
-    QStringList userFolders;
-    for (int id = 0; id < copies; ++id)
-        userFolders << users.filePath(QString::number(id));
+    const Scene scene(kind);
+    QVERIFY2(scene.failure().isEmpty(), qPrintable(scene.failure()));
     QElapsedTimer time;
     time.start();
-    Copies all(u"results"_s, mounts, rounds, userFolders);
+    Copies all(u"results"_s, scene.mounts, rounds, scene.userFolders);
     QVERIFY(all.start());
     // Killed one after another while all of them save: in a save, holding a lock, or between.
     int killedHolding = 0;
     for (int id = 0; id < killed; ++id) {
         QTest::qWait(40 + 30 * id);
         all.kill(id);
-        if (!QDir(share->servedFolder()).entryList({u"*.lock"_s}, QDir::Files).isEmpty())
+        if (!QDir(scene.share->servedFolder()).entryList({u"*.lock"_s}, QDir::Files).isEmpty())
             ++killedHolding;
     }
-    int missing = 0;
-    const QString watched = watchResults(env.path(sharedResultsFileName), all, missing);
+    const Watched watched = watchResults(scene.env->path(sharedResultsFileName), scene.mounts, all);
     QList<QMap<QString, QList<int>>> reports;
     const QString failure = all.finish(reports);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY2(watched.isEmpty(), qPrintable(watched));
+    QVERIFY2(watched.failure.isEmpty(), qPrintable(watched.failure));
 
     // What was saved is there; what waits goes in at the next start of each copy, a killed
     // one's lock in the way or not.
-    QMap<QString, ResultRecord> stored = storedRecords(env.path(sharedResultsFileName));
+    QMap<QString, ResultRecord> stored = storedRecords(scene.env->path(sharedResultsFileName));
     for (int id = 0; id < copies; ++id)
         for (int round : reports.at(id).value(u"saved"_s))
             QVERIFY2(stored.contains(contentOf(id, round)), qPrintable(contentOf(id, round)));
     for (int id = 0; id < copies; ++id)
-        QCOMPARE(deliverWaiting(mounts.at(id % 2), userFolders.at(id)), qsizetype(0));
-    stored = storedRecords(env.path(sharedResultsFileName));
+        QCOMPARE(deliverWaiting(scene.mounts.at(id % 2), scene.userFolders.at(id)), qsizetype(0));
+    stored = storedRecords(scene.env->path(sharedResultsFileName));
     int told = 0;
     for (int id = 0; id < copies; ++id) {
         for (const QString &word : {u"saved"_s, u"kept"_s}) {
@@ -354,58 +371,47 @@ void TestNetworkShares::killedCopiesLoseNothingSaved()
     }
     // A killed copy may have saved the run it was killed in without saying so, nothing more.
     QVERIFY(stored.size() >= told && stored.size() <= told + killed);
-    const QStringList locks = locksLeft(mounts.at(1));
+    const QStringList locks = locksLeft(scene.mounts.at(1));
     QVERIFY2(locks.isEmpty(), qPrintable(locks.join(u' ')));
     qInfo("%s: %d copies killed (%d with a lock in the folder), %d runs told saved or kept, "
-          "%d records kept, %d saves waited, the file missing at %d looks, %lld ms",
+          "%d records kept, %d saves waited, the file missing at %d looks, %d reads, %d through "
+          "a mount not whole, %lld ms",
           qPrintable(kind), killed, killedHolding, told, int(stored.size()),
-          count(reports, u"waited"_s), missing, time.elapsed());
-}
-
-void TestNetworkShares::mountTakenAwayKeepsTheRuns_data()
-{
-    shares();
+          count(reports, u"waited"_s), watched.missing, watched.reads, watched.notWhole,
+          time.elapsed());
 }
 
 void TestNetworkShares::mountTakenAwayKeepsTheRuns()
 {
-    QFETCH(QString, kind);
-    if (smbRowsSkipped(kind))
-        QSKIP("smbnetfs can lose a record now and then (set MANAPON_TEST_SMB=1 to run it)");
+    QFETCH_GLOBAL(QString, kind);
     constexpr int rounds = 8;
-    const auto share = makeShare(kind);
-    QVERIFY(share);
-    QVERIFY2(share->failure().isEmpty(), qPrintable(share->failure()));
-    TestEnvironment env(share->servedFolder());
-    const QStringList mounts{share->mount(1), share->mount(2)};
-    QVERIFY2(share->failure().isEmpty(), qPrintable(share->failure()));
-    QTemporaryDir users;
-    QStringList userFolders;
-    for (int id = 0; id < copies; ++id)
-        userFolders << users.filePath(QString::number(id));
+    const Scene scene(kind);
+    QVERIFY2(scene.failure().isEmpty(), qPrintable(scene.failure()));
     QElapsedTimer time;
     time.start();
-    Copies all(u"results"_s, mounts, rounds, userFolders);
+    Copies all(u"results"_s, scene.mounts, rounds, scene.userFolders);
     QVERIFY(all.start());
     QTest::qWait(150);
     // As a cable pulled out of the second machine, with files of the share open.
-    share->unmount(2, true);
-    int missing = 0;
-    const QString watched = watchResults(env.path(sharedResultsFileName), all, missing);
+    scene.share->unmount(2, true);
+    // The mount taken away shows its bare mount point; the other one is read.
+    const Watched watched =
+        watchResults(scene.env->path(sharedResultsFileName), {scene.mounts.at(0)}, all);
     QList<QMap<QString, QList<int>>> reports;
     const QString failure = all.finish(reports);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY2(watched.isEmpty(), qPrintable(watched));
+    QVERIFY2(watched.failure.isEmpty(), qPrintable(watched.failure));
     // Nothing was written on the bare mount point.
-    QCOMPARE(QDir(share->mountPoint(2))
+    QCOMPARE(QDir(scene.share->mountPoint(2))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList());
 
-    QCOMPARE(share->mount(2), mounts.at(1));
+    QCOMPARE(scene.share->mount(2), scene.mounts.at(1));
     const int kept = count(reports, u"kept"_s);
     for (int id = 0; id < copies; ++id)
-        QCOMPARE(deliverWaiting(mounts.at(id % 2), userFolders.at(id)), qsizetype(0));
-    const QMap<QString, ResultRecord> stored = storedRecords(env.path(sharedResultsFileName));
+        QCOMPARE(deliverWaiting(scene.mounts.at(id % 2), scene.userFolders.at(id)), qsizetype(0));
+    const QMap<QString, ResultRecord> stored =
+        storedRecords(scene.env->path(sharedResultsFileName));
     QCOMPARE(int(stored.size()), copies * rounds);
     for (int id = 0; id < copies; ++id) {
         QCOMPARE(
@@ -414,11 +420,43 @@ void TestNetworkShares::mountTakenAwayKeepsTheRuns()
         for (int round = 0; round < rounds; ++round)
             QVERIFY2(stored.contains(contentOf(id, round)), qPrintable(contentOf(id, round)));
     }
-    const QStringList locks = locksLeft(mounts.at(1));
+    const QStringList locks = locksLeft(scene.mounts.at(1));
     QVERIFY2(locks.isEmpty(), qPrintable(locks.join(u' ')));
     qInfo("%s: %d records expected, %d kept, %d runs kept on their machine while the share was "
-          "away and saved later, the file missing at %d looks, %lld ms",
-          qPrintable(kind), copies * rounds, int(stored.size()), kept, missing, time.elapsed());
+          "away and saved later, the file missing at %d looks, %d reads, %d through a mount not "
+          "whole, %lld ms",
+          qPrintable(kind), copies * rounds, int(stored.size()), kept, watched.missing,
+          watched.reads, watched.notWhole, time.elapsed());
+}
+
+void TestNetworkShares::lockReleasedOnOneMountIsFreeOnTheOther()
+{
+    // sshfs keeps what a mount saw of a file for about 20 s: the other machine's mount may
+    // still show a lock that was released, and its exclusive create fails for that long.
+    QFETCH_GLOBAL(QString, kind);
+    constexpr int rounds = 5;
+    const Scene scene(kind);
+    QVERIFY2(scene.failure().isEmpty(), qPrintable(scene.failure()));
+    const QString onFirst = QDir(scene.mounts.at(0)).filePath(sharedResultsFileName);
+    const QString onSecond = QDir(scene.mounts.at(1)).filePath(sharedResultsFileName);
+    qint64 longest = 0;
+    for (int round = 0; round < rounds; ++round) {
+        {
+            const DataFileLock first(onFirst, std::chrono::milliseconds(0));
+            QVERIFY(first.held());
+            // The other machine finds it held, and its mount keeps what it saw.
+            const DataFileLock waiting(onSecond, std::chrono::milliseconds(0));
+            QCOMPARE(waiting.failure(), DataStatus::Busy);
+        }
+        QElapsedTimer time;
+        time.start();
+        const DataFileLock next(onSecond, DataFileLock::defaultWait);
+        QVERIFY2(next.held(), qPrintable(u"round %1: %2 ms"_s.arg(round).arg(time.elapsed())));
+        longest = std::max(longest, time.elapsed());
+    }
+    QCOMPARE(leftovers(scene.share->servedFolder()), QStringList());
+    qInfo("%s: a lock released on one mount taken on the other within %lld ms (the longest of %d)",
+          qPrintable(kind), longest, rounds);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkShares)

@@ -9,6 +9,9 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -61,6 +64,8 @@ private slots:
     void folderThatCannotTakeALockFails();
     void aSecondHolderIsNeverWrittenOver_data();
     void aSecondHolderIsNeverWrittenOver();
+    void ownWordsShownLateAreStillOurs_data();
+    void ownWordsShownLateAreStillOurs();
 };
 
 void TestDataFileLock::lockHoldsTheLinesEveryQtLockHas()
@@ -265,6 +270,47 @@ void TestDataFileLock::aSecondHolderIsNeverWrittenOver()
         QCOMPARE(readAll(data + u".lock"_s), otherLock);
     else
         QVERIFY(!QFileInfo::exists(data + u".lock"_s));
+}
+
+void TestDataFileLock::ownWordsShownLateAreStillOurs_data()
+{
+    // What the lock file shows just after it was made (a share may hide a fresh file's size),
+    // and what it shows a moment later.
+    const QByteArray own = LockHolder::self().text();
+    const QByteArray other = "4242\nmanapon\npc-02\nm2\nb2\n";
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("later"); // empty: the first stays
+    QTest::addColumn<bool>("ours");
+    QTest::newRow("its words at once") << own << QByteArray() << true;
+    QTest::newRow("no words, then its words") << QByteArray() << own << true;
+    QTest::newRow("a part of its words, then all") << own.left(5) << own << true;
+    QTest::newRow("no words that ever come") << QByteArray() << QByteArray() << false;
+    QTest::newRow("another copy's words") << other << QByteArray() << false;
+    QTest::newRow("no words, then another copy's") << QByteArray() << other << false;
+}
+
+void TestDataFileLock::ownWordsShownLateAreStillOurs()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, later);
+    QFETCH(bool, ours);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"kanji25.dat"_s);
+    const DataFileLock lock(data, milliseconds(0));
+    QVERIFY(lock.held());
+    const QString lockFile = DataFileLock::lockPath(data);
+    writeLock(lockFile, first, QDateTime::currentDateTimeUtc());
+    std::thread share([&] {
+        if (later.isEmpty())
+            return;
+        QThread::msleep(50);
+        QFile file(lockFile);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(later);
+    });
+    const bool still = lock.stillOurs();
+    share.join();
+    QCOMPARE(still, ours);
 }
 
 QTEST_GUILESS_MAIN(TestDataFileLock)
