@@ -30,6 +30,8 @@ public:
     QString weakProblemsName(const LearnerChoice &who) const override;
 
     RunSaving saveRun(const PendingRun &run) override;
+    // The server itself refuses a run of a learner it no longer lists (NoFile).
+    std::optional<bool> keepsResultsOf(const LearnerChoice &) override { return true; }
 
 private:
     // The server's store, or nullptr when its module cannot be loaded.

@@ -284,3 +284,17 @@ DataStatus FolderStore::recordWeakProblems(const LearnerChoice &who,
         return DataStatus::Saved;
     });
 }
+
+std::optional<bool> FolderStore::keepsResultsOf(const LearnerChoice &who)
+{
+    if (!who.kojin_kiroku)
+        return true;
+    // A list that cannot be read whole, or a class folder that is away, tells nothing of who
+    // is listed.
+    if (!m_folder.connected())
+        return std::nullopt;
+    const LearnerListRead list = readLearnerListFile(pathOf(learnerListFileName));
+    if (list.state != DataStatus::Read)
+        return std::nullopt;
+    return list.names.contains(who.siyousya, Qt::CaseSensitive);
+}

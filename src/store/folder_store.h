@@ -38,6 +38,8 @@ public:
                                   const QDate &today) override;
     QString weakProblemsName(const LearnerChoice &who) const override;
 
+    std::optional<bool> keepsResultsOf(const LearnerChoice &who) override;
+
 private:
     QString pathOf(const QString &fileName) const;
     // Every change goes through here: nothing is written into a class folder that is not

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <utility>
@@ -223,12 +224,28 @@ QList<PendingRun> RunOutbox::deliver(Store &store, const QString &programFolder)
         return saved;
     QList<PendingRun> remaining;
     bool blocked = false;
+    // Whether each learner of the runs still has results, asked once a delivery.
+    QHash<QString, std::optional<bool>> kept;
     for (const PendingRun &run : read.runs) {
         // One that cannot be saved now keeps the later runs of its file behind it, so that the
         // runs of one file reach it in the order they ended.
         if (run.programFolder != programFolder || blocked) {
             remaining.append(run);
             continue;
+        }
+        if (run.who.kojin_kiroku) {
+            auto known = kept.constFind(run.who.siyousya);
+            if (known == kept.cend())
+                known = kept.insert(run.who.siyousya, store.keepsResultsOf(run.who));
+            if (!known->has_value()) {
+                remaining.append(run);
+                blocked = true;
+                continue;
+            }
+            // A learner removed since the run ended: the run leaves with the learner's results,
+            // as the class server refuses it.
+            if (!**known)
+                continue;
         }
         if (run.recordSaved) {
             const DataStatus weak = store.recordWeakProblems(run.who, run.weak, run.day);

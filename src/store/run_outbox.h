@@ -68,6 +68,9 @@ public:
     // when the program dies, or the file stops taking writes, between its save and the
     // rewrite that follows the deliveries: the results cannot tell it from another run with
     // the same record (the same day, set and points), so they are not asked.
+    // A run of a learner the store no longer keeps results for (removed from the list since)
+    // leaves the file unsaved, so that no file of the learner is made again; one whose learner
+    // cannot be looked up now waits like a run that cannot be saved now.
     QList<PendingRun> deliver(Store &store, const QString &programFolder);
 
     // The file holds at most this many runs; a run beyond them is not kept.

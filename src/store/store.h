@@ -137,6 +137,12 @@ public:
     }
     // Saves the runs that could not be saved when they ended, as the start does.
     virtual void saveWaitingRuns() {}
+
+    // Whether a run kept for later of who still has results to go to: false for a learner
+    // whom the learner list, read whole, no longer holds (the learner's results went with the
+    // learner, and are never made again by a late run); nullopt when that cannot be told now.
+    // Everybody's results are always there.
+    virtual std::optional<bool> keepsResultsOf(const LearnerChoice &) { return true; }
 };
 
 // The learner choice the shared state holds.

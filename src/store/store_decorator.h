@@ -54,6 +54,11 @@ public:
         return m_inner.weakProblemsName(who);
     }
 
+    std::optional<bool> keepsResultsOf(const LearnerChoice &who) override
+    {
+        return m_inner.keepsResultsOf(who);
+    }
+
 protected:
     Store &m_inner;
 };

@@ -72,7 +72,7 @@ Frmhyosi::Frmhyosi(AppContext &context, QWidget *parent)
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_context(context), m_conversation(*this, context.messages, context.dialogs),
       m_screen(context.state, context.folder, context.store, context.navigator, m_conversation,
-               this)
+               context.work, this)
 {
     setObjectName(u"frmhyosi"_s);
     setWindowTitle(titleCaption);
@@ -290,6 +290,11 @@ void Frmhyosi::showView()
     // The class overview is the results' too, shown as 学習する人 is.
     m_mnukurasu->setVisible(view.resultsButtonsShown);
     m_mnukurasubar->setVisible(view.resultsButtonsShown);
+    // A command pressed while the weak problems are read is carried out once they are in.
+    if (view.waiting)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void Frmhyosi::chooseLearner()

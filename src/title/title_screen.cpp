@@ -1,5 +1,6 @@
 #include "title_screen.h"
 
+#include "background_work.h"
 #include "chosen_set.h"
 #include "conversation.h"
 #include "data_messages.h"
@@ -33,10 +34,18 @@ const QString creditWord = u"pikore"_s;
 } // namespace
 
 TitleScreen::TitleScreen(SharedState &state, const ProgramFolder &folder, Store &store,
+                         Navigator &navigator, Conversation &conversation, BackgroundWork &work,
+                         QWidget *window, QObject *parent)
+    : QObject(parent), m_state(state), m_folder(folder), m_store(store), m_navigator(navigator),
+      m_conversation(conversation), m_work(work), m_window(window)
+{
+}
+
+TitleScreen::TitleScreen(SharedState &state, const ProgramFolder &folder, Store &store,
                          Navigator &navigator, Conversation &conversation, QWidget *window,
                          QObject *parent)
-    : QObject(parent), m_state(state), m_folder(folder), m_store(store), m_navigator(navigator),
-      m_conversation(conversation), m_window(window)
+    : TitleScreen(state, folder, store, navigator, conversation, WorkAtOnce::instance(), window,
+                  parent)
 {
 }
 
@@ -106,11 +115,67 @@ void TitleScreen::showResultsFeature()
 
 void TitleScreen::readWeakProblems()
 {
+    const quint64 read = ++m_weakRead;
+    const LearnerChoice who = learnerChoice(m_state);
+    // Another learner's weak problems are never offered, not even while the chosen one's are
+    // on their way.
+    if (who != m_weakOf) {
+        m_weak = WeakList();
+        m_weakOf = who;
+    }
     // Only the drills run with the results feature on remember weak problems; with it off the
-    // file is not read at all.
-    m_weak = m_state.seiseki_siyou
-                 ? WeakList(m_store.readWeakProblems(learnerChoice(m_state)).entries)
-                 : WeakList();
+    // file is not read at all, and the results' commands still waiting for a read are dropped.
+    if (!m_state.seiseki_siyou) {
+        m_weak = WeakList();
+        m_weakDrillAsked = false;
+        m_afterReading = nullptr;
+        showWaiting();
+        return;
+    }
+    ++m_weakReadsOut;
+    m_work.run<WeakFileRead>(
+        this, [&store = m_store, who] { return store.readWeakProblems(who); },
+        [this, read, who](WeakFileRead file) { weakProblemsRead(read, who, file); });
+}
+
+void TitleScreen::weakProblemsRead(quint64 read, const LearnerChoice &who, const WeakFileRead &file)
+{
+    --m_weakReadsOut;
+    // A read overtaken by a newer one is of no use any more.
+    if (read == m_weakRead && who == learnerChoice(m_state) && m_state.seiseki_siyou) {
+        m_weak = WeakList(file.entries);
+        m_weakOf = who;
+        if (std::exchange(m_weakDrillAsked, false) && startReadWeakDrill())
+            return;
+        showWeakDrill();
+        showWaiting();
+        emit viewChanged();
+    }
+    if (m_weakReadsOut == 0) {
+        if (auto step = std::exchange(m_afterReading, nullptr)) {
+            showWaiting();
+            emit viewChanged();
+            step();
+        }
+    }
+}
+
+void TitleScreen::whenStoreFree(std::function<void()> step)
+{
+    if (m_weakReadsOut == 0) {
+        step();
+        return;
+    }
+    if (m_afterReading)
+        return;
+    m_afterReading = std::move(step);
+    showWaiting();
+    emit viewChanged();
+}
+
+void TitleScreen::showWaiting()
+{
+    m_view.waiting = m_weakDrillAsked || m_afterReading;
 }
 
 void TitleScreen::showWeakDrill()
@@ -159,41 +224,49 @@ void TitleScreen::start()
 
 void TitleScreen::startWeakDrill()
 {
-    if (!m_view.weakDrillEnabled)
+    if (!m_view.weakDrillEnabled || m_weakDrillAsked)
         return;
     // Read again: another copy of the program may have changed the file since the load.
+    m_weakDrillAsked = true;
+    showWaiting();
+    emit viewChanged();
     readWeakProblems();
-    if (!loadWeakSet(m_state, m_weak)) {
-        showWeakDrill();
-        emit viewChanged();
-        return;
-    }
+}
+
+bool TitleScreen::startReadWeakDrill()
+{
+    if (!loadWeakSet(m_state, m_weak))
+        return false;
+    showWaiting();
     m_navigator.openDrill(m_state.kaki_mode);
     emit closing();
+    return true;
 }
 
 void TitleScreen::showResults()
 {
     if (m_view.resultsCommandsEnabled)
-        m_navigator.showResultsTable(m_window);
+        whenStoreFree([this] { m_navigator.showResultsTable(m_window); });
 }
 
 void TitleScreen::showClassOverview()
 {
     if (!m_view.resultsCommandsEnabled)
         return;
-    m_navigator.showClassOverview(m_window);
+    whenStoreFree([this] { m_navigator.showClassOverview(m_window); });
 }
 
 void TitleScreen::chooseLearner(const std::function<void()> &selectLearner)
 {
     if (!m_view.resultsCommandsEnabled)
         return;
-    selectLearner();
-    // The weak problems offered are the chosen learner's.
-    readWeakProblems();
-    showWeakDrill();
-    emit viewChanged();
+    whenStoreFree([this, selectLearner] {
+        selectLearner();
+        // The weak problems offered are the chosen learner's.
+        readWeakProblems();
+        showWeakDrill();
+        emit viewChanged();
+    });
 }
 
 void TitleScreen::makeProblems()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "problem_set_list.h"
+#include "store.h"
 #include "weak_list.h"
 
 #include <QList>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+class BackgroundWork;
 class Conversation;
 class Navigator;
 class ProgramFolder;
@@ -36,6 +38,9 @@ struct TitleView {
     bool useResultsEnabled = true;        // mnuonsiyou
     bool stopUsingResultsEnabled = false; // mnunosiyou
     bool weakDrillEnabled = false;        // cmdnigate and mnunigate
+    // A command waits for the weak problems being read, and is carried out once they are:
+    // the window shows that it is busy.
+    bool waiting = false;
 
     friend bool operator==(const TitleView &, const TitleView &) = default;
 };
@@ -59,11 +64,21 @@ struct DisplayFont {
 // The choices that need a dialog of their own are made by the window: it opens the font
 // dialog and hands the outcome to chooseFont(), and opens the learner selection and the
 // problem-folder chooser when chooseLearner() and chooseProblemFolder() call for them.
+//
+// The weak problems are read as background work, since the read may wait for another copy's
+// lock, a slow share or the class server: the screen shows at once, and the weak drill is
+// offered once they are in. Whatever else reads or changes the learners and their results (the
+// learner selection, the results table, the class overview) waits until the read is back, so
+// that the store is never used from two threads at once.
 class TitleScreen final : public QObject {
     Q_OBJECT
 public:
     // window is the title screen's window, which the results table stands over; it is only
     // handed on to the navigator.
+    TitleScreen(SharedState &state, const ProgramFolder &folder, Store &store, Navigator &navigator,
+                Conversation &conversation, BackgroundWork &work, QWidget *window = nullptr,
+                QObject *parent = nullptr);
+    // Reads the weak problems at once, before the command that asks for them returns.
     TitleScreen(SharedState &state, const ProgramFolder &folder, Store &store, Navigator &navigator,
                 Conversation &conversation, QWidget *window = nullptr, QObject *parent = nullptr);
 
@@ -85,8 +100,10 @@ public:
     void chooseMode(bool kaki_mode);
     void setSound(bool on); // 音をだす, 音を出さない
 
-    void start();             // がくしゅうをはじめる: a drill over the selected set
-    void startWeakDrill();    // にがてな問題
+    void start(); // がくしゅうをはじめる: a drill over the selected set
+    // にがてな問題: the weak problems are read again, and the drill starts once they are in;
+    // pressed again meanwhile, it does nothing more.
+    void startWeakDrill();
     void showResults();       // 成績を見る
     void showClassOverview(); // 成績表の使用について, クラスのようす
     // 学習する人: selectLearner opens the learner selection and returns once it is closed.
@@ -119,14 +136,24 @@ signals:
 private:
     void listProblemFolder();
     void showResultsFeature();
+    // Hands the read of the chosen learner's weak problems (or everybody's) to the background
+    // work; only the outcome of the newest read asked for is taken.
     void readWeakProblems();
+    void weakProblemsRead(quint64 read, const LearnerChoice &who, const WeakFileRead &file);
+    // Starts the weak drill over the weak problems just read; false when none are left.
+    bool startReadWeakDrill();
     void showWeakDrill();
+    void showWaiting();
+    // Carries step out now, or once no read of the weak problems is out. Only the first step
+    // asked for while one is out is taken.
+    void whenStoreFree(std::function<void()> step);
 
     SharedState &m_state;
     const ProgramFolder &m_folder;
     Store &m_store;
     Navigator &m_navigator;
     Conversation &m_conversation;
+    BackgroundWork &m_work;
     QWidget *m_window;
     TitleView m_view;
     QString m_listFolder;
@@ -136,5 +163,10 @@ private:
     std::jthread m_listingThread;
     QList<ProblemSetEntry> m_sets; // what the list shows, entry by entry
     WeakList m_weak;               // the weak problems of the chosen learner, or of everybody
-    QString m_keys;                // the last letters typed
+    LearnerChoice m_weakOf;        // whose weak problems m_weak holds
+    quint64 m_weakRead = 0;        // the newest read of the weak problems asked for
+    int m_weakReadsOut = 0;        // reads handed to the background work and not back yet
+    bool m_weakDrillAsked = false; // the weak drill starts once the newest read is back
+    std::function<void()> m_afterReading;
+    QString m_keys; // the last letters typed
 };

@@ -51,6 +51,9 @@ const QColor toolCyan(0x00, 0xFF, 0xFF);
 // The design sizes of the sentence's and of the stroke-count hint's text, before bairitu.
 constexpr double sentenceDesignPoints = 64;
 constexpr double hintDesignPoints = 20;
+// How far the hint's lines keep off the sides of their label, which are the form's left edge
+// and the board's, in design units: a remark fitted to the label's whole width touched both.
+constexpr int hintSideMargin = 10;
 
 // The drill's area in design units (kakikata::designWidth by designHeight), with each control's
 // text size where the layout gives one; the tool buttons stand in the tool panel's own units.
@@ -345,6 +348,8 @@ void Frmkakikata::set_form()
     const int formWidth = qMin(innerWidth(this), rule.toPixels(kakikata::designWidth));
     m_form->setGeometry((innerWidth(this) - formWidth) / 2, 0, formWidth, innerHeight(this));
     applyPlacement(m_form, writingPlacement, rule);
+    const int hintSide = rule.toPixels(hintSideMargin);
+    m_lblkakusu->setContentsMargins(hintSide, 0, hintSide, 0);
     // The overlay takes the sentence's size; it is placed by its word (placeKana).
     setPointSize(m_lblkana, sentencePoints());
     m_pickotae->setPenWidth(kakikata::startingPenWidth(m_bairitu));
@@ -457,13 +462,13 @@ void Frmkakikata::showGuide()
 
 void Frmkakikata::fitHint()
 {
-    // Each line whole within the label, at the layout's size where it fits.
+    // Each line whole within the label's inside, at the layout's size where it fits.
     double points = hintPoints();
     QFont font = m_lblkakusu->font();
     const QStringList lines = m_lblkakusu->text().split(u'\n');
+    const int room = m_lblkakusu->contentsRect().width();
     for (const QString &line : lines)
-        points = std::min(
-            points, fittingPointSize(font, line, hintPoints(), m_lblkakusu->width(), m_lblkakusu));
+        points = std::min(points, fittingPointSize(font, line, hintPoints(), room, m_lblkakusu));
     // And all the lines within its height: the stroke check's line makes a third.
     font.setPointSizeF(points);
     const double tall = double(lines.size()) * QFontMetricsF(font, m_lblkakusu).lineSpacing();

@@ -188,6 +188,8 @@ private slots:
     void deliversEachKeptRunOnce();
     void weakProblemsRideWithTheirRun_data();
     void weakProblemsRideWithTheirRun();
+    void runsOfALearnerNoLongerListedAreDropped_data();
+    void runsOfALearnerNoLongerListedAreDropped();
 };
 
 void TestRunOutbox::keptRunsAreWrittenAsBytes_data()
@@ -521,6 +523,63 @@ void TestRunOutbox::weakProblemsRideWithTheirRun()
     env.store.saveWaitingRuns();
     QCOMPARE(env.readBytes(shared), once);
     QCOMPARE(env.readBytes(sharedWeak), weakBytes);
+}
+
+void TestRunOutbox::runsOfALearnerNoLongerListedAreDropped_data()
+{
+    QTest::addColumn<PendingRun>("run");
+    QTest::addColumn<QByteArray>("learners"); // the learner list when the run is delivered
+    QTest::addColumn<bool>("delivered");      // the run goes into the results
+    QTest::addColumn<bool>("stillKept");
+    const QByteArray withHanako = cp932(u" 1 \r\nはなこ\r\n"_s);
+    const QByteArray withoutHanako = cp932(u" 1 \r\nたろう\r\n"_s);
+    // The runs' program folder is the test's own, filled in by the test.
+    const QString here;
+    QTest::newRow("a learner removed since") << writingRun(here) << withoutHanako << false << false;
+    QTest::newRow("a learner removed since, weak problems alone waiting")
+        << weakOnly(writingRun(here)) << withoutHanako << false << false;
+    QTest::newRow("the last learner removed since")
+        << writingRun(here) << installedLearnerListBytes << false << false;
+    QTest::newRow("a learner still listed") << writingRun(here) << withHanako << true << false;
+    QTest::newRow("a learner, the list damaged")
+        << writingRun(here) << QByteArray(" 2 \r\n") << false << true;
+    QTest::newRow("everybody, no learner listed")
+        << readingRun(here) << installedLearnerListBytes << true << false;
+}
+
+void TestRunOutbox::runsOfALearnerNoLongerListedAreDropped()
+{
+    QFETCH(PendingRun, run);
+    QFETCH(QByteArray, learners);
+    QFETCH(bool, delivered);
+    QFETCH(bool, stillKept);
+    TestEnvironment env;
+    run.programFolder = env.folder.path();
+    const bool learner = run.who.kojin_kiroku;
+    const QString results = learner ? u"k5はなこ.dat"_s : shared;
+    const QString weak = learner ? u"k5はなこ.nig"_s : sharedWeak;
+    QCOMPARE(env.outbox.keep(run), DataStatus::Saved);
+    // The learner's files are there while the list holds the learner, and go with the learner.
+    if (learners.contains(cp932(u"はなこ"_s)))
+        env.writeBytes(results, " 0 \r\n");
+    env.writeBytes(u"k5siyou.dat"_s, learners);
+    const QByteArray resultsBefore = env.exists(results) ? env.readBytes(results) : QByteArray();
+
+    env.store.saveWaitingRuns();
+
+    if (delivered) {
+        QCOMPARE(env.readBytes(results), run.recordSaved ? resultsBefore : resultsBytes({run}));
+        QCOMPARE(readWeakFile(env.path(weak)).entries.size(), run.weak.size());
+    } else {
+        // No file of a learner who is gone is made again, nor is any other file changed.
+        QCOMPARE(env.exists(results), !resultsBefore.isEmpty());
+        if (env.exists(results))
+            QCOMPARE(env.readBytes(results), resultsBefore);
+        QVERIFY(!env.exists(weak));
+        QCOMPARE(env.readBytes(shared), installedSharedResultsBytes);
+    }
+    QCOMPARE(env.readBytes(u"k5siyou.dat"_s), learners);
+    QCOMPARE(keptRuns(env.outbox).runs, stillKept ? QList<PendingRun>{run} : QList<PendingRun>{});
 }
 
 QTEST_GUILESS_MAIN(TestRunOutbox)

@@ -1,3 +1,4 @@
+#include "background_work.h"
 #include "data_file.h"
 #include "design_font.h"
 #include "design_scale.h"
@@ -5,6 +6,7 @@
 #include "frmhyosi.h"
 #include "qt_dialog_service.h"
 #include "results_switch.h"
+#include "store_decorator.h"
 #include "test_environment.h"
 #include "widget_driver.h"
 
@@ -19,10 +21,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 
 namespace {
@@ -73,6 +77,45 @@ struct TitleWindow {
     }
 
     QPointer<Frmhyosi> window;
+};
+
+// The test's store, whose reads of the weak problems each wait until the test lets one
+// through, as a read from a class server out of reach waits for its answer.
+class SlowWeakStore final : public StoreDecorator {
+public:
+    explicit SlowWeakStore(Store &inner) : StoreDecorator(inner) {}
+
+    WeakFileRead readWeakProblems(const LearnerChoice &who) override
+    {
+        ++m_started;
+        m_permits.acquire();
+        WeakFileRead read = m_inner.readWeakProblems(who);
+        ++m_finished;
+        return read;
+    }
+    void letThrough(int reads) { m_permits.release(reads); }
+    int started() const { return m_started; }
+    int finished() const { return m_finished; }
+
+private:
+    QSemaphore m_permits;
+    std::atomic<int> m_started = 0;
+    std::atomic<int> m_finished = 0;
+};
+
+// Counts the paints of a window.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget *watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
 };
 
 void addSets(TestEnvironment &env)
@@ -133,6 +176,8 @@ private slots:
     void classOverviewGoesWithTheResults_data();
     void classOverviewGoesWithTheResults();
     void weakButtonCoversNothing();
+    void aSlowWeakReadLeavesTheWindowWorking_data();
+    void aSlowWeakReadLeavesTheWindowWorking();
 };
 
 void TestFrmhyosi::loadFillsScreenAndScales_data()
@@ -1117,6 +1162,131 @@ void TestFrmhyosi::classOverviewGoesWithTheResults()
                           resultsOn ? QStringLiteral("mnunosiyou") : QStringLiteral("mnuonsiyou")));
     QCOMPARE(item->isVisible(), !resultsOn);
     QCOMPARE(item->isEnabled(), !resultsOn);
+}
+
+void TestFrmhyosi::aSlowWeakReadLeavesTheWindowWorking_data()
+{
+    // What is done while the first read of the weak problems, the load's, is out.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing") << QStringLiteral("nothing");
+    QTest::newRow("the weak drill, pressed twice once offered") << QStringLiteral("cmdnigate");
+    QTest::newRow("学習する人") << QStringLiteral("cmdsiyosya");
+    QTest::newRow("the window closed") << QStringLiteral("close");
+}
+
+void TestFrmhyosi::aSlowWeakReadLeavesTheWindowWorking()
+{
+    QFETCH(QString, meanwhile);
+    TestEnvironment env;
+    addSets(env);
+    env.state.seiseki_siyou = true;
+    env.writeBytes(QStringLiteral("kanji25.nig"),
+                   sampleWeakFileBytes({{2, QStringLiteral("よむ"), 1, 0}}));
+    env.writeBytes(QStringLiteral("k5siyou.dat"), cp932(QStringLiteral(" 1 \r\nたろう\r\n")));
+    env.writeBytes(QStringLiteral("k5たろう.dat"), " 0 \r\n");
+    env.writeBytes(QStringLiteral("k5たろう.nig"),
+                   sampleWeakFileBytes({{6, QStringLiteral("よむ"), 3, 0}}));
+    SlowWeakStore store(env.store);
+    WorkThread work;
+    AppContext context{.state = env.state,
+                       .folder = env.folder,
+                       .store = store,
+                       .messages = env.messages,
+                       .dialogs = env.dialogs,
+                       .sound = env.sound,
+                       .random = env.random,
+                       .clock = env.clock,
+                       .screen = env.screen,
+                       .navigator = env.navigator,
+                       .drillPause = testDrillPause,
+                       .work = work};
+    // Whatever the test leaves waiting goes through before the work's thread is finished.
+    const auto openAll = qScopeGuard([&store] { store.letThrough(100); });
+
+    auto *window = new Frmhyosi(context);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Frmhyosi> watched(window);
+    const auto deleteWindow = qScopeGuard([&watched] { delete watched.data(); });
+    PaintCount painted(window);
+    window->show();
+    // The window is there, draws and takes clicks while the read waits.
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(store.started(), 1);
+    QTRY_VERIFY(painted.paints > 0);
+    auto *weakButton = drive::find<QPushButton>(window, QStringLiteral("cmdnigate"));
+    QAction *weakItem = drive::action(window, QStringLiteral("mnunigate"));
+    QVERIFY(weakButton->isVisible());
+    QVERIFY(!weakButton->isEnabled() && !weakItem->isEnabled());
+    const auto found = window->findChild<QListWidget *>(QStringLiteral("File1"))
+                           ->findItems(QStringLiteral("あさ.ka5"), Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    QListWidget *list = found.first()->listWidget();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(found.first()).center());
+    QVERIFY(drive::find<QPushButton>(window, QStringLiteral("cmdok"))->isEnabled());
+    const int paintsBefore = painted.paints;
+    window->update();
+    QTRY_VERIFY(painted.paints > paintsBefore);
+    QCOMPARE(store.finished(), 0);
+
+    if (meanwhile == QStringLiteral("close")) {
+        window->close();
+        QTRY_VERIFY(watched.isNull());
+        // The read's outcome comes back to a screen that is gone, and is dropped.
+        store.letThrough(1);
+        QTRY_COMPARE(store.finished(), 1);
+        QTest::qWait(0);
+        QVERIFY(env.navigator.opened.isEmpty());
+        QVERIFY(env.messages.boxes.isEmpty());
+        return;
+    }
+    if (meanwhile == QStringLiteral("cmdsiyosya")) {
+        // Taken once the read is in: the learner selection is not opened before.
+        QVERIFY(drive::click(window, QStringLiteral("cmdsiyosya")));
+        QTest::qWait(0);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(window->cursor().shape(), Qt::BusyCursor);
+        QTimer decide;
+        connect(&decide, &QTimer::timeout, this, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                drive::click(modal, QStringLiteral("Command2"));
+        });
+        decide.start(10);
+        store.letThrough(1);
+        // たろう, decided on, has a weak problem of his own, read in turn.
+        QTRY_COMPARE(env.state.siyousya, QStringLiteral("たろう"));
+        QTRY_COMPARE(store.started(), 2);
+        QVERIFY(!weakButton->isEnabled());
+        store.letThrough(1);
+        QTRY_VERIFY(weakButton->isEnabled());
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(env.navigator.opened.isEmpty());
+        return;
+    }
+
+    store.letThrough(1);
+    QTRY_VERIFY(weakButton->isEnabled());
+    QVERIFY(weakItem->isEnabled());
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    if (meanwhile == QStringLiteral("cmdnigate")) {
+        // The drill starts once the weak problems are read again; a second press adds nothing.
+        QVERIFY(drive::click(window, QStringLiteral("cmdnigate")));
+        QTRY_COMPARE(store.started(), 2);
+        QCOMPARE(window->cursor().shape(), Qt::BusyCursor);
+        QVERIFY(drive::click(window, QStringLiteral("cmdnigate")));
+        QTest::qWait(0);
+        QCOMPARE(store.started(), 2);
+        QVERIFY(env.navigator.opened.isEmpty());
+        QVERIFY(!watched.isNull());
+        store.letThrough(1);
+        QTRY_COMPARE(env.navigator.opened, QStringList{QStringLiteral("reading")});
+        QTRY_VERIFY(watched.isNull());
+        QCOMPARE(env.state.mondai_bun[0], sampleProblems().at(2).sentence);
+        QCOMPARE(store.started(), 2);
+    } else {
+        QVERIFY(env.navigator.opened.isEmpty());
+    }
+    QVERIFY(env.messages.boxes.isEmpty());
 }
 
 QTEST_MAIN(TestFrmhyosi)

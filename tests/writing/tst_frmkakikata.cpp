@@ -1480,11 +1480,39 @@ void TestFrmkakikata::strokeCheck()
     QCOMPARE(hint->toolTip().isEmpty(), data);
     if (!data)
         QCOMPARE(hint->toolTip(), StrokeGuide::noDataToolTip());
+    const QString out = qEnvironmentVariable("MANAPON_GRAB_DIR");
+    if (!out.isEmpty())
+        QVERIFY(drill.window->grab().save(
+            out + QStringLiteral("/frmkakikata_check_%1x%2_%3.png")
+                      .arg(screen.width())
+                      .arg(screen.height())
+                      .arg(QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_'))));
     // Every line whole within the label.
     const QFontMetricsF metrics(hint->font(), hint);
     for (const QString &line : lines)
         QVERIFY2(metrics.horizontalAdvance(line) <= hint->width(), qPrintable(line));
     QVERIFY(lines.size() * metrics.lineSpacing() <= hint->height() + 1);
+    // And every line's ink off the label's sides, which are the form's left edge and the
+    // board's: a margin of 10 of the label's 400 design units, the longest remark's too.
+    const QImage shown = drill.window->grab().toImage();
+    const QRect label(hint->mapTo(drill.window.get(), QPoint(0, 0)), hint->size());
+    int inkLeft = label.right();
+    int inkRight = label.left();
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.blue() > 160 && c.red() < 160 && c.green() < 160) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    QVERIFY(inkLeft < inkRight);
+    const int margin = qRound(10.0 * hint->width() / 400);
+    QVERIFY2(inkLeft - label.left() >= margin - 1 && label.right() - inkRight >= margin - 1,
+             qPrintable(u"ink from %1 to %2 in a label from %3 to %4"_s.arg(inkLeft)
+                            .arg(inkRight)
+                            .arg(label.left())
+                            .arg(label.right())));
 
     // The card marks the strokes named, in red, where they lie in the diagram.
     QVERIFY(drill.click("cmdkakijyun"));
