@@ -96,6 +96,12 @@ QString SerializedStore::weakProblemsName(const LearnerChoice &who) const
     return m_inner.weakProblemsName(who);
 }
 
+std::optional<bool> SerializedStore::keepsResultsOf(const LearnerChoice &who)
+{
+    const Lock lock(m_mutex);
+    return m_inner.keepsResultsOf(who);
+}
+
 RunSaving SerializedStore::saveRun(const PendingRun &run)
 {
     const Lock lock(m_mutex);

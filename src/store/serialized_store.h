@@ -33,6 +33,8 @@ public:
                                   const QDate &today) override;
     QString weakProblemsName(const LearnerChoice &who) const override;
 
+    std::optional<bool> keepsResultsOf(const LearnerChoice &who) override;
+
     RunSaving saveRun(const PendingRun &run) override;
     void saveWaitingRuns() override;
 
