@@ -12,6 +12,7 @@
 #include "frmkurasu.h"
 #include "frmtokuten.h"
 #include "item_writer.h"
+#include "paint_counter.h"
 #include "results_file.h"
 #include "shared_state.h"
 #include "test_environment.h"
@@ -67,21 +68,6 @@ void settle()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }
-
-// Counts the paints a widget receives.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget *watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // The floor of a pen stroke: a plain retained image with one unsmoothed QPainter::drawLine per
 // move, the same dirty rectangle and the same paint of that rectangle.
@@ -482,17 +468,7 @@ double scorePaintGapMs(std::chrono::milliseconds lockHeld)
     FolderStore folder(env.folder, env.settings, DataFileLock::defaultWait);
     KeptRunsStore store(folder, env.outbox, env.folder.path());
     WorkThread work;
-    AppContext context{.state = env.state,
-                       .folder = env.folder,
-                       .store = store,
-                       .messages = env.messages,
-                       .dialogs = env.dialogs,
-                       .sound = env.sound,
-                       .random = env.random,
-                       .clock = env.clock,
-                       .screen = env.screen,
-                       .navigator = env.navigator,
-                       .work = work};
+    AppContext context = env.contextWith(store, work);
     QLockFile other(env.path(QStringLiteral("kanji25.dat.lock")));
     if (lockHeld.count() > 0 && !other.tryLock(0)) {
         std::fprintf(stderr, "cannot hold the results' lock\n");

@@ -688,17 +688,7 @@ void TestFrmkekka::aSlowReadShowsTheTableAtOnce()
     env.writeBytes(shared, resultsFile(sampleRecords(ResultsTable::storedLimit + 1)));
     HeldStore held(env.store);
     WorkThread work;
-    AppContext context{.state = env.state,
-                       .folder = env.folder,
-                       .store = held,
-                       .messages = env.messages,
-                       .dialogs = env.dialogs,
-                       .sound = env.sound,
-                       .random = env.random,
-                       .clock = env.clock,
-                       .screen = env.screen,
-                       .navigator = env.navigator,
-                       .work = work};
+    AppContext context = env.contextWith(held, work);
     const auto letThrough = qScopeGuard([&held] { held.letReadsThrough(); });
     Frmkekka table(context);
     table.show();
@@ -742,17 +732,7 @@ void TestFrmkekka::aChangeThatWaitsHoldsTheTable()
     // longer than the notice takes to show.
     FolderStore patient(env.folder, env.settings, std::chrono::seconds(20));
     WorkThread work;
-    AppContext context{.state = env.state,
-                       .folder = env.folder,
-                       .store = patient,
-                       .messages = env.messages,
-                       .dialogs = env.dialogs,
-                       .sound = env.sound,
-                       .random = env.random,
-                       .clock = env.clock,
-                       .screen = env.screen,
-                       .navigator = env.navigator,
-                       .work = work};
+    AppContext context = env.contextWith(patient, work);
     QLockFile other(env.path(shared + u".lock"_s));
     QVERIFY(other.tryLock(0));
     Frmkekka table(context);

@@ -335,17 +335,7 @@ void TestFrmkurasu::aSlowReadHoldsTheWindow()
     classfixture::write(env);
     HeldStore held(env.store);
     WorkThread work;
-    AppContext context{.state = env.state,
-                       .folder = env.folder,
-                       .store = held,
-                       .messages = env.messages,
-                       .dialogs = env.dialogs,
-                       .sound = env.sound,
-                       .random = env.random,
-                       .clock = env.clock,
-                       .screen = env.screen,
-                       .navigator = env.navigator,
-                       .work = work};
+    AppContext context = env.contextWith(held, work);
     // Let through at the end, whatever fails, so that the work thread can finish.
     const auto letThrough = qScopeGuard([&held] { held.letReadsThrough(1000); });
     Frmkurasu window(context);

@@ -747,18 +747,7 @@ void TestFrmtokuten::aSaveThatWaitsLeavesTheWindowWorking()
     FolderStore patient(env.folder, env.settings, std::chrono::seconds(20));
     KeptRunsStore store(patient, env.outbox, env.folder.path());
     WorkThread work;
-    AppContext context{.state = env.state,
-                       .folder = env.folder,
-                       .store = store,
-                       .messages = env.messages,
-                       .dialogs = env.dialogs,
-                       .sound = env.sound,
-                       .random = env.random,
-                       .clock = env.clock,
-                       .screen = env.screen,
-                       .navigator = env.navigator,
-                       .drillPause = testDrillPause,
-                       .work = work};
+    AppContext context = env.contextWith(store, work);
     QLockFile other(env.path(shared + u".lock"_s));
     QVERIFY(other.tryLock(0));
 

@@ -117,17 +117,7 @@ void TestSettings::startSavesKeptRunsAside()
     FolderStore patient(env.folder, env.settings, std::chrono::seconds(20));
     KeptRunsStore store(patient, env.outbox, env.folder.path());
     WorkThread work;
-    AppContext context{.state = env.state,
-                       .folder = env.folder,
-                       .store = store,
-                       .messages = env.messages,
-                       .dialogs = env.dialogs,
-                       .sound = env.sound,
-                       .random = env.random,
-                       .clock = env.clock,
-                       .screen = env.screen,
-                       .navigator = env.navigator,
-                       .work = work};
+    AppContext context = env.contextWith(store, work);
     const QString results = QStringLiteral("kanji25.dat");
     const QByteArray before = env.readBytes(results);
     QLockFile other(env.path(results + QStringLiteral(".lock")));

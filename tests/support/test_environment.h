@@ -39,6 +39,13 @@ public:
     TestEnvironment &operator=(const TestEnvironment &) = delete;
 
     AppContext &context() { return m_context; }
+    // The same services over another store, with work done where work says: for a window that
+    // waits on what is kept (a held lock, a slow read) on a work thread of the test's own.
+    AppContext contextWith(Store &otherStore, BackgroundWork &work)
+    {
+        return AppContext{state,  folder, otherStore, messages,  dialogs,        sound,
+                          random, clock,  screen,     navigator, testDrillPause, work};
+    }
 
     QString path(const QString &fileName) const { return folder.filePath(fileName); }
     QByteArray readBytes(const QString &fileName) const;

@@ -4,6 +4,7 @@
 #include "design_scale.h"
 #include "fonts.h"
 #include "frmhyosi.h"
+#include "paint_counter.h"
 #include "qt_dialog_service.h"
 #include "results_switch.h"
 #include "store_decorator.h"
@@ -101,21 +102,6 @@ private:
     QSemaphore m_permits;
     std::atomic<int> m_started = 0;
     std::atomic<int> m_finished = 0;
-};
-
-// Counts the paints of a window.
-class PaintCount final : public QObject {
-public:
-    explicit PaintCount(QWidget *watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
 };
 
 void addSets(TestEnvironment &env)
@@ -1188,18 +1174,7 @@ void TestFrmhyosi::aSlowWeakReadLeavesTheWindowWorking()
                    sampleWeakFileBytes({{6, QStringLiteral("よむ"), 3, 0}}));
     SlowWeakStore store(env.store);
     WorkThread work;
-    AppContext context{.state = env.state,
-                       .folder = env.folder,
-                       .store = store,
-                       .messages = env.messages,
-                       .dialogs = env.dialogs,
-                       .sound = env.sound,
-                       .random = env.random,
-                       .clock = env.clock,
-                       .screen = env.screen,
-                       .navigator = env.navigator,
-                       .drillPause = testDrillPause,
-                       .work = work};
+    AppContext context = env.contextWith(store, work);
     // Whatever the test leaves waiting goes through before the work's thread is finished.
     const auto openAll = qScopeGuard([&store] { store.letThrough(100); });
 
@@ -1207,7 +1182,7 @@ void TestFrmhyosi::aSlowWeakReadLeavesTheWindowWorking()
     window->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<Frmhyosi> watched(window);
     const auto deleteWindow = qScopeGuard([&watched] { delete watched.data(); });
-    PaintCount painted(window);
+    PaintCounter painted(window);
     window->show();
     // The window is there, draws and takes clicks while the read waits.
     QVERIFY(QTest::qWaitForWindowExposed(window));

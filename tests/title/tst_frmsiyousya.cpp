@@ -368,17 +368,7 @@ void TestFrmsiyousya::aSlowReadShowsTheWindowAtOnce()
     installLearners(env, {u"はなこ"_s, u"Ken"_s});
     HeldStore held(env.store);
     WorkThread work;
-    AppContext context{.state = env.state,
-                       .folder = env.folder,
-                       .store = held,
-                       .messages = env.messages,
-                       .dialogs = env.dialogs,
-                       .sound = env.sound,
-                       .random = env.random,
-                       .clock = env.clock,
-                       .screen = env.screen,
-                       .navigator = env.navigator,
-                       .work = work};
+    AppContext context = env.contextWith(held, work);
     const auto letThrough = qScopeGuard([&held] { held.letReadsThrough(); });
     Frmsiyousya window(context);
     window.show();
@@ -421,17 +411,7 @@ void TestFrmsiyousya::aChangeThatWaitsHoldsTheWindow()
     // longer than the notice takes to show.
     FolderStore patient(env.folder, env.settings, std::chrono::seconds(20));
     WorkThread work;
-    AppContext context{.state = env.state,
-                       .folder = env.folder,
-                       .store = patient,
-                       .messages = env.messages,
-                       .dialogs = env.dialogs,
-                       .sound = env.sound,
-                       .random = env.random,
-                       .clock = env.clock,
-                       .screen = env.screen,
-                       .navigator = env.navigator,
-                       .work = work};
+    AppContext context = env.contextWith(patient, work);
     QLockFile other(env.path(listFile + u".lock"_s));
     QVERIFY(other.tryLock(0));
     Frmsiyousya window(context);
