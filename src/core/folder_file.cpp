@@ -1,5 +1,6 @@
 #include "folder_file.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -94,6 +95,21 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// The folder's mark: on a share, another copy replacing it under its lock hides it for a moment.
+bool markStands(int folderFd, const QByteArray &mark)
+{
+    if (standingOf(folderFd, mark) == NameStanding::RegularFile)
+        return true;
+    const QByteArray lock = mark + ".lock";
+    const QDeadlineTimer deadline(replacedMarkWait);
+    while (standingOf(folderFd, lock) == NameStanding::RegularFile && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        if (standingOf(folderFd, mark) == NameStanding::RegularFile)
+            return true;
+    }
+    return false;
+}
+
 QByteArray temporaryName(const QByteArray &name)
 {
     const quint64 random = QRandomGenerator::system()->generate64();
@@ -127,7 +143,7 @@ DataStatus replaceFileInFolder(const QString &path, const QByteArray &bytes, Exi
         return DataStatus::Failed;
     const QByteArray mark = QFile::encodeName(folderMark);
     const auto mayGoOn = [&]() -> std::optional<DataStatus> {
-        if (!mark.isEmpty() && standingOf(folder.get(), mark) != NameStanding::RegularFile)
+        if (!mark.isEmpty() && !markStands(folder.get(), mark))
             return DataStatus::NotConnected;
         const NameStanding standing = standingOf(folder.get(), name);
         if (existing == ExistingFile::KeepIfPresent && standing != NameStanding::Nothing)

@@ -35,7 +35,10 @@ enum class ExistingFile {
 // group too, whatever the process's file-creation mask, which is never changed.
 // With folderMark, the folder as it is opened for the write must hold a regular file of that
 // name, else nothing is written (NotConnected): a share taken away between the program's last
-// look and the write leaves the bare mount point under the same name.
+// look and the write leaves the bare mount point under the same name. While the mark's own
+// lock stands beside it (another copy replacing it), a missing mark is looked for again for up
+// to replacedMarkWait.
+inline constexpr std::chrono::milliseconds replacedMarkWait{500};
 DataStatus replaceFileInFolder(const QString &path, const QByteArray &bytes, ExistingFile existing,
                                const QString &folderMark = QString());
 

@@ -4,6 +4,7 @@
 #include "folder_file.h"
 #include "learner_name.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <algorithm>
 
@@ -32,8 +34,21 @@ bool ProgramFolder::connected() const
 {
     if (m_presence == Presence::MadeHere)
         return true;
-    const QFileInfo settings(filePath(settingsFileName));
-    return settings.isFile() && !settings.isSymLink();
+    const auto marked = [this] {
+        const QFileInfo settings(filePath(settingsFileName));
+        return settings.isFile() && !settings.isSymLink();
+    };
+    if (marked())
+        return true;
+    // Another copy replacing the settings file under its lock: on a share the file is out of
+    // sight for a moment while the new one takes its name.
+    const QDeadlineTimer deadline(replacedMarkWait);
+    while (QFileInfo::exists(filePath(settingsFileName + u".lock"_s)) && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        if (marked())
+            return true;
+    }
+    return marked();
 }
 
 QString ProgramFolder::connectionMark() const

@@ -27,7 +27,8 @@ public:
     // True when a new file can be made here, as every save needs.
     bool takesNewFiles() const;
     // False for a named class folder that does not hold the settings file: its share is not
-    // connected. Asked before every save.
+    // connected. Asked before every save. While another copy replaces the settings file (its
+    // lock stands beside it), the file is looked for again for up to replacedMarkWait.
     bool connected() const;
     // The file a write into this folder checks for in the folder as it opens it (empty when
     // none is needed), so that a share taken away after connected() was asked is not written.

@@ -169,6 +169,9 @@ void TestFolderFile::folderWithoutItsMarkIsNeverWritten_data()
     QTest::newRow("the settings file") << u"file"_s << DataStatus::Saved;
     QTest::newRow("nothing: the bare mount point") << u"nothing"_s << DataStatus::NotConnected;
     QTest::newRow("a link to a settings file") << u"link"_s << DataStatus::NotConnected;
+    // Another copy replacing the settings file under its lock: out of sight for a moment.
+    QTest::newRow("being replaced under its lock") << u"replaced"_s << DataStatus::Saved;
+    QTest::newRow("nothing, a lock left behind") << u"lock only"_s << DataStatus::NotConnected;
 }
 
 void TestFolderFile::folderWithoutItsMarkIsNeverWritten()
@@ -184,10 +187,20 @@ void TestFolderFile::folderWithoutItsMarkIsNeverWritten()
         writeAll(outside.filePath(u"manasettei.dat"_s), "x\r\n");
         QVERIFY(QFile::link(outside.filePath(u"manasettei.dat"_s), settings));
     }
+    if (mark == u"replaced" || mark == u"lock only")
+        writeAll(settings + u".lock"_s, "4242\nmanapon\nother-pc\n");
+    std::thread putBack;
+    if (mark == u"replaced")
+        putBack = std::thread([&settings] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            writeAll(settings, "x\r\n");
+        });
     const QStringList before = entries(dir.path());
-    QCOMPARE(replaceFileInFolder(dir.filePath(u"kanji25.dat"_s), "0\r\n", ExistingFile::Replace,
-                                 u"manasettei.dat"_s),
-             outcome);
+    const DataStatus written = replaceFileInFolder(dir.filePath(u"kanji25.dat"_s), "0\r\n",
+                                                   ExistingFile::Replace, u"manasettei.dat"_s);
+    if (putBack.joinable())
+        putBack.join();
+    QCOMPARE(written, outcome);
     if (outcome == DataStatus::Saved) {
         QCOMPARE(readAll(dir.filePath(u"kanji25.dat"_s)), QByteArray("0\r\n"));
     } else {

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +46,8 @@ private slots:
     void nothingIsWrittenWhileTheShareIsAway_data();
     void nothingIsWrittenWhileTheShareIsAway();
     void runWaitsForTheShareToComeBack();
+    void aSettingsFileBeingReplacedIsStillThere_data();
+    void aSettingsFileBeingReplacedIsStillThere();
 };
 
 void TestClassFolder::nothingIsWrittenWhileTheShareIsAway_data()
@@ -117,6 +122,40 @@ void TestClassFolder::runWaitsForTheShareToComeBack()
     store.saveWaitingRuns(); // a second chance saves nothing twice
     const ResultsTable table = kiroku_yomu(folder.filePath(u"kanji25.dat"_s));
     QCOMPARE(table.records(), QList<ResultRecord>{run});
+}
+
+void TestClassFolder::aSettingsFileBeingReplacedIsStillThere_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("comesBack");
+    QTest::addColumn<bool>("connected");
+    // On a share, another copy's save of the settings hides the file for a moment while the
+    // new one takes its name; its lock stands beside it meanwhile.
+    QTest::newRow("replaced under its lock") << true << true << true;
+    QTest::newRow("gone, a lock left behind") << true << false << false;
+    QTest::newRow("gone, no lock") << false << true << false;
+}
+
+void TestClassFolder::aSettingsFileBeingReplacedIsStillThere()
+{
+    QFETCH(bool, locked);
+    QFETCH(bool, comesBack);
+    QFETCH(bool, connected);
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path(), ProgramFolder::Presence::NamedClassFolder);
+    const QString settingsFile = folder.filePath(u"manasettei.dat"_s);
+    if (locked)
+        writeAll(settingsFile + u".lock"_s, "4242\nmanapon\nother-pc\n");
+    std::thread putBack;
+    if (comesBack)
+        putBack = std::thread([&settingsFile] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            writeAll(settingsFile, "\"app_path\",\"Klee One\",#FALSE#,#FALSE#\r\n");
+        });
+    const bool seen = folder.connected();
+    if (putBack.joinable())
+        putBack.join();
+    QCOMPARE(seen, connected);
 }
 
 QTEST_GUILESS_MAIN(TestClassFolder)
