@@ -75,7 +75,7 @@ public:
     DataStatus recordWeakProblems(const LearnerChoice &who, const QList<WeakOutcome> &weak,
                                   const QDate &day) override
     {
-        weakSaved.append({QString(), who, {}, day, weak, true});
+        weakSaved.append({QString(), who, {}, day, weak, true, QString()});
         return DataStatus::Saved;
     }
     QString weakProblemsName(const LearnerChoice &) const override { return {}; }
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const PendingRun &run : read.runs) {
         (run.programFolder == folder ? ours : others).append(run);
         if (run.programFolder == folder && run.recordSaved)
-            oursWeak.append({QString(), run.who, {}, run.day, run.weak, true});
+            oursWeak.append({QString(), run.who, {}, run.day, run.weak, true, QString()});
         else if (run.programFolder == folder)
             oursWhole.append(run);
     }
@@ -136,7 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         {QStringLiteral("はなこ"), QStringLiteral("2026/12/20"), QStringLiteral("５年"),
          QStringLiteral("かく,どうぶつ"), QStringLiteral("90点")},
         QDate(2026, 12, 20),
-        {{{QStringLiteral("かわであそぶ。"), QStringLiteral("川"), 1, 2, true}, false}}};
+        {{{QStringLiteral("かわであそぶ。"), QStringLiteral("川"), 1, 2, true}, false}},
+        false,
+        QString()};
     const DataStatus kept = outbox.keep(run);
     const bool takes = read.state == DataStatus::Short ||
                        (whole && writable && read.runs.size() < RunOutbox::limit);
