@@ -52,11 +52,11 @@ bool saveUnderWay(const QString &path)
     return ::lstat(QFile::encodeName(DataFileLock::lockPath(path)).constData(), &info) == 0;
 }
 
-} // namespace
-
-DataFileRead readDataFile(const QString &path)
+// The file as read once it is not being replaced, or as it stayed for a while (see
+// readDataFile).
+DataFileRead readSettled(const QString &path, const DataFileReadOnce &readOnce)
 {
-    DataFileRead file = readDataFileUnderLock(path);
+    DataFileRead file = readOnce(path);
     if (!mayBeReplacing(file.state))
         return file;
     const auto deadline = std::chrono::steady_clock::now() + replacedFileRereadTime;
@@ -75,9 +75,56 @@ DataFileRead readDataFile(const QString &path)
             pause = std::min(pause * 2, std::chrono::milliseconds(100));
         }
         quietBefore = quiet;
-        file = readDataFileUnderLock(path);
+        file = readOnce(path);
         if (!mayBeReplacing(file.state))
             return file;
+    }
+}
+
+// Whether what was read ends too soon by the reader's own judgement.
+bool readsCut(const DataFileRead &file, const DataFileCheck &whole)
+{
+    if (!file.reader)
+        return false;
+    ItemReader reader = *file.reader;
+    const DataStatus state = whole(reader);
+    return state == DataStatus::Short || state == DataStatus::Damaged;
+}
+
+} // namespace
+
+DataFileRead readDataFile(const QString &path, const DataFileCheck &whole)
+{
+    return readDataFile(path, whole, readDataFileUnderLock);
+}
+
+DataFileRead readDataFile(const QString &path, const DataFileCheck &whole,
+                          const DataFileReadOnce &readOnce)
+{
+    DataFileRead file = readSettled(path, readOnce);
+    if (!whole || !readsCut(file, whole))
+        return file;
+    // The share's stale size is mostly gone at the next open; a file cut on the server reads
+    // the same every time and is told once that has lasted a little.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + cutFileRereadTime;
+    auto sameSince = start;
+    std::chrono::milliseconds pause{0};
+    for (;;) {
+        if (pause.count() > 0)
+            QThread::msleep(ulong(pause.count()));
+        DataFileRead again = readSettled(path, readOnce);
+        if (!readsCut(again, whole))
+            return again;
+        const auto now = std::chrono::steady_clock::now();
+        if (again.bytes != file.bytes)
+            sameSince = now;
+        file = std::move(again);
+        if (now >= deadline || now - sameSince >= sameCutTime)
+            return file;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        pause = std::min({pause.count() == 0 ? std::chrono::milliseconds(10) : pause * 2,
+                          std::chrono::milliseconds(50), left});
     }
 }
 
