@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,31 @@ Standing standingAt(const QByteArray &nativePath, struct stat *info = nullptr)
     if (::lstat(nativePath.constData(), &s) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Standing::Nothing : Standing::Unknown;
     return S_ISREG(s.st_mode) ? Standing::RegularFile : Standing::Other;
+}
+
+// Whether the file open at fd is on a local disk's file system. Anything else (FUSE, SMB, NFS
+// or a file system not known here) may be a share.
+bool onLocalDisk(int fd)
+{
+    struct statfs info {};
+    if (::fstatfs(fd, &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x58465342UL: // xfs
+    case 0x9123683EUL: // btrfs
+    case 0xF2F52010UL: // f2fs
+    case 0x2FC12FC1UL: // zfs
+    case 0x01021994UL: // tmpfs
+    case 0x858458F6UL: // ramfs
+    case 0x794C7630UL: // overlayfs
+    case 0x4D44UL:     // vfat
+    case 0x2011BAB0UL: // exfat
+    case 0x7366746EUL: // ntfs3
+        return true;
+    default:
+        return false;
+    }
 }
 
 // How often a change is made again on a file another copy changed under the same lock.
@@ -84,7 +110,7 @@ DataFileRead readSettled(const QString &path, const DataFileReadOnce &readOnce)
 // Whether what was read ends too soon by the reader's own judgement.
 bool readsCut(const DataFileRead &file, const DataFileCheck &whole)
 {
-    if (!file.reader)
+    if (!file.reader || !file.onShare)
         return false;
     ItemReader reader = *file.reader;
     const DataStatus state = whole(reader);
@@ -171,7 +197,7 @@ DataFileRead readDataFileUnderLock(const QString &path)
         return {DataStatus::Unreadable, std::nullopt, {}};
     if (data.size() > ItemReader::maxFileSize)
         return {DataStatus::Damaged, std::nullopt, {}};
-    return {DataStatus::Read, ItemReader(data), data};
+    return {DataStatus::Read, ItemReader(data), data, !onLocalDisk(fd)};
 }
 
 DataStatus saveDataFile(const QString &path, const QString &text, const QString &folderMark)

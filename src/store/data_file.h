@@ -24,6 +24,8 @@ struct DataFileRead {
     DataStatus state = DataStatus::Missing;
     std::optional<ItemReader> reader; // only when state is Read
     QByteArray bytes;                 // what was read, when state is Read
+    // Read from anything but a local disk's file system: a share may serve a size it had cached.
+    bool onShare = false;
 };
 
 // Reads the data file at path without following a link and without waiting on a pipe or a
@@ -37,8 +39,9 @@ struct DataFileRead {
 // short although it is whole on the server: sshfs gives the open file the size it had cached
 // for the old one, and the read ends there. A new look and open a moment later read it whole.
 // With whole, which tells how what was read ends (Read for a file read whole, Short or Damaged
-// for one that ends before its count or inside an item), such a read is read again for a short
-// while; a file that stays cut is told as it is.
+// for one that ends before its count or inside an item), such a read from a share is read again
+// for a short while; a file that stays cut is told as it is. A local disk serves the size it
+// has, and what it holds is told at once.
 using DataFileCheck = std::function<DataStatus(ItemReader &reader)>;
 DataFileRead readDataFile(const QString &path, const DataFileCheck &whole = {});
 

@@ -192,31 +192,40 @@ void TestDataFile::whatStaysSoIsTold()
 
 void TestDataFile::aFileReadCutIsReadAgain_data()
 {
+    QTest::addColumn<bool>("onShare");
     QTest::addColumn<QList<QByteArray>>("reads"); // one after another, the last one for ever
     QTest::addColumn<QByteArray>("told");
     QTest::addColumn<DataStatus>("state");
-    QTest::newRow("whole") << QList<QByteArray>{wholeList} << wholeList << DataStatus::Read;
+    QTest::newRow("whole") << true << QList<QByteArray>{wholeList} << wholeList << DataStatus::Read;
     QTest::newRow("cut between two names once")
-        << QList<QByteArray>{listCutBetween, wholeList} << wholeList << DataStatus::Read;
+        << true << QList<QByteArray>{listCutBetween, wholeList} << wholeList << DataStatus::Read;
     QTest::newRow("cut inside a name once")
-        << QList<QByteArray>{listCutInside, wholeList} << wholeList << DataStatus::Read;
+        << true << QList<QByteArray>{listCutInside, wholeList} << wholeList << DataStatus::Read;
     QTest::newRow("cut twice, in two places")
-        << QList<QByteArray>{listCutBetween, listCutInside, wholeList} << wholeList
+        << true << QList<QByteArray>{listCutBetween, listCutInside, wholeList} << wholeList
         << DataStatus::Read;
     QTest::newRow("missing for a moment, then cut")
-        << QList<QByteArray>{noFile, listCutBetween, wholeList} << wholeList << DataStatus::Read;
+        << true << QList<QByteArray>{noFile, listCutBetween, wholeList} << wholeList
+        << DataStatus::Read;
     QTest::newRow("cut on the server")
-        << QList<QByteArray>{listCutBetween} << listCutBetween << DataStatus::Short;
+        << true << QList<QByteArray>{listCutBetween} << listCutBetween << DataStatus::Short;
     QTest::newRow("damaged on the server")
-        << QList<QByteArray>{listCutInside} << listCutInside << DataStatus::Damaged;
+        << true << QList<QByteArray>{listCutInside} << listCutInside << DataStatus::Damaged;
     QTest::newRow("cut in one place, then in another for good")
-        << QList<QByteArray>{listCutInside, listCutBetween} << listCutBetween << DataStatus::Short;
+        << true << QList<QByteArray>{listCutInside, listCutBetween} << listCutBetween
+        << DataStatus::Short;
+    // A local disk serves the size it has: what is cut there is cut.
+    QTest::newRow("cut on a local disk") << false << QList<QByteArray>{listCutBetween, wholeList}
+                                         << listCutBetween << DataStatus::Short;
+    QTest::newRow("damaged on a local disk") << false << QList<QByteArray>{listCutInside, wholeList}
+                                             << listCutInside << DataStatus::Damaged;
 }
 
 // A reader that does not hold the lock reads a file whose reads come out as a share serves
 // them: what reads cut is read again, and only what stays cut is told so.
 void TestDataFile::aFileReadCutIsReadAgain()
 {
+    QFETCH(bool, onShare);
     QFETCH(QList<QByteArray>, reads);
     QFETCH(QByteArray, told);
     QFETCH(DataStatus, state);
@@ -229,16 +238,18 @@ void TestDataFile::aFileReadCutIsReadAgain()
         const QByteArray bytes = reads.at(std::min(next++, reads.size() - 1));
         if (bytes == noFile)
             return DataFileRead{DataStatus::Missing, std::nullopt, {}};
-        return DataFileRead{DataStatus::Read, ItemReader(bytes), bytes};
+        return DataFileRead{DataStatus::Read, ItemReader(bytes), bytes, onShare};
     });
     QCOMPARE(file.state, DataStatus::Read);
     QCOMPARE(file.bytes, told);
     QVERIFY(file.reader);
     ItemReader reader = *file.reader;
     QCOMPARE(learnersRead(reader), state);
-    // What reads whole is not read once more.
+    // What reads whole is not read once more, nor what a local disk holds.
     if (state == DataStatus::Read)
         QCOMPARE(next, reads.size());
+    if (!onShare)
+        QCOMPARE(next, qsizetype(1));
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)
