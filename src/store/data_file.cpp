@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,31 @@ Standing standingAt(const QByteArray &nativePath, struct stat *info = nullptr)
     return S_ISREG(s.st_mode) ? Standing::RegularFile : Standing::Other;
 }
 
+// Whether the file open at fd is on a local disk's file system. Anything else (FUSE, SMB, NFS
+// or a file system not known here) may be a share.
+bool onLocalDisk(int fd)
+{
+    struct statfs info {};
+    if (::fstatfs(fd, &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x58465342UL: // xfs
+    case 0x9123683EUL: // btrfs
+    case 0xF2F52010UL: // f2fs
+    case 0x2FC12FC1UL: // zfs
+    case 0x01021994UL: // tmpfs
+    case 0x858458F6UL: // ramfs
+    case 0x794C7630UL: // overlayfs
+    case 0x4D44UL:     // vfat
+    case 0x2011BAB0UL: // exfat
+    case 0x7366746EUL: // ntfs3
+        return true;
+    default:
+        return false;
+    }
+}
+
 // How often a change is made again on a file another copy changed under the same lock.
 constexpr int maxOvertaken = 4;
 
@@ -52,11 +78,11 @@ bool saveUnderWay(const QString &path)
     return ::lstat(QFile::encodeName(DataFileLock::lockPath(path)).constData(), &info) == 0;
 }
 
-} // namespace
-
-DataFileRead readDataFile(const QString &path)
+// The file as read once it is not being replaced, or as it stayed for a while (see
+// readDataFile).
+DataFileRead readSettled(const QString &path, const DataFileReadOnce &readOnce)
 {
-    DataFileRead file = readDataFileUnderLock(path);
+    DataFileRead file = readOnce(path);
     if (!mayBeReplacing(file.state))
         return file;
     const auto deadline = std::chrono::steady_clock::now() + replacedFileRereadTime;
@@ -75,9 +101,56 @@ DataFileRead readDataFile(const QString &path)
             pause = std::min(pause * 2, std::chrono::milliseconds(100));
         }
         quietBefore = quiet;
-        file = readDataFileUnderLock(path);
+        file = readOnce(path);
         if (!mayBeReplacing(file.state))
             return file;
+    }
+}
+
+// Whether what was read ends too soon by the reader's own judgement.
+bool readsCut(const DataFileRead &file, const DataFileCheck &whole)
+{
+    if (!file.reader || !file.onShare)
+        return false;
+    ItemReader reader = *file.reader;
+    const DataStatus state = whole(reader);
+    return state == DataStatus::Short || state == DataStatus::Damaged;
+}
+
+} // namespace
+
+DataFileRead readDataFile(const QString &path, const DataFileCheck &whole)
+{
+    return readDataFile(path, whole, readDataFileUnderLock);
+}
+
+DataFileRead readDataFile(const QString &path, const DataFileCheck &whole,
+                          const DataFileReadOnce &readOnce)
+{
+    DataFileRead file = readSettled(path, readOnce);
+    if (!whole || !readsCut(file, whole))
+        return file;
+    // The share's stale size is mostly gone at the next open; a file cut on the server reads
+    // the same every time and is told once that has lasted a little.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + cutFileRereadTime;
+    auto sameSince = start;
+    std::chrono::milliseconds pause{0};
+    for (;;) {
+        if (pause.count() > 0)
+            QThread::msleep(ulong(pause.count()));
+        DataFileRead again = readSettled(path, readOnce);
+        if (!readsCut(again, whole))
+            return again;
+        const auto now = std::chrono::steady_clock::now();
+        if (again.bytes != file.bytes)
+            sameSince = now;
+        file = std::move(again);
+        if (now >= deadline || now - sameSince >= sameCutTime)
+            return file;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        pause = std::min({pause.count() == 0 ? std::chrono::milliseconds(10) : pause * 2,
+                          std::chrono::milliseconds(50), left});
     }
 }
 
@@ -124,7 +197,7 @@ DataFileRead readDataFileUnderLock(const QString &path)
         return {DataStatus::Unreadable, std::nullopt, {}};
     if (data.size() > ItemReader::maxFileSize)
         return {DataStatus::Damaged, std::nullopt, {}};
-    return {DataStatus::Read, ItemReader(data), data};
+    return {DataStatus::Read, ItemReader(data), data, !onLocalDisk(fd)};
 }
 
 DataStatus saveDataFile(const QString &path, const QString &text, const QString &folderMark)

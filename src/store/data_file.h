@@ -24,6 +24,8 @@ struct DataFileRead {
     DataStatus state = DataStatus::Missing;
     std::optional<ItemReader> reader; // only when state is Read
     QByteArray bytes;                 // what was read, when state is Read
+    // Read from anything but a local disk's file system: a share may serve a size it had cached.
+    bool onShare = false;
 };
 
 // Reads the data file at path without following a link and without waiting on a pipe or a
@@ -32,10 +34,29 @@ struct DataFileRead {
 // renames the new one to its name, and Samba's client removes the old file first. While the
 // lock beside the file shows such a save, a file that is not there, is no plain file or cannot
 // be opened is read again for a short while; only what stays so is told.
-DataFileRead readDataFile(const QString &path);
+//
+// A file read through a network share while another machine replaces it may also come out cut
+// short although it is whole on the server: sshfs gives the open file the size it had cached
+// for the old one, and the read ends there. A new look and open a moment later read it whole.
+// With whole, which tells how what was read ends (Read for a file read whole, Short or Damaged
+// for one that ends before its count or inside an item), such a read from a share is read again
+// for a short while; a file that stays cut is told as it is. A local disk serves the size it
+// has, and what it holds is told at once.
+using DataFileCheck = std::function<DataStatus(ItemReader &reader)>;
+DataFileRead readDataFile(const QString &path, const DataFileCheck &whole = {});
 
 // How long at most such a file is read again before it is told as it is.
 inline constexpr std::chrono::milliseconds replacedFileRereadTime{500};
+// How long at most a file that reads cut is read again; one that reads the same for
+// sameCutTime is cut on the server too and is told at once.
+inline constexpr std::chrono::milliseconds cutFileRereadTime{400};
+inline constexpr std::chrono::milliseconds sameCutTime{100};
+
+// The same with the one read that is repeated given, so that a share's stale reads can be
+// played.
+using DataFileReadOnce = std::function<DataFileRead(const QString &path)>;
+DataFileRead readDataFile(const QString &path, const DataFileCheck &whole,
+                          const DataFileReadOnce &readOnce);
 
 // The same for a copy that holds the file's lock: nobody else replaces the file meanwhile, so it
 // is read once.

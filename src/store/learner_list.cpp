@@ -10,7 +10,8 @@ QStringList readLearnerList(const QString &path)
 
 LearnerListRead readLearnerListFile(const QString &path)
 {
-    DataFileRead file = readDataFile(path);
+    DataFileRead file =
+        readDataFile(path, [](ItemReader &reader) { return readLearnerListItems(reader).state; });
     if (!file.reader)
         return {QStringList(), file.state};
     return readLearnerListItems(*file.reader);

@@ -49,7 +49,8 @@ std::optional<QString> resultsFileName(bool kojin_kiroku, const QString &siyousy
 
 ResultsTable kiroku_yomu(const QString &path)
 {
-    DataFileRead file = readDataFile(path);
+    DataFileRead file =
+        readDataFile(path, [](ItemReader &reader) { return readResults(reader).readState(); });
     if (!file.reader)
         return ResultsTable({}, file.state);
     return readResults(*file.reader);

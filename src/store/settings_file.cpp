@@ -16,7 +16,9 @@ ItemWriter settingsFileItems(const DisplaySettings &settings)
 
 SettingsRead readSettingsFileState(const QString &path)
 {
-    DataFileRead file = readDataFile(path);
+    DataFileRead file = readDataFile(path, [](ItemReader &reader) {
+        return readSettings(reader) ? DataStatus::Read : DataStatus::Damaged;
+    });
     if (!file.reader)
         return {std::nullopt, file.state};
     return {readSettings(*file.reader), file.state};

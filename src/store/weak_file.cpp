@@ -72,7 +72,8 @@ QString weakDateText(const QDate &date)
 
 WeakFileRead readWeakFile(const QString &path)
 {
-    DataFileRead file = readDataFile(path);
+    DataFileRead file =
+        readDataFile(path, [](ItemReader &reader) { return readWeakItems(reader).state; });
     if (!file.reader)
         return {{}, file.state};
     return readWeakItems(*file.reader);

@@ -123,13 +123,22 @@ qsizetype deliverWaiting(const QString &folder, const QString &userFolder)
 // what was there stays there. The file itself may be missing for a moment while a save replaces
 // it: a FUSE client moves a file that is open on its mount aside before it renames the new one
 // to its name, and Samba's client removes it first. Such moments are counted on the server
-// with a plain look; the reads through the mounts that did not read whole are counted too.
+// with a plain look. Through a mount the file must read whole too, although the share may
+// serve the old file's size for a moment; the reads that did not are counted, for the figures,
+// and fail the scenario after it.
 struct Watched {
     QString failure;
     int missing = 0;  // plain looks on the server that found no file
     int reads = 0;    // reads by the program's reader
     int notWhole = 0; // of them, through a mount, not read whole
 };
+
+// Empty when every read through a mount read whole; what was seen otherwise.
+QString notWholeReads(int notWhole, int reads)
+{
+    return notWhole == 0 ? QString()
+                         : u"%1 of %2 reads through a mount not whole"_s.arg(notWhole).arg(reads);
+}
 
 Watched watchResults(const QString &path, const QStringList &mounts, const Copies &all)
 {
@@ -262,6 +271,8 @@ void TestNetworkShares::runsOverTwoMountsAreAllKept()
           "file missing at %d looks, %d reads, %d through a mount not whole, %lld ms",
           qPrintable(kind), saved, int(stored.size()), count(reports, u"waited"_s), watched.missing,
           watched.reads, watched.notWhole, time.elapsed());
+    const QString cut = notWholeReads(watched.notWhole, watched.reads);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 void TestNetworkShares::learnersOverTwoMountsAreAllKept()
@@ -277,11 +288,15 @@ void TestNetworkShares::learnersOverTwoMountsAreAllKept()
     const QString path = scene.env->path(learnerListFileName);
     int missing = 0;
     int reads = 0;
+    int notWhole = 0;
     while (all.running()) {
         // The program's reader, as another machine's learner selection reads the list, never
-        // tells it missing.
+        // tells it missing, nor cut short while the share serves the old list's size.
         const QString onMount = QDir(scene.mounts.at(reads++ % 2)).filePath(learnerListFileName);
-        QCOMPARE_NE(readLearnerListFile(onMount).state, DataStatus::Missing);
+        const DataStatus state = readLearnerListFile(onMount).state;
+        QCOMPARE_NE(state, DataStatus::Missing);
+        if (state != DataStatus::Read)
+            ++notWhole;
         // The count line always matches the names that follow it.
         // Missing for a moment while a save replaces it (see watchResults); the moment may
         // fall between a look and the open, so only the open is asked. The list is read whole
@@ -317,9 +332,11 @@ void TestNetworkShares::learnersOverTwoMountsAreAllKept()
         QCOMPARE(scene.env->readBytes(learnerResultsFileName(name)), QByteArray(" 0 \r\n"));
     QCOMPARE(leftovers(scene.share->servedFolder()), QStringList());
     qInfo("%s: %d learners expected, %d listed, %d results files, the list missing at %d looks, "
-          "%d reads through the mounts, %lld ms",
+          "%d reads through the mounts, %d not whole, %lld ms",
           qPrintable(kind), int(expected.size()), int(list.names.size()), int(files.size()),
-          missing, reads, time.elapsed());
+          missing, reads, notWhole, time.elapsed());
+    const QString cut = notWholeReads(notWhole, reads);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 void TestNetworkShares::killedCopiesLoseNothingSaved()
@@ -379,6 +396,8 @@ void TestNetworkShares::killedCopiesLoseNothingSaved()
           qPrintable(kind), killed, killedHolding, told, int(stored.size()),
           count(reports, u"waited"_s), watched.missing, watched.reads, watched.notWhole,
           time.elapsed());
+    const QString cut = notWholeReads(watched.notWhole, watched.reads);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 void TestNetworkShares::mountTakenAwayKeepsTheRuns()
@@ -427,6 +446,8 @@ void TestNetworkShares::mountTakenAwayKeepsTheRuns()
           "whole, %lld ms",
           qPrintable(kind), copies * rounds, int(stored.size()), kept, watched.missing,
           watched.reads, watched.notWhole, time.elapsed());
+    const QString cut = notWholeReads(watched.notWhole, watched.reads);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 void TestNetworkShares::lockReleasedOnOneMountIsFreeOnTheOther()

@@ -5,6 +5,7 @@
 
 #include "data_file.h"
 #include "data_file_lock.h"
+#include "learner_list.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,19 @@ bool writeFile(const QString &path, const QByteArray &bytes)
            file.write(bytes) == bytes.size() && file.flush();
 }
 
+// A list of three names as the program writes it, and the same cut where a share's stale size
+// may cut it: between two names, and inside one.
+const QByteArray wholeList = "3\r\n\"Aoi\"\r\n\"Ren\"\r\n\"Sora\"\r\n";
+const QByteArray listCutBetween = "3\r\n\"Aoi\"\r\n\"Ren\"\r\n";
+const QByteArray listCutInside = "3\r\n\"Aoi\"\r\n\"Re";
+// Stands for a read that found no file.
+const QByteArray noFile = "(none)";
+
+DataStatus learnersRead(ItemReader &reader)
+{
+    return readLearnerListItems(reader).state;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Replacement)
@@ -86,6 +100,8 @@ private slots:
     void aFileBeingReplacedIsNeverToldMissing();
     void whatStaysSoIsTold_data();
     void whatStaysSoIsTold();
+    void aFileReadCutIsReadAgain_data();
+    void aFileReadCutIsReadAgain();
 };
 
 void TestDataFile::aFileBeingReplacedIsNeverToldMissing_data()
@@ -172,6 +188,68 @@ void TestDataFile::whatStaysSoIsTold()
     QCOMPARE(file.state, expected);
     QVERIFY(!file.reader);
     QCOMPARE(file.bytes, QByteArray());
+}
+
+void TestDataFile::aFileReadCutIsReadAgain_data()
+{
+    QTest::addColumn<bool>("onShare");
+    QTest::addColumn<QList<QByteArray>>("reads"); // one after another, the last one for ever
+    QTest::addColumn<QByteArray>("told");
+    QTest::addColumn<DataStatus>("state");
+    QTest::newRow("whole") << true << QList<QByteArray>{wholeList} << wholeList << DataStatus::Read;
+    QTest::newRow("cut between two names once")
+        << true << QList<QByteArray>{listCutBetween, wholeList} << wholeList << DataStatus::Read;
+    QTest::newRow("cut inside a name once")
+        << true << QList<QByteArray>{listCutInside, wholeList} << wholeList << DataStatus::Read;
+    QTest::newRow("cut twice, in two places")
+        << true << QList<QByteArray>{listCutBetween, listCutInside, wholeList} << wholeList
+        << DataStatus::Read;
+    QTest::newRow("missing for a moment, then cut")
+        << true << QList<QByteArray>{noFile, listCutBetween, wholeList} << wholeList
+        << DataStatus::Read;
+    QTest::newRow("cut on the server")
+        << true << QList<QByteArray>{listCutBetween} << listCutBetween << DataStatus::Short;
+    QTest::newRow("damaged on the server")
+        << true << QList<QByteArray>{listCutInside} << listCutInside << DataStatus::Damaged;
+    QTest::newRow("cut in one place, then in another for good")
+        << true << QList<QByteArray>{listCutInside, listCutBetween} << listCutBetween
+        << DataStatus::Short;
+    // A local disk serves the size it has: what is cut there is cut.
+    QTest::newRow("cut on a local disk") << false << QList<QByteArray>{listCutBetween, wholeList}
+                                         << listCutBetween << DataStatus::Short;
+    QTest::newRow("damaged on a local disk") << false << QList<QByteArray>{listCutInside, wholeList}
+                                             << listCutInside << DataStatus::Damaged;
+}
+
+// A reader that does not hold the lock reads a file whose reads come out as a share serves
+// them: what reads cut is read again, and only what stays cut is told so.
+void TestDataFile::aFileReadCutIsReadAgain()
+{
+    QFETCH(bool, onShare);
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QByteArray, told);
+    QFETCH(DataStatus, state);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"k5siyou.dat"_s);
+    qsizetype next = 0;
+    const DataFileRead file = readDataFile(path, learnersRead, [&](const QString &read) {
+        if (read != path)
+            return DataFileRead{DataStatus::Unreadable, std::nullopt, {}};
+        const QByteArray bytes = reads.at(std::min(next++, reads.size() - 1));
+        if (bytes == noFile)
+            return DataFileRead{DataStatus::Missing, std::nullopt, {}};
+        return DataFileRead{DataStatus::Read, ItemReader(bytes), bytes, onShare};
+    });
+    QCOMPARE(file.state, DataStatus::Read);
+    QCOMPARE(file.bytes, told);
+    QVERIFY(file.reader);
+    ItemReader reader = *file.reader;
+    QCOMPARE(learnersRead(reader), state);
+    // What reads whole is not read once more, nor what a local disk holds.
+    if (state == DataStatus::Read)
+        QCOMPARE(next, reads.size());
+    if (!onShare)
+        QCOMPARE(next, qsizetype(1));
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)
