@@ -4,6 +4,7 @@
 #include "kidou.h"
 #include "program_world.h"
 #include "qt_dialog_service.h"
+#include "session_bus.h"
 
 #ifdef MANAPON_FIRST_PAINT_PROBE
 #include "first_paint_probe.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
         return runImportCommand(argc, argv, *folder);
 
     std::thread fontConfiguration = readFontConfigurationAside();
+    leaveOutUnreachableSessionBus();
     QApplication app(argc, argv);
     // The writing drill's pen must see every mouse move: Qt's X11 back end merges pointer moves
     // that queue up while the program is busy, which would cut the corners of a stroke drawn
