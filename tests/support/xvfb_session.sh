@@ -18,7 +18,22 @@ export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ -n "${MANAPON_IM_NAMESPACE:-}" ]; then
+    # In a process namespace of its own, Xvfb cannot see the other servers' processes, takes
+    # their display locks for stale and would take their displays over: a free display far
+    # above the ones the other tests count up to is named instead.
+    display=""
+    for _ in $(seq 50); do
+        n=$((RANDOM % 5000 + 4000))
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display="$n"; break; fi
+    done
+    Xvfb ":$display" -screen 0 "$2" -nolisten tcp 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+    [ -S "/tmp/.X11-unix/X$display" ] && echo "$display" >"$work/display"
+else
+    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+fi
 export DISPLAY=":$(cat "$work/display")"
