@@ -27,7 +27,7 @@ sets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "s
 def start_xvfb(work):
     read_fd, write_fd = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24",
-                             "-nolisten", "tcp"], pass_fds=(write_fd,),
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_fd,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     display = os.read(read_fd, 64).decode().strip()

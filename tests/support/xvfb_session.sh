@@ -17,6 +17,8 @@ trap cleanup EXIT
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# -noreset: a server that resets when its last client leaves drops a program connecting in
+# that moment, as when a test starts the program again right after the last run ended.
 
 if [ -n "${MANAPON_IM_NAMESPACE:-}" ]; then
     # In a process namespace of its own, Xvfb cannot see the other servers' processes, takes
@@ -27,12 +29,12 @@ if [ -n "${MANAPON_IM_NAMESPACE:-}" ]; then
         n=$((RANDOM % 5000 + 4000))
         if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display="$n"; break; fi
     done
-    Xvfb ":$display" -screen 0 "$2" -nolisten tcp 2>/dev/null &
+    Xvfb ":$display" -screen 0 "$2" -nolisten tcp -noreset 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
     [ -S "/tmp/.X11-unix/X$display" ] && echo "$display" >"$work/display"
 else
-    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 fi
