@@ -206,3 +206,10 @@ bool removeFileInFolder(const QString &path)
     const int error = retriedOnShares([&] { return ::unlink(native.constData()); });
     return error == 0 || error == ENOENT;
 }
+
+bool removeEmptyFolderInFolder(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int error = retriedOnShares([&] { return ::rmdir(native.constData()); });
+    return error == 0 || error == ENOENT;
+}

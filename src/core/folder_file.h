@@ -45,3 +45,5 @@ DataStatus replaceFileInFolder(const QString &path, const QByteArray &bytes, Exi
 // Removes the file at path, trying again while a share refuses it for a moment. True when the
 // file is gone (or was never there).
 bool removeFileInFolder(const QString &path);
+// The same for an empty folder.
+bool removeEmptyFolderInFolder(const QString &path);

@@ -5,6 +5,7 @@
 #include "sjis.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -35,13 +36,10 @@ Standing standingAt(const QByteArray &nativePath, struct stat *info = nullptr)
     return S_ISREG(s.st_mode) ? Standing::RegularFile : Standing::Other;
 }
 
-// Whether the file open at fd is on a local disk's file system. Anything else (FUSE, SMB, NFS
-// or a file system not known here) may be a share.
-bool onLocalDisk(int fd)
+// Whether a file system of this type is a local disk's. Anything else (FUSE, SMB, NFS or a
+// file system not known here) may be a share.
+bool localDiskType(const struct statfs &info)
 {
-    struct statfs info {};
-    if (::fstatfs(fd, &info) != 0)
-        return false;
     switch (static_cast<unsigned long>(info.f_type)) {
     case 0xEF53UL:     // ext2, ext3, ext4
     case 0x58465342UL: // xfs
@@ -58,6 +56,21 @@ bool onLocalDisk(int fd)
     default:
         return false;
     }
+}
+
+// Whether the file open at fd is on a local disk.
+bool onLocalDisk(int fd)
+{
+    struct statfs info {};
+    return ::fstatfs(fd, &info) == 0 && localDiskType(info);
+}
+
+// Whether the file at path, open or not, is on a local disk.
+bool folderOnLocalDisk(const QString &path)
+{
+    struct statfs info {};
+    return ::statfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &info) == 0 &&
+           localDiskType(info);
 }
 
 // How often a change is made again on a file another copy changed under the same lock.
@@ -224,18 +237,30 @@ DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWai
     std::chrono::milliseconds waited{0};
     std::chrono::milliseconds pause{50};
     int overtaken = 0;
+    const auto waitAMoment = [&] {
+        QThread::msleep(ulong(pause.count()));
+        waited += pause;
+        pause = std::min(pause * 2, std::chrono::milliseconds(400));
+    };
     for (;;) {
         DataFileRead file = readDataFileUnderLock(path);
-        if (file.state == DataStatus::Refused || file.state == DataStatus::Unreadable)
+        const bool readAgain = waited < std::min(lockWait, shortFileRereadTime);
+        if (file.state == DataStatus::Refused)
             return file.state;
+        // A share refuses an open for a moment (smbnetfs says "no permission" while another
+        // machine's handle on the file is being closed); a local disk's refusal lasts.
+        if (file.state == DataStatus::Unreadable) {
+            if (!readAgain || folderOnLocalDisk(path))
+                return file.state;
+            waitAMoment();
+            continue;
+        }
         ItemWriter out;
         const DataStatus changed = change(file, out);
         // Cut anywhere, another machine's save may read as damage as well as short.
         const bool cut = changed == DataStatus::Short || changed == DataStatus::Damaged;
-        if (cut && waited < std::min(lockWait, shortFileRereadTime)) {
-            QThread::msleep(ulong(pause.count()));
-            waited += pause;
-            pause = std::min(pause * 2, std::chrono::milliseconds(400));
+        if (cut && readAgain) {
+            waitAMoment();
             continue;
         }
         if (changed != DataStatus::Saved)

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -122,18 +123,44 @@ Creation createExclusively(const QByteArray &native, const QByteArray &text)
     return Creation::NotWritten;
 }
 
+// A guard beside a stale lock, made as a folder where the lock is claimed by a folder (an
+// exclusive create being no more exclusive for the guard than for the lock), else as a file.
+// A guard left by a copy that died is removed once it is old. True when this copy made it.
+bool makeGuard(const QByteArray &guard, bool asFolder, const LockJudge &judge)
+{
+    if (asFolder ? ::mkdir(guard.constData(), 0777) == 0
+                 : createExclusively(guard, judge.self.text()) == Creation::Created)
+        return true;
+    struct stat info {};
+    if (::lstat(guard.constData(), &info) == 0 &&
+        modificationTime(info).msecsTo(judge.now) >
+            std::chrono::milliseconds(staleGuardAfter).count()) {
+        if (S_ISDIR(info.st_mode))
+            removeEmptyFolderInFolder(QFile::decodeName(guard));
+        else if (S_ISREG(info.st_mode))
+            removeFileInFolder(QFile::decodeName(guard));
+    }
+    return false;
+}
+
+void removeGuard(const QByteArray &guard, bool asFolder)
+{
+    if (asFolder)
+        removeEmptyFolderInFolder(QFile::decodeName(guard));
+    else
+        removeFileInFolder(QFile::decodeName(guard));
+}
+
 // Removes the stale lock that was found, unless another copy is doing the same or the lock
-// has changed meanwhile. True when the lock is gone.
-bool takeOver(const QByteArray &native, const FoundLock &found, const LockJudge &judge)
+// has changed meanwhile. With claim, the claim the stale lock's copy made is removed after its
+// lock file: while that lock file stands, nobody else can have made the claim again. True when
+// the lock is gone.
+bool takeOver(const QByteArray &native, const FoundLock &found, const LockJudge &judge,
+              const QByteArray &claim, bool claimsInUse)
 {
     const QByteArray guard = native + ".rmlock";
-    if (createExclusively(guard, judge.self.text()) != Creation::Created) {
-        const FoundLock other = lookAt(guard);
-        if (other.exists && other.regular &&
-            other.modified.msecsTo(judge.now) > std::chrono::milliseconds(staleGuardAfter).count())
-            removeFileInFolder(QFile::decodeName(guard));
+    if (!makeGuard(guard, claimsInUse, judge))
         return false;
-    }
     const FoundLock again = lookAt(native);
     bool removed = false;
     if (!again.exists) {
@@ -141,9 +168,96 @@ bool takeOver(const QByteArray &native, const FoundLock &found, const LockJudge 
     } else if (again.device == found.device && again.inode == found.inode &&
                judge.isStale(again.words, again.modified)) {
         removed = removeFileInFolder(QFile::decodeName(native));
+        if (removed && !claim.isEmpty())
+            removeEmptyFolderInFolder(QFile::decodeName(claim));
     }
-    removeFileInFolder(QFile::decodeName(guard));
+    removeGuard(guard, claimsInUse);
     return removed;
+}
+
+// Removes a claim that has stood without its lock file for longer than a live copy takes to
+// write one, unless another copy is doing the same or the claim has changed meanwhile. True
+// when it is gone.
+bool takeOverClaim(const QByteArray &claim, const struct stat &seen, const QByteArray &lock,
+                   const LockJudge &judge)
+{
+    const QByteArray guard = lock + ".rmlock";
+    if (!makeGuard(guard, true, judge))
+        return false;
+    struct stat again {};
+    bool removed = false;
+    if (::lstat(claim.constData(), &again) != 0) {
+        removed = errno == ENOENT;
+    } else if (again.st_dev == seen.st_dev && again.st_ino == seen.st_ino &&
+               modificationTime(again).msecsTo(judge.now) >
+                   std::chrono::milliseconds(LockJudge::emptyStaleAfter).count() &&
+               !lookAt(lock).exists) {
+        removed = removeEmptyFolderInFolder(QFile::decodeName(claim));
+    }
+    removeGuard(guard, true);
+    return removed;
+}
+
+enum class ClaimTry { Made, Taken, Refused, Failed };
+
+ClaimTry makeClaim(const QByteArray &claim, struct stat *standing)
+{
+    if (::mkdir(claim.constData(), 0777) == 0)
+        return ClaimTry::Made;
+    const int error = errno;
+    if (::lstat(claim.constData(), standing) == 0)
+        return S_ISDIR(standing->st_mode) ? ClaimTry::Taken : ClaimTry::Refused;
+    // Gone between the two (let go a moment ago), or a share that refuses for a moment:
+    // smbnetfs answers EIO while the folder it is asked to make is being removed.
+    *standing = {};
+    errno = error;
+    return error == EEXIST || error == EPERM || error == EBUSY || error == EIO ? ClaimTry::Taken
+                                                                               : ClaimTry::Failed;
+}
+
+// "\040" for a space and the like, as the mount table writes a mount point.
+QByteArray unescapedMountPath(const QByteArray &field)
+{
+    QByteArray path;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field.at(i) == '\\' && i + 3 < field.size()) {
+            bool ok = false;
+            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok) {
+                path += char(code);
+                i += 3;
+                continue;
+            }
+        }
+        path += field.at(i);
+    }
+    return path;
+}
+
+// The type of the file system mounted where the folder (a path with no links) is, as the
+// process's mount table names it ("fuse.sshfs", "fuse.smbnetfs"); empty when not found.
+QByteArray mountTypeAt(const QByteArray &folder)
+{
+    QFile table(u"/proc/self/mountinfo"_s);
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray type;
+    qsizetype longest = -1;
+    // id parent device root mount-point options [optional fields...] - type source options
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const qsizetype dash = fields.indexOf("-", 6);
+        if (fields.size() < 5 || dash < 0 || dash + 1 >= fields.size())
+            continue;
+        const QByteArray point = unescapedMountPath(fields.at(4));
+        const bool holds = point == "/" || folder == point || folder.startsWith(point + '/');
+        // A later line mounted over an earlier one at the same place.
+        if (holds && point.size() >= longest) {
+            longest = point.size();
+            type = fields.at(dash + 1);
+        }
+    }
+    return type;
 }
 
 } // namespace
@@ -205,53 +319,115 @@ QString DataFileLock::lockPath(const QString &dataFilePath)
     return dataFilePath + u".lock"_s;
 }
 
-DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait)
+QString DataFileLock::claimPath(const QString &dataFilePath)
+{
+    return dataFilePath + u".claim"_s;
+}
+
+bool DataFileLock::createIsExclusiveIn(const QString &folder)
+{
+    constexpr unsigned long fuseMagic = 0x65735546UL;
+    struct statfs info {};
+    // A folder that cannot be looked at takes no lock either way.
+    if (::statfs(QFile::encodeName(folder).constData(), &info) != 0 ||
+        static_cast<unsigned long>(info.f_type) != fuseMagic)
+        return true;
+    // sshfs makes a file only when it is not there: the SFTP server opens it exclusively.
+    return mountTypeAt(QFile::encodeName(QFileInfo(folder).canonicalFilePath())) == "fuse.sshfs";
+}
+
+DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait, Claim claim)
     : m_path(lockPath(dataFilePath))
 {
+    if (claim == Claim::Always || !createIsExclusiveIn(QFileInfo(dataFilePath).absolutePath()))
+        m_claimPath = claimPath(dataFilePath);
+    const bool claimsInUse = !m_claimPath.isEmpty();
     const QByteArray native = QFile::encodeName(m_path);
+    const QByteArray claimNative = QFile::encodeName(m_claimPath);
     const LockHolder self = LockHolder::self();
     m_text = self.text();
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::chrono::milliseconds pause{20};
     bool triedAtOnce = false;
+    const auto giveUp = [this](DataStatus why) {
+        if (std::exchange(m_claimed, false))
+            removeEmptyFolderInFolder(m_claimPath);
+        m_failure = why;
+    };
     for (;;) {
-        const Creation creation = createExclusively(native, m_text);
-        int error = errno;
-        // Some shares make an exclusive create win on two machines at once; the one whose
-        // text the file does not hold lost.
-        if (creation == Creation::Created && stillOurs())
-            return;
-        if (creation == Creation::Created) {
-            error = EEXIST;
-        } else if (creation == Creation::NotWritten) {
-            m_failure = DataStatus::Failed;
-            return;
+        if (claimsInUse) {
+            struct stat standing {};
+            switch (makeClaim(claimNative, &standing)) {
+            case ClaimTry::Made:
+                m_claimed = true;
+                break;
+            case ClaimTry::Refused:
+                giveUp(DataStatus::Refused);
+                return;
+            case ClaimTry::Failed:
+                giveUp(DataStatus::Failed);
+                return;
+            case ClaimTry::Taken: {
+                // Held; or left by a copy that died, with its lock file or without.
+                const FoundLock found = lookAt(native);
+                if (found.exists && !found.regular) {
+                    giveUp(DataStatus::Refused);
+                    return;
+                }
+                const LockJudge judge{self, QDateTime::currentDateTimeUtc(), staleAfter};
+                if (found.exists && judge.isStale(found.words, found.modified) &&
+                    takeOver(native, found, judge, claimNative, true))
+                    continue;
+                if (!found.exists && standing.st_ino != 0 &&
+                    takeOverClaim(claimNative, standing, native, judge))
+                    continue;
+                break;
+            }
+            }
         }
-        const FoundLock found = lookAt(native);
-        if (found.exists && !found.regular) {
-            m_failure = DataStatus::Refused;
-            return;
-        }
-        // sshfs shows a lock that another machine removed for about 20 s, and its exclusive
-        // create fails for as long; the open that found the file gone made it forget it, so
-        // the lock is tried again at once (never twice in a row, so a share that keeps
-        // showing it is not asked without a pause).
-        if (found.vanished && !triedAtOnce) {
-            triedAtOnce = true;
-            continue;
-        }
-        triedAtOnce = false;
-        if (!found.exists && error != EEXIST && error != EPERM && error != EBUSY) {
-            // The folder cannot take the lock: no right to write, a read-only or full disk.
-            m_failure = DataStatus::Failed;
-            return;
-        }
-        // Held, or gone between the attempt and the look, or a share still shows a lock that
-        // was released a moment ago.
-        if (found.exists) {
-            const LockJudge judge{self, QDateTime::currentDateTimeUtc(), staleAfter};
-            if (judge.isStale(found.words, found.modified) && takeOver(native, found, judge))
+        if (!claimsInUse || m_claimed) {
+            const Creation creation = createExclusively(native, m_text);
+            int error = errno;
+            // Some shares make an exclusive create win on two machines at once; the one whose
+            // text the file does not hold lost.
+            if (creation == Creation::Created && stillOurs())
+                return;
+            if (creation == Creation::Created) {
+                error = EEXIST;
+            } else if (creation == Creation::NotWritten) {
+                giveUp(DataStatus::Failed);
+                return;
+            }
+            // A lock file without a claim: a copy that makes none, or one that died.
+            if (std::exchange(m_claimed, false))
+                removeEmptyFolderInFolder(m_claimPath);
+            const FoundLock found = lookAt(native);
+            if (found.exists && !found.regular) {
+                m_failure = DataStatus::Refused;
+                return;
+            }
+            // sshfs shows a lock that another machine removed for about 20 s, and its
+            // exclusive create fails for as long; the open that found the file gone made it
+            // forget it, so the lock is tried again at once (never twice in a row, so a share
+            // that keeps showing it is not asked without a pause).
+            if (found.vanished && !triedAtOnce) {
+                triedAtOnce = true;
                 continue;
+            }
+            triedAtOnce = false;
+            if (!found.exists && error != EEXIST && error != EPERM && error != EBUSY) {
+                // The folder cannot take the lock: no right to write, a read-only or full disk.
+                m_failure = DataStatus::Failed;
+                return;
+            }
+            // Held, or gone between the attempt and the look, or a share still shows a lock
+            // that was released a moment ago.
+            if (found.exists) {
+                const LockJudge judge{self, QDateTime::currentDateTimeUtc(), staleAfter};
+                if (judge.isStale(found.words, found.modified) &&
+                    takeOver(native, found, judge, QByteArray(), claimsInUse))
+                    continue;
+            }
         }
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
@@ -290,9 +466,12 @@ DataFileLock::~DataFileLock()
     if (!held())
         return;
     // Only the program's own lock is removed: after a save that took longer than staleAfter,
-    // another copy may have taken the lock over.
+    // another copy may have taken the lock over, and its claim with it.
     const QByteArray native = QFile::encodeName(m_path);
     const FoundLock found = lookAt(native);
-    if (found.regular && found.text == m_text)
+    if (found.regular && found.text == m_text) {
         removeFileInFolder(m_path);
+        if (m_claimed)
+            removeEmptyFolderInFolder(m_claimPath);
+    }
 }

@@ -58,8 +58,20 @@ struct LockJudge {
 // copy that died is taken over (see LockJudge). Shares report a lock that someone holds in
 // different words (EEXIST, EPERM, EBUSY); each of them means busy. The lock file is read only
 // up to a small size, whatever stands there.
+//
+// Some share clients do not make an exclusive create exclusive (smbnetfs makes the file
+// whether or not it is there: two machines both made the lock in 99 of 100 races), while they
+// do make a folder only once. On such a file system the lock is claimed first by making an
+// empty folder beside it ("k5siyou.dat.claim"), held as long as the lock file and removed after
+// it; a copy that cannot make the folder waits, as for a lock file. A claim left without its
+// lock file by a copy that died is stale after LockJudge::emptyStaleAfter.
 class DataFileLock {
 public:
+    enum class Claim {
+        WhereCreateIsNotExclusive, // any FUSE file system but sshfs, and unknown ones
+        Always,
+    };
+
     // Longer than any save takes on a slow share, and longer than the clocks of the machines
     // of one school usually differ (the age of a lock is measured against this machine's clock).
     static constexpr std::chrono::minutes staleAfter{3};
@@ -68,9 +80,13 @@ public:
     // More than any lock file of a copy of the program holds.
     static constexpr qsizetype maxLockFileSize = 1024;
 
-    DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait);
-    // Where the lock of the data file at dataFilePath stands.
+    DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait,
+                 Claim claim = Claim::WhereCreateIsNotExclusive);
+    // Where the lock of the data file at dataFilePath stands, and its claim.
     static QString lockPath(const QString &dataFilePath);
+    static QString claimPath(const QString &dataFilePath);
+    // Whether an exclusive create in the folder is made only once, from whichever machine.
+    static bool createIsExclusiveIn(const QString &folder);
     ~DataFileLock();
     DataFileLock(const DataFileLock &) = delete;
     DataFileLock &operator=(const DataFileLock &) = delete;
@@ -90,6 +106,8 @@ public:
 
 private:
     QString m_path;
+    QString m_claimPath; // empty where no claim is made
+    bool m_claimed = false;
     QByteArray m_text;
     std::optional<DataStatus> m_failure;
 };

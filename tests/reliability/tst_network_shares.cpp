@@ -21,8 +21,11 @@
 #include <QSet>
 #include <QTest>
 
+#include <array>
+#include <barrier>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -65,11 +68,14 @@ QString contentOf(int id, int round)
     return u"よむ,%1-%2"_s.arg(id).arg(round);
 }
 
-// Locks and temporary files left in the folder.
+// Locks, their claims and guards, and temporary files left in the folder.
 QStringList leftovers(const QString &folder)
 {
-    static const QRegularExpression stray(u"\\.lock$|^\\.manapon-tmp-|\\.dat\\.[A-Za-z]{6}$"_s);
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(stray);
+    static const QRegularExpression stray(
+        u"\\.lock$|\\.claim$|\\.rmlock$|^\\.manapon-tmp-|\\.dat\\.[A-Za-z]{6}$"_s);
+    return QDir(folder)
+        .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+        .filter(stray);
 }
 
 // The locks in folder that hold up a save: one a killed copy left is taken over by the next
@@ -203,6 +209,7 @@ private slots:
     void killedCopiesLoseNothingSaved();
     void mountTakenAwayKeepsTheRuns();
     void lockReleasedOnOneMountIsFreeOnTheOther();
+    void locksRacedForOnTwoMountsAreHeldOnce();
 };
 
 void TestNetworkShares::initTestCase()
@@ -211,15 +218,16 @@ void TestNetworkShares::initTestCase()
         QSKIP("only root can start the servers and mount their shares: run the tests as root");
 }
 
-// smbnetfs lets two mounts both win the exclusive create of a lock, and the program's check
-// before it writes leaves a moment in which a record can still be lost (the README says so):
-// the suite would fail now and then for what is known. Its rows run where MANAPON_TEST_SMB is
-// set; the figures of such runs are in the README.
+// smbnetfs refuses to open a file through one mount now and then, for seconds at a time
+// ("no permission"), and a copy reading without the lock is then told it cannot read the file;
+// the watchers count such reads, so the suite would fail now and then for what is known. Its
+// rows run where MANAPON_TEST_SMB is set; the figures of such runs are in the README.
 void TestNetworkShares::init()
 {
     QFETCH_GLOBAL(QString, kind);
     if (kind == u"smb" && qEnvironmentVariableIsEmpty("MANAPON_TEST_SMB"))
-        QSKIP("smbnetfs can lose a record now and then (set MANAPON_TEST_SMB=1 to run it)");
+        QSKIP("smbnetfs refuses reads through a mount now and then (set MANAPON_TEST_SMB=1 to "
+              "run it)");
 }
 
 // Every scenario runs on each kind of share.
@@ -478,6 +486,46 @@ void TestNetworkShares::lockReleasedOnOneMountIsFreeOnTheOther()
     QCOMPARE(leftovers(scene.share->servedFolder()), QStringList());
     qInfo("%s: a lock released on one mount taken on the other within %lld ms (the longest of %d)",
           qPrintable(kind), longest, rounds);
+}
+
+void TestNetworkShares::locksRacedForOnTwoMountsAreHeldOnce()
+{
+    // smbnetfs makes a file whether or not it is there, so that both mounts "won" the exclusive
+    // create of a lock in nearly every race; there the lock is claimed by making a folder.
+    QFETCH_GLOBAL(QString, kind);
+    constexpr int rounds = 40;
+    const Scene scene(kind);
+    QVERIFY2(scene.failure().isEmpty(), qPrintable(scene.failure()));
+    QCOMPARE(DataFileLock::createIsExclusiveIn(scene.mounts.at(0)), kind == u"sftp");
+    int bothHeld = 0;
+    int held = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // A name of its own each round: no mount has seen it before.
+        const QString name = u"race%1.dat"_s.arg(round);
+        std::barrier start(2);
+        std::barrier tried(2);
+        std::array<bool, 2> holds{};
+        const auto race = [&](int side) {
+            start.arrive_and_wait();
+            const DataFileLock lock(QDir(scene.mounts.at(side)).filePath(name),
+                                    std::chrono::milliseconds(0));
+            holds.at(size_t(side)) = lock.held();
+            // Both have tried before either lets go.
+            tried.arrive_and_wait();
+        };
+        std::thread first(race, 0);
+        std::thread second(race, 1);
+        first.join();
+        second.join();
+        bothHeld += holds[0] && holds[1];
+        held += holds[0] || holds[1];
+    }
+    QCOMPARE(bothHeld, 0);
+    // The races were run: most rounds had a winner.
+    QVERIFY2(held >= rounds / 2, qPrintable(u"%1 of %2 rounds held"_s.arg(held).arg(rounds)));
+    QCOMPARE(leftovers(scene.share->servedFolder()), QStringList());
+    qInfo("%s: %d races for the lock over two mounts, %d won by one copy, none by both",
+          qPrintable(kind), rounds, held);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkShares)

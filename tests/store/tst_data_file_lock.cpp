@@ -13,6 +13,7 @@
 
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,13 @@ void writeLock(const QString &path, const QByteArray &text, const QDateTime &mod
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
+void setModified(const QString &path, const QDateTime &modified)
+{
+    const timespec when{time_t(modified.toSecsSinceEpoch()), 0};
+    const timespec times[2] = {when, when};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -66,6 +74,8 @@ private slots:
     void aSecondHolderIsNeverWrittenOver();
     void ownWordsShownLateAreStillOurs_data();
     void ownWordsShownLateAreStillOurs();
+    void claimedLocks_data();
+    void claimedLocks();
 };
 
 void TestDataFileLock::lockHoldsTheLinesEveryQtLockHas()
@@ -311,6 +321,81 @@ void TestDataFileLock::ownWordsShownLateAreStillOurs()
     const bool still = lock.stillOurs();
     share.join();
     QCOMPARE(still, ours);
+}
+
+void TestDataFileLock::claimedLocks_data()
+{
+    // Where an exclusive create is not exclusive, the lock is claimed by a folder beside it
+    // first; what stands there when a copy comes.
+    QTest::addColumn<QByteArray>("lockText"); // empty: no lock file
+    QTest::addColumn<QString>("claim");       // "folder", "file" or nothing
+    QTest::addColumn<int>("secondsOld");      // of the claim
+    QTest::addColumn<DataStatus>("outcome");  // Saved: held
+
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const auto lock = [&](qint64 pid) {
+        return QByteArray::number(pid) + "\nmanapon\n" + host + '\n' + QSysInfo::machineUniqueId() +
+               '\n' + QSysInfo::bootUniqueId() + '\n';
+    };
+    const QByteArray live = lock(QCoreApplication::applicationPid());
+    const QByteArray dead = lock(endedProcess());
+    QTest::newRow("nothing") << QByteArray() << QString() << 0 << DataStatus::Saved;
+    QTest::newRow("held by a running copy") << live << u"folder"_s << 0 << DataStatus::Busy;
+    QTest::newRow("left by a copy that ended") << dead << u"folder"_s << 0 << DataStatus::Saved;
+    // Killed between making the claim and writing the lock, or between letting them go.
+    QTest::newRow("a claim alone, a moment old")
+        << QByteArray() << u"folder"_s << 5 << DataStatus::Busy;
+    QTest::newRow("a claim alone, a minute old")
+        << QByteArray() << u"folder"_s << 60 << DataStatus::Saved;
+    // A copy that makes no claims.
+    QTest::newRow("a lock alone, of a running copy") << live << QString() << 0 << DataStatus::Busy;
+    QTest::newRow("a lock alone, of a copy that ended")
+        << dead << QString() << 0 << DataStatus::Saved;
+    QTest::newRow("a file at the claim's place")
+        << QByteArray() << u"file"_s << 60 << DataStatus::Refused;
+}
+
+void TestDataFileLock::claimedLocks()
+{
+    QFETCH(QByteArray, lockText);
+    QFETCH(QString, claim);
+    QFETCH(int, secondsOld);
+    QFETCH(DataStatus, outcome);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"kanji25.dat"_s);
+    const QString lockPath = DataFileLock::lockPath(data);
+    const QString claimPath = DataFileLock::claimPath(data);
+    QCOMPARE(claimPath, dir.filePath(u"kanji25.dat.claim"_s));
+    if (!lockText.isEmpty())
+        writeLock(lockPath, lockText, QDateTime::currentDateTimeUtc());
+    if (claim == u"folder")
+        QVERIFY(QDir().mkdir(claimPath));
+    else if (claim == u"file")
+        writeLock(claimPath, "planted", QDateTime::currentDateTimeUtc());
+    if (!claim.isEmpty())
+        setModified(claimPath, QDateTime::currentDateTimeUtc().addSecs(-secondsOld));
+
+    {
+        const DataFileLock lock(data, milliseconds(100), DataFileLock::Claim::Always);
+        QCOMPARE(lock.failure(), outcome);
+        if (lock.held()) {
+            // The claim and the lock stand while it is held.
+            QVERIFY(QFileInfo(claimPath).isDir());
+            QVERIFY(readAll(lockPath).startsWith(
+                QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        }
+    }
+    if (outcome == DataStatus::Saved) {
+        // Let go: the lock file first, then the claim.
+        QVERIFY(!QFileInfo::exists(lockPath));
+        QVERIFY(!QFileInfo::exists(claimPath));
+    } else {
+        // Whatever another copy holds, or was planted, is left as it was.
+        QCOMPARE(readAll(lockPath), lockText);
+        QCOMPARE(QFileInfo(claimPath).isDir(), claim == u"folder");
+        QCOMPARE(QFileInfo(claimPath).isFile(), claim == u"file");
+    }
+    QVERIFY(!QFileInfo::exists(lockPath + u".rmlock"_s));
 }
 
 QTEST_GUILESS_MAIN(TestDataFileLock)
