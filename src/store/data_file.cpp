@@ -98,7 +98,11 @@ DataFileRead readSettled(const QString &path, const DataFileReadOnce &readOnce)
     DataFileRead file = readOnce(path);
     if (!mayBeReplacing(file.state))
         return file;
-    const auto deadline = std::chrono::steady_clock::now() + replacedFileRereadTime;
+    // A share may also refuse the open for a while with no save under way (smbnetfs says "no
+    // permission" through one mount for a moment).
+    const bool refusedByShare = file.state == DataStatus::Unreadable && file.onShare;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          (refusedByShare ? refusedOpenRereadTime : replacedFileRereadTime);
     std::chrono::milliseconds pause{10};
     // A read is believed only between two looks that show no save: a save that had begun
     // before the first look would still hold its lock at the second.
@@ -106,9 +110,9 @@ DataFileRead readSettled(const QString &path, const DataFileReadOnce &readOnce)
     for (;;) {
         const bool quiet = !saveUnderWay(path);
         const auto now = std::chrono::steady_clock::now();
-        if ((quiet && quietBefore) || now >= deadline)
+        if ((quiet && quietBefore && !refusedByShare) || now >= deadline)
             return file;
-        if (!quiet) {
+        if (!quiet || refusedByShare) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
             QThread::msleep(ulong(std::min(pause, left).count()));
             pause = std::min(pause * 2, std::chrono::milliseconds(100));
@@ -177,7 +181,7 @@ DataFileRead readDataFileUnderLock(const QString &path)
     case Standing::Other:
         return {DataStatus::Refused, std::nullopt, {}};
     case Standing::Unknown:
-        return {DataStatus::Unreadable, std::nullopt, {}};
+        return {DataStatus::Unreadable, std::nullopt, {}, !folderOnLocalDisk(path)};
     case Standing::RegularFile:
         break;
     }
@@ -187,16 +191,19 @@ DataFileRead readDataFileUnderLock(const QString &path)
     // swapped for a link or a pipe since it was looked at, the open or the check after it
     // refuses it.
     const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {errno == ENOENT  ? DataStatus::Missing
-                : errno == ELOOP ? DataStatus::Refused
-                                 : DataStatus::Unreadable,
-                std::nullopt,
-                {}};
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {DataStatus::Missing, std::nullopt, {}};
+        if (error == ELOOP)
+            return {DataStatus::Refused, std::nullopt, {}};
+        return {DataStatus::Unreadable, std::nullopt, {}, !folderOnLocalDisk(path)};
+    }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const bool onShare = !onLocalDisk(fd);
         ::close(fd);
-        return {DataStatus::Unreadable, std::nullopt, {}};
+        return {DataStatus::Unreadable, std::nullopt, {}, onShare};
     }
     // Another copy of the program may have put a new file in the old one's place since it was
     // looked at; that is the file to read. Only what is no regular file is refused.
@@ -207,7 +214,7 @@ DataFileRead readDataFileUnderLock(const QString &path)
         return {DataStatus::Damaged, std::nullopt, {}};
     QByteArray data = file.read(ItemReader::maxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return {DataStatus::Unreadable, std::nullopt, {}};
+        return {DataStatus::Unreadable, std::nullopt, {}, !onLocalDisk(fd)};
     if (data.size() > ItemReader::maxFileSize)
         return {DataStatus::Damaged, std::nullopt, {}};
     return {DataStatus::Read, ItemReader(data), data, !onLocalDisk(fd)};
@@ -250,7 +257,7 @@ DataStatus changeDataFile(const QString &path, std::chrono::milliseconds lockWai
         // A share refuses an open for a moment (smbnetfs says "no permission" while another
         // machine's handle on the file is being closed); a local disk's refusal lasts.
         if (file.state == DataStatus::Unreadable) {
-            if (!readAgain || folderOnLocalDisk(path))
+            if (!readAgain || !file.onShare)
                 return file.state;
             waitAMoment();
             continue;

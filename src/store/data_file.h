@@ -24,7 +24,8 @@ struct DataFileRead {
     DataStatus state = DataStatus::Missing;
     std::optional<ItemReader> reader; // only when state is Read
     QByteArray bytes;                 // what was read, when state is Read
-    // Read from anything but a local disk's file system: a share may serve a size it had cached.
+    // Read from anything but a local disk's file system: a share may serve a size it had cached,
+    // or refuse an open for a moment (for a file that could not be opened, where it stands).
     bool onShare = false;
 };
 
@@ -45,8 +46,11 @@ struct DataFileRead {
 using DataFileCheck = std::function<DataStatus(ItemReader &reader)>;
 DataFileRead readDataFile(const QString &path, const DataFileCheck &whole = {});
 
-// How long at most such a file is read again before it is told as it is.
+// How long at most such a file is read again before it is told as it is; a file on a share
+// that cannot be opened is read again for longer, lock or no lock (smbnetfs refuses an open
+// through one mount now and then, as if permission were missing).
 inline constexpr std::chrono::milliseconds replacedFileRereadTime{500};
+inline constexpr std::chrono::milliseconds refusedOpenRereadTime{2000};
 // How long at most a file that reads cut is read again; one that reads the same for
 // sameCutTime is cut on the server too and is told at once.
 inline constexpr std::chrono::milliseconds cutFileRereadTime{400};

@@ -102,6 +102,8 @@ private slots:
     void whatStaysSoIsTold();
     void aFileReadCutIsReadAgain_data();
     void aFileReadCutIsReadAgain();
+    void anOpenAShareRefusesIsTriedAgain_data();
+    void anOpenAShareRefusesIsTriedAgain();
 };
 
 void TestDataFile::aFileBeingReplacedIsNeverToldMissing_data()
@@ -250,6 +252,42 @@ void TestDataFile::aFileReadCutIsReadAgain()
         QCOMPARE(next, reads.size());
     if (!onShare)
         QCOMPARE(next, qsizetype(1));
+}
+
+void TestDataFile::anOpenAShareRefusesIsTriedAgain_data()
+{
+    QTest::addColumn<bool>("onShare");
+    QTest::addColumn<int>("refusals"); // before the file opens; -1: it never does
+    QTest::addColumn<DataStatus>("state");
+    QTest::newRow("a share, for a moment") << true << 3 << DataStatus::Read;
+    QTest::newRow("a share, for good") << true << -1 << DataStatus::Unreadable;
+    // A local disk's refusal lasts, and no lock stands beside the file.
+    QTest::newRow("a local disk") << false << 3 << DataStatus::Unreadable;
+}
+
+// With no save under way, a share may still refuse to open a file for a moment (smbnetfs
+// through one mount): the open is tried again, and what stays refused is told.
+void TestDataFile::anOpenAShareRefusesIsTriedAgain()
+{
+    QFETCH(bool, onShare);
+    QFETCH(int, refusals);
+    QFETCH(DataStatus, state);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"k5siyou.dat"_s);
+    int opens = 0;
+    const DataFileRead file = readDataFile(path, learnersRead, [&](const QString &) {
+        if (opens++ < refusals || refusals < 0)
+            return DataFileRead{DataStatus::Unreadable, std::nullopt, {}, onShare};
+        return DataFileRead{DataStatus::Read, ItemReader(wholeList), wholeList, onShare};
+    });
+    QCOMPARE(file.state, state);
+    if (state == DataStatus::Read)
+        QCOMPARE(file.bytes, wholeList);
+    // A local disk's file is told after the two quick looks any unopenable file gets.
+    if (!onShare)
+        QVERIFY2(opens <= 2, qPrintable(QString::number(opens)));
+    else if (refusals < 0)
+        QVERIFY2(opens > 3, qPrintable(QString::number(opens)));
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)
