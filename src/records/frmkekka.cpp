@@ -76,17 +76,11 @@ void Frmkekka::readRecords()
     // Over a slow share or from a class server the records take a while: the table shows at
     // once, and fills in when they are read.
     m_busy->setBusy(true, readingNotice);
-    m_context.work.run<ResultsTable>(
-        this,
-        [&store = m_context.store, who = learnerChoice(m_context.state)] {
-            return store.readResults(who);
-        },
-        [this](ResultsTable records) {
-            m_book.load(records);
-            m_busy->setBusy(false);
-            if (m_shown)
-                m_book.tableShown();
-        });
+    m_book.read([this] {
+        m_busy->setBusy(false);
+        if (m_shown)
+            m_book.tableShown();
+    });
 }
 
 Frmkekka::Frmkekka(AppContext &context, ResultsBook &book, ConversationRelay &bookConversation,

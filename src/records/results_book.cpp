@@ -38,6 +38,16 @@ void ResultsBook::load()
     load(m_store.readResults(learnerChoice(m_state)));
 }
 
+void ResultsBook::read(const std::function<void()> &done)
+{
+    m_work.run<ResultsTable>(
+        this, [&store = m_store, who = learnerChoice(m_state)] { return store.readResults(who); },
+        [this, done](ResultsTable records) {
+            load(records);
+            done();
+        });
+}
+
 void ResultsBook::load(const ResultsTable &records)
 {
     m_who = learnerChoice(m_state);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class BackgroundWork;
@@ -45,6 +46,8 @@ public:
     // Reads the records of the learner choice; the name box and the grade buttons take the
     // newest record's name and grade, and a chosen learner's name stands in the name box.
     void load();
+    // The same, with the records read as work (see BackgroundWork); done follows the load.
+    void read(const std::function<void()> &done);
     // The same, with the records read already (by work away from the windows).
     void load(const ResultsTable &records);
 
