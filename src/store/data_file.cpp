@@ -1,11 +1,11 @@
 #include "data_file.h"
 
+#include "file_systems.h"
 #include "folder_file.h"
 #include "item_writer.h"
 #include "sjis.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -34,43 +33,6 @@ Standing standingAt(const QByteArray &nativePath, struct stat *info = nullptr)
     if (::lstat(nativePath.constData(), &s) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Standing::Nothing : Standing::Unknown;
     return S_ISREG(s.st_mode) ? Standing::RegularFile : Standing::Other;
-}
-
-// Whether a file system of this type is a local disk's. Anything else (FUSE, SMB, NFS or a
-// file system not known here) may be a share.
-bool localDiskType(const struct statfs &info)
-{
-    switch (static_cast<unsigned long>(info.f_type)) {
-    case 0xEF53UL:     // ext2, ext3, ext4
-    case 0x58465342UL: // xfs
-    case 0x9123683EUL: // btrfs
-    case 0xF2F52010UL: // f2fs
-    case 0x2FC12FC1UL: // zfs
-    case 0x01021994UL: // tmpfs
-    case 0x858458F6UL: // ramfs
-    case 0x794C7630UL: // overlayfs
-    case 0x4D44UL:     // vfat
-    case 0x2011BAB0UL: // exfat
-    case 0x7366746EUL: // ntfs3
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether the file open at fd is on a local disk.
-bool onLocalDisk(int fd)
-{
-    struct statfs info {};
-    return ::fstatfs(fd, &info) == 0 && localDiskType(info);
-}
-
-// Whether the file at path, open or not, is on a local disk.
-bool folderOnLocalDisk(const QString &path)
-{
-    struct statfs info {};
-    return ::statfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &info) == 0 &&
-           localDiskType(info);
 }
 
 // How often a change is made again on a file another copy changed under the same lock.
@@ -181,7 +143,7 @@ DataFileRead readDataFileUnderLock(const QString &path)
     case Standing::Other:
         return {DataStatus::Refused, std::nullopt, {}};
     case Standing::Unknown:
-        return {DataStatus::Unreadable, std::nullopt, {}, !folderOnLocalDisk(path)};
+        return {DataStatus::Unreadable, std::nullopt, {}, !pathOnLocalDisk(path)};
     case Standing::RegularFile:
         break;
     }
@@ -197,11 +159,11 @@ DataFileRead readDataFileUnderLock(const QString &path)
             return {DataStatus::Missing, std::nullopt, {}};
         if (error == ELOOP)
             return {DataStatus::Refused, std::nullopt, {}};
-        return {DataStatus::Unreadable, std::nullopt, {}, !folderOnLocalDisk(path)};
+        return {DataStatus::Unreadable, std::nullopt, {}, !pathOnLocalDisk(path)};
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        const bool onShare = !onLocalDisk(fd);
+        const bool onShare = !fileOnLocalDisk(fd);
         ::close(fd);
         return {DataStatus::Unreadable, std::nullopt, {}, onShare};
     }
@@ -214,10 +176,10 @@ DataFileRead readDataFileUnderLock(const QString &path)
         return {DataStatus::Damaged, std::nullopt, {}};
     QByteArray data = file.read(ItemReader::maxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return {DataStatus::Unreadable, std::nullopt, {}, !onLocalDisk(fd)};
+        return {DataStatus::Unreadable, std::nullopt, {}, !fileOnLocalDisk(fd)};
     if (data.size() > ItemReader::maxFileSize)
         return {DataStatus::Damaged, std::nullopt, {}};
-    return {DataStatus::Read, ItemReader(data), data, !onLocalDisk(fd)};
+    return {DataStatus::Read, ItemReader(data), data, !fileOnLocalDisk(fd)};
 }
 
 DataStatus saveDataFile(const QString &path, const QString &text, const QString &folderMark)

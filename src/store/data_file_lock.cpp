@@ -1,5 +1,6 @@
 #include "data_file_lock.h"
 
+#include "file_systems.h"
 #include "folder_file.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -215,51 +215,6 @@ ClaimTry makeClaim(const QByteArray &claim, struct stat *standing)
                                                                                : ClaimTry::Failed;
 }
 
-// "\040" for a space and the like, as the mount table writes a mount point.
-QByteArray unescapedMountPath(const QByteArray &field)
-{
-    QByteArray path;
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field.at(i) == '\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok) {
-                path += char(code);
-                i += 3;
-                continue;
-            }
-        }
-        path += field.at(i);
-    }
-    return path;
-}
-
-// The type of the file system mounted where the folder (a path with no links) is, as the
-// process's mount table names it ("fuse.sshfs", "fuse.smbnetfs"); empty when not found.
-QByteArray mountTypeAt(const QByteArray &folder)
-{
-    QFile table(u"/proc/self/mountinfo"_s);
-    if (!table.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray type;
-    qsizetype longest = -1;
-    // id parent device root mount-point options [optional fields...] - type source options
-    for (const QByteArray &line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype dash = fields.indexOf("-", 6);
-        if (fields.size() < 5 || dash < 0 || dash + 1 >= fields.size())
-            continue;
-        const QByteArray point = unescapedMountPath(fields.at(4));
-        const bool holds = point == "/" || folder == point || folder.startsWith(point + '/');
-        // A later line mounted over an earlier one at the same place.
-        if (holds && point.size() >= longest) {
-            longest = point.size();
-            type = fields.at(dash + 1);
-        }
-    }
-    return type;
-}
-
 } // namespace
 
 LockHolder LockHolder::self()
@@ -322,18 +277,6 @@ QString DataFileLock::lockPath(const QString &dataFilePath)
 QString DataFileLock::claimPath(const QString &dataFilePath)
 {
     return dataFilePath + u".claim"_s;
-}
-
-bool DataFileLock::createIsExclusiveIn(const QString &folder)
-{
-    constexpr unsigned long fuseMagic = 0x65735546UL;
-    struct statfs info {};
-    // A folder that cannot be looked at takes no lock either way.
-    if (::statfs(QFile::encodeName(folder).constData(), &info) != 0 ||
-        static_cast<unsigned long>(info.f_type) != fuseMagic)
-        return true;
-    // sshfs makes a file only when it is not there: the SFTP server opens it exclusively.
-    return mountTypeAt(QFile::encodeName(QFileInfo(folder).canonicalFilePath())) == "fuse.sshfs";
 }
 
 DataFileLock::DataFileLock(const QString &dataFilePath, std::chrono::milliseconds wait, Claim claim)

@@ -68,7 +68,7 @@ struct LockJudge {
 class DataFileLock {
 public:
     enum class Claim {
-        WhereCreateIsNotExclusive, // any FUSE file system but sshfs, and unknown ones
+        WhereCreateIsNotExclusive, // see createIsExclusiveIn (file_systems.h)
         Always,
     };
 
@@ -85,8 +85,6 @@ public:
     // Where the lock of the data file at dataFilePath stands, and its claim.
     static QString lockPath(const QString &dataFilePath);
     static QString claimPath(const QString &dataFilePath);
-    // Whether an exclusive create in the folder is made only once, from whichever machine.
-    static bool createIsExclusiveIn(const QString &folder);
     ~DataFileLock();
     DataFileLock(const DataFileLock &) = delete;
     DataFileLock &operator=(const DataFileLock &) = delete;

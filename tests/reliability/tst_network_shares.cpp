@@ -6,6 +6,7 @@
 // servers and mounts file systems.
 
 #include "data_file_lock.h"
+#include "file_systems.h"
 #include "learner_list.h"
 #include "learner_name.h"
 #include "network_share.h"
@@ -496,7 +497,7 @@ void TestNetworkShares::locksRacedForOnTwoMountsAreHeldOnce()
     constexpr int rounds = 40;
     const Scene scene(kind);
     QVERIFY2(scene.failure().isEmpty(), qPrintable(scene.failure()));
-    QCOMPARE(DataFileLock::createIsExclusiveIn(scene.mounts.at(0)), kind == u"sftp");
+    QCOMPARE(createIsExclusiveIn(scene.mounts.at(0)), kind == u"sftp");
     int bothHeld = 0;
     int held = 0;
     for (int round = 0; round < rounds; ++round) {
