@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,32 +124,37 @@ Creation createExclusively(const QByteArray &native, const QByteArray &text)
     return Creation::NotWritten;
 }
 
-// A guard beside a stale lock, made as a folder where the lock is claimed by a folder (an
-// exclusive create being no more exclusive for the guard than for the lock), else as a file.
-// A guard left by a copy that died is removed once it is old. True when this copy made it.
-bool makeGuard(const QByteArray &guard, bool asFolder, const LockJudge &judge)
+// Takes something stale away under the guard beside the lock ("….lock.rmlock"), so that of
+// two copies that find the same stale lock only one removes it; the other could otherwise
+// remove the new lock the first one has just made. The guard is a folder where the lock is
+// claimed by a folder (an exclusive create being no more exclusive for the guard than for the
+// lock), else a file; one left by a copy that died is removed once it is old. takeAway looks
+// again and removes; its answer (whether the stale thing is gone) is returned, false when
+// another copy holds the guard.
+bool underGuard(const QByteArray &lock, bool asFolder, const LockJudge &judge,
+                const std::function<bool()> &takeAway)
 {
-    if (asFolder ? ::mkdir(guard.constData(), 0777) == 0
-                 : createExclusively(guard, judge.self.text()) == Creation::Created)
-        return true;
-    struct stat info {};
-    if (::lstat(guard.constData(), &info) == 0 &&
-        modificationTime(info).msecsTo(judge.now) >
-            std::chrono::milliseconds(staleGuardAfter).count()) {
-        if (S_ISDIR(info.st_mode))
-            removeEmptyFolderInFolder(QFile::decodeName(guard));
-        else if (S_ISREG(info.st_mode))
-            removeFileInFolder(QFile::decodeName(guard));
+    const QByteArray guard = lock + ".rmlock";
+    const QString guardPath = QFile::decodeName(guard);
+    if (!(asFolder ? ::mkdir(guard.constData(), 0777) == 0
+                   : createExclusively(guard, judge.self.text()) == Creation::Created)) {
+        struct stat info {};
+        if (::lstat(guard.constData(), &info) == 0 &&
+            modificationTime(info).msecsTo(judge.now) >
+                std::chrono::milliseconds(staleGuardAfter).count()) {
+            if (S_ISDIR(info.st_mode))
+                removeEmptyFolderInFolder(guardPath);
+            else if (S_ISREG(info.st_mode))
+                removeFileInFolder(guardPath);
+        }
+        return false;
     }
-    return false;
-}
-
-void removeGuard(const QByteArray &guard, bool asFolder)
-{
+    const bool gone = takeAway();
     if (asFolder)
-        removeEmptyFolderInFolder(QFile::decodeName(guard));
+        removeEmptyFolderInFolder(guardPath);
     else
-        removeFileInFolder(QFile::decodeName(guard));
+        removeFileInFolder(guardPath);
+    return gone;
 }
 
 // Removes the stale lock that was found, unless another copy is doing the same or the lock
@@ -158,21 +164,18 @@ void removeGuard(const QByteArray &guard, bool asFolder)
 bool takeOver(const QByteArray &native, const FoundLock &found, const LockJudge &judge,
               const QByteArray &claim, bool claimsInUse)
 {
-    const QByteArray guard = native + ".rmlock";
-    if (!makeGuard(guard, claimsInUse, judge))
-        return false;
-    const FoundLock again = lookAt(native);
-    bool removed = false;
-    if (!again.exists) {
-        removed = true;
-    } else if (again.device == found.device && again.inode == found.inode &&
-               judge.isStale(again.words, again.modified)) {
-        removed = removeFileInFolder(QFile::decodeName(native));
+    return underGuard(native, claimsInUse, judge, [&] {
+        const FoundLock again = lookAt(native);
+        if (!again.exists)
+            return true;
+        if (again.device != found.device || again.inode != found.inode ||
+            !judge.isStale(again.words, again.modified))
+            return false;
+        const bool removed = removeFileInFolder(QFile::decodeName(native));
         if (removed && !claim.isEmpty())
             removeEmptyFolderInFolder(QFile::decodeName(claim));
-    }
-    removeGuard(guard, claimsInUse);
-    return removed;
+        return removed;
+    });
 }
 
 // Removes a claim that has stood without its lock file for longer than a live copy takes to
@@ -181,21 +184,15 @@ bool takeOver(const QByteArray &native, const FoundLock &found, const LockJudge 
 bool takeOverClaim(const QByteArray &claim, const struct stat &seen, const QByteArray &lock,
                    const LockJudge &judge)
 {
-    const QByteArray guard = lock + ".rmlock";
-    if (!makeGuard(guard, true, judge))
-        return false;
-    struct stat again {};
-    bool removed = false;
-    if (::lstat(claim.constData(), &again) != 0) {
-        removed = errno == ENOENT;
-    } else if (again.st_dev == seen.st_dev && again.st_ino == seen.st_ino &&
+    return underGuard(lock, true, judge, [&] {
+        struct stat again {};
+        if (::lstat(claim.constData(), &again) != 0)
+            return errno == ENOENT;
+        return again.st_dev == seen.st_dev && again.st_ino == seen.st_ino &&
                modificationTime(again).msecsTo(judge.now) >
                    std::chrono::milliseconds(LockJudge::emptyStaleAfter).count() &&
-               !lookAt(lock).exists) {
-        removed = removeEmptyFolderInFolder(QFile::decodeName(claim));
-    }
-    removeGuard(guard, true);
-    return removed;
+               !lookAt(lock).exists && removeEmptyFolderInFolder(QFile::decodeName(claim));
+    });
 }
 
 enum class ClaimTry { Made, Taken, Refused, Failed };
