@@ -200,6 +200,13 @@ DataStatus replaceFileInFolder(const QString &path, const QByteArray &bytes, Exi
     return DataStatus::Saved;
 }
 
+bool folderMarkStands(const QString &folder, const QString &mark)
+{
+    const Descriptor opened(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return opened.valid() && markStands(opened.get(), QFile::encodeName(mark));
+}
+
 bool removeFileInFolder(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);

@@ -42,6 +42,11 @@ inline constexpr std::chrono::milliseconds replacedMarkWait{500};
 DataStatus replaceFileInFolder(const QString &path, const QByteArray &bytes, ExistingFile existing,
                                const QString &folderMark = QString());
 
+// Whether the folder holds a regular file named mark (not a link); while the mark's own lock
+// stands beside it (another copy replacing it), a missing mark is looked for again for up to
+// replacedMarkWait. False when the folder cannot be opened.
+bool folderMarkStands(const QString &folder, const QString &mark);
+
 // Removes the file at path, trying again while a share refuses it for a moment. True when the
 // file is gone (or was never there).
 bool removeFileInFolder(const QString &path);

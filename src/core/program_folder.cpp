@@ -4,7 +4,6 @@
 #include "folder_file.h"
 #include "learner_name.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +11,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QThread>
 
 #include <algorithm>
 
@@ -34,21 +32,9 @@ bool ProgramFolder::connected() const
 {
     if (m_presence == Presence::MadeHere)
         return true;
-    const auto marked = [this] {
-        const QFileInfo settings(filePath(settingsFileName));
-        return settings.isFile() && !settings.isSymLink();
-    };
-    if (marked())
-        return true;
-    // Another copy replacing the settings file under its lock: on a share the file is out of
-    // sight for a moment while the new one takes its name.
-    const QDeadlineTimer deadline(replacedMarkWait);
-    while (QFileInfo::exists(filePath(settingsFileName + u".lock"_s)) && !deadline.hasExpired()) {
-        QThread::msleep(20);
-        if (marked())
-            return true;
-    }
-    return marked();
+    // On a share another copy replacing the settings file under its lock hides it for a
+    // moment while the new one takes its name.
+    return folderMarkStands(m_path, settingsFileName);
 }
 
 QString ProgramFolder::connectionMark() const
